@@ -1,0 +1,142 @@
+#include "Game.h"
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <unistd.h>
+
+#include "Options.h"
+#include "engine/app/HeadlessShell.h"
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/device/Application.h"
+#include "engine/prefs/PrefStore.h"
+#include "scenes/SceneList.h"
+
+namespace tiderunner {
+
+using namespace engine;
+
+namespace {
+
+// Headless runs without their own limit stop after this much game time.
+constexpr double kDefaultHeadlessSeconds = 10.0;
+
+std::string FindAssets() {
+    if (const char* env = std::getenv("TIDERUNNER_ASSETS"); env && *env) return env;
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n > 0) {
+        buf[n] = 0;
+        const auto installed = std::filesystem::path(buf).parent_path().parent_path() / "share/tiderunner/assets";
+        if (std::filesystem::exists(installed)) return installed.string();
+    }
+    return TR_ASSETS_DIR;
+}
+
+std::string TypeName(const Component& c) {
+    int status = 0;
+    const char* mangled = typeid(c).name();
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && d ? d.get() : mangled;
+    const size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+void DumpObject(GameObject& g, const std::string& prefix) {
+    const std::string path = prefix.empty() ? g.name : prefix + "/" + g.name;
+    std::string comps;
+    for (const auto& c : g.components()) {
+        if (!comps.empty()) comps += ",";
+        comps += TypeName(*c);
+    }
+    std::printf("%s %d %s\n", path.c_str(), g.activeInHierarchy() ? 1 : 0, comps.empty() ? "-" : comps.c_str());
+    for (Transform* c : g.transform().children()) DumpObject(*c->gameObject(), path);
+}
+
+void DumpPrefs() {
+    for (const auto& e : PrefStore::All()) {
+        if (const auto* i = std::get_if<int32_t>(&e.value)) std::printf("%s int %d\n", e.key.c_str(), *i);
+        else if (const auto* f = std::get_if<float>(&e.value))
+            std::printf("%s float %s\n", e.key.c_str(), fmt::format("{}", *f).c_str());
+        else std::printf("%s string %s\n", e.key.c_str(), std::get<std::string>(e.value).c_str());
+    }
+}
+
+int ResolveScene(const std::string& s) {
+    if (s.empty()) return 0;
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (end && *end == 0) return SceneManager::NameOf(static_cast<int>(v)).empty() ? -1 : static_cast<int>(v);
+    return SceneManager::BuildIndexOf(s);
+}
+
+}  // namespace
+
+int RunGame(const std::vector<std::string>& args) {
+    Options o;
+    std::string message;
+    switch (ParseOptions(args, o, message)) {
+        case ParseResult::Exit0: std::printf("%s\n", message.c_str()); return 0;
+        case ParseResult::Error: std::fprintf(stderr, "tiderunner: %s\n", message.c_str()); return 2;
+        case ParseResult::Run: break;
+    }
+    Log::SetLevel(o.logLevel);
+    Random::InitState(o.seed);
+    Device::OverrideMemory(o.memoryMb);
+    Device::OverridePlatform(o.platform);
+    Resources::SetRoot(FindAssets());
+    scenes::RegisterAll();
+
+    const int start = ResolveScene(o.scene);
+    if (start < 0) {
+        std::fprintf(stderr, "tiderunner: --scene: no scene '%s'\n", o.scene.c_str());
+        return 2;
+    }
+
+    const std::string dataDir = o.dataDir.empty() ? Application::DefaultDataPath() : o.dataDir;
+    Application::SetDataPath(dataDir);
+    PrefStore::Open((std::filesystem::path(dataDir) / "prefs.db").string());
+    PrefStore::AttachToWorld();
+
+    // The window comes with the desktop shell; until a display is present
+    // (or with --headless) the game runs headless.
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!o.headless && !display) Log::Info("no display found: running headless");
+    Application::SetHeadless(true);
+
+    Time::Reset();
+    World& w = World::Get();
+    SceneManager::LoadScene(start);
+    w.SwitchSceneNow();
+
+    LoopLimits limits;
+    limits.maxFrames = o.frames;
+    limits.maxSeconds = o.seconds;
+    if (!o.frames && !o.seconds) limits.maxSeconds = kDefaultHeadlessSeconds;
+    const long frames = HeadlessShell::Run(limits);
+    Log::Info("ran {} frames, {:.2f} s of game time", frames, Time::unscaledTime());
+
+    PrefStore::Save();
+    if (o.dumpScene)
+        for (Scene* s : {&w.activeScene()})
+            for (GameObject* r : s->roots()) DumpObject(*r, "");
+    if (o.dumpPrefs) DumpPrefs();
+    std::printf("scene: %d %s\n", SceneManager::activeBuildIndex(), SceneManager::activeName().c_str());
+    std::fflush(stdout);
+    w.Reset();
+    PrefStore::DetachFromWorld();
+    PrefStore::Close();
+    return 0;
+}
+
+}  // namespace tiderunner

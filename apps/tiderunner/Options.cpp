@@ -1,0 +1,81 @@
+#include "Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace tiderunner {
+
+ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::string& message) {
+    CLI::App app{"Tiderunner: arcade boat racing", "tiderunner"};
+    app.set_help_flag("--help,-h", "Print this help and exit");
+    app.allow_extras(false);
+
+    std::string seconds, frames, memory, seed;
+    std::string platform, logLevel;
+    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time");
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames");
+    app.add_flag("--headless", o.headless, "Run without a window, as fast as possible");
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator");
+    app.add_option("--data-dir", o.dataDir, "Folder of the save data (default: the user's data folder)");
+    app.add_option("--scene", o.scene, "Start in this scene (name or build index) instead of the boot scene");
+    auto* memoryOpt = app.add_option("--memory-mb", memory, "Pretend the device has this much memory (MB)");
+    auto* platformOpt = app.add_option("--platform", platform, "Pretend to run on android|ios|editor|desktop")
+                            ->check(CLI::IsMember({"android", "ios", "editor", "desktop"}));
+    auto* logOpt = app.add_option("--log-level", logLevel, "debug|info|warning|error|off")
+                       ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
+    app.add_flag("--dump-prefs", o.dumpPrefs, "At exit, print every stored key: KEY int|float|string VALUE");
+    app.add_flag("--dump-scene", o.dumpScene, "At exit, print the active scene's objects");
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        message = app.help();
+        return ParseResult::Exit0;
+    } catch (const CLI::ParseError& e) {
+        message = e.what();
+        return ParseResult::Error;
+    }
+    auto bad = [&](const char* flag, const std::string& v, const char* want) {
+        message = std::string(flag) + ": expected " + want + ", got '" + v + "'";
+        return ParseResult::Error;
+    };
+    try {
+        size_t used = 0;
+        if (*secondsOpt) {
+            const double v = std::stod(seconds, &used);
+            if (used != seconds.size() || !(v > 0)) return bad("--seconds", seconds, "a positive number of seconds");
+            o.seconds = v;
+        }
+    } catch (const std::exception&) {
+        return bad("--seconds", seconds, "a positive number of seconds");
+    }
+    auto wholeNumber = [](const std::string& v, long long lo, long long hi, long long& out) {
+        if (v.empty() || v.size() > 18) return false;
+        for (char c : v)
+            if (c < '0' || c > '9') return false;
+        out = std::stoll(v);
+        return out >= lo && out <= hi;
+    };
+    long long n = 0;
+    if (*framesOpt) {
+        if (!wholeNumber(frames, 1, 1LL << 40, n)) return bad("--frames", frames, "a positive whole number");
+        o.frames = static_cast<long>(n);
+    }
+    if (*memoryOpt) {
+        if (!wholeNumber(memory, 1, 1 << 24, n)) return bad("--memory-mb", memory, "a memory size in MB (1 or more)");
+        o.memoryMb = static_cast<int>(n);
+    }
+    if (*seedOpt) {
+        if (!wholeNumber(seed, 0, (1LL << 62), n)) return bad("--seed", seed, "a whole number");
+        o.seed = static_cast<uint64_t>(n);
+    }
+    if (*platformOpt) {
+        engine::Platform p;
+        engine::Device::ParsePlatform(platform, p);
+        o.platform = p;
+    }
+    if (*logOpt) engine::Log::ParseLevel(logLevel, o.logLevel);
+    return ParseResult::Run;
+}
+
+}  // namespace tiderunner

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of the tiderunner executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+
+namespace tiderunner {
+
+struct Options {
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    uint64_t seed = 1;
+    std::string dataDir;
+    std::string scene;  // name or build index; empty = boot scene
+    std::optional<int> memoryMb;
+    std::optional<engine::Platform> platform;
+    engine::LogLevel logLevel = engine::LogLevel::Info;
+    bool dumpPrefs = false;
+    bool dumpScene = false;
+};
+
+enum class ParseResult { Run, Exit0, Error };
+
+// Parses argv. On an error, `message` holds one line naming the flag.
+ParseResult ParseOptions(const std::vector<std::string>& args, Options& out, std::string& message);
+
+}  // namespace tiderunner

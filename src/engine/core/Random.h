@@ -1,0 +1,16 @@
+#pragma once
+// One seedable random generator for the whole game. Integer ranges exclude
+// the upper bound, float ranges include it.
+#include <cstdint>
+
+namespace engine {
+
+class Random {
+public:
+    static void InitState(uint64_t seed);
+    static int Range(int minInclusive, int maxExclusive);   // min when max <= min
+    static float Range(float minInclusive, float maxInclusive);
+    static float Value();                                   // uniform in [0, 1]
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Facts about the device the game runs on. Each can be overridden (from the
+// command line) so every device class and platform branch runs on one machine.
+#include <optional>
+#include <string>
+
+namespace engine {
+
+enum class Platform { Android, IPhone, Editor, Desktop };
+
+class Device {
+public:
+    static int systemMemorySize();  // MB
+    static Platform platform();
+    static std::string operatingSystem();
+    static int screenWidth();
+    static int screenHeight();
+    static bool isMobilePlatform();
+
+    static void OverrideMemory(std::optional<int> mb);
+    static void OverridePlatform(std::optional<Platform> p);
+    static void OverrideOperatingSystem(std::optional<std::string> os);
+    static void SetScreenSize(int width, int height);  // set by the window (or headless size)
+    static bool ParsePlatform(const std::string& text, Platform& out);
+    static const char* PlatformName(Platform p);
+};
+
+}  // namespace engine

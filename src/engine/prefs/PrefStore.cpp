@@ -1,0 +1,295 @@
+#include "engine/prefs/PrefStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Slot {
+    PrefStore::Value value;
+    bool dirty = false;
+};
+
+class Store {
+public:
+    ~Store() { CloseDb(); }
+
+    void Open(const std::string& path) {
+        Close();
+        path_ = path;
+        std::error_code ec;
+        const fs::path p(path);
+        if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+        std::string why;
+        if (!TryOpen(path, why)) {
+            CloseDb();
+            const std::string aside = AsideName(path);
+            std::error_code rec;
+            fs::rename(path, aside, rec);
+            for (const char* sfx : {"-wal", "-shm"}) {
+                std::error_code e2;
+                if (fs::exists(path + sfx, e2)) fs::rename(path + sfx, aside + sfx, e2);
+            }
+            if (rec) {
+                Log::Error("save data '{}' is unreadable ({}) and could not be moved aside ({}); "
+                           "playing without saving",
+                           path, why, rec.message());
+                values_.clear();
+                return;
+            }
+            Log::Error("save data '{}' was unreadable ({}); moved it to '{}' and started fresh", path, why, aside);
+            std::string why2;
+            if (!TryOpen(path, why2)) {
+                CloseDb();
+                values_.clear();
+                Log::Error("cannot create save data '{}' ({}); playing without saving", path, why2);
+            }
+        }
+        open_ = true;
+    }
+
+    void OpenInMemory() {
+        Close();
+        path_.clear();
+        open_ = true;
+    }
+
+    void Close() {
+        if (db_) Commit();
+        CloseDb();
+        values_.clear();
+        dirtyKeys_.clear();
+        open_ = false;
+    }
+
+    bool open() const { return open_; }
+    bool persistent() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+
+    template <class T>
+    const T* Get(const std::string& key) const {
+        auto it = values_.find(key);
+        if (it == values_.end()) return nullptr;
+        return std::get_if<T>(&it->second.value);
+    }
+
+    bool Has(const std::string& key) const { return values_.count(key) != 0; }
+
+    void Set(const std::string& key, PrefStore::Value v) {
+        auto [it, inserted] = values_.try_emplace(key);
+        if (!inserted && it->second.value == v) return;
+        it->second.value = std::move(v);
+        if (!it->second.dirty) {
+            it->second.dirty = true;
+            dirtyKeys_.push_back(key);
+        }
+    }
+
+    size_t pending() const { return dirtyKeys_.size(); }
+
+    void Commit() {
+        if (dirtyKeys_.empty()) return;
+        if (!db_) {
+            for (auto& k : dirtyKeys_) values_[k].dirty = false;
+            dirtyKeys_.clear();
+            return;
+        }
+        bool ok = Exec("BEGIN IMMEDIATE");
+        for (const std::string& k : dirtyKeys_) {
+            Slot& s = values_[k];
+            if (!ok) break;
+            sqlite3_reset(upsert_);
+            sqlite3_bind_text(upsert_, 1, k.c_str(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
+            if (const auto* i = std::get_if<int32_t>(&s.value)) {
+                sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
+                sqlite3_bind_int(upsert_, 3, *i);
+            } else if (const auto* f = std::get_if<float>(&s.value)) {
+                sqlite3_bind_text(upsert_, 2, "float", -1, SQLITE_STATIC);
+                sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+            } else {
+                const auto& str = std::get<std::string>(s.value);
+                sqlite3_bind_text(upsert_, 2, "string", -1, SQLITE_STATIC);
+                sqlite3_bind_text(upsert_, 3, str.c_str(), static_cast<int>(str.size()), SQLITE_TRANSIENT);
+            }
+            ok = sqlite3_step(upsert_) == SQLITE_DONE;
+        }
+        if (ok && Exec("COMMIT")) {
+            for (auto& k : dirtyKeys_) values_[k].dirty = false;
+            dirtyKeys_.clear();
+            failedCommits_ = 0;
+        } else {
+            Exec("ROLLBACK");
+            // The values stay pending and are written by the next commit.
+            if (failedCommits_++ == 0) Log::Error("could not write save data '{}': {}", path_, sqlite3_errmsg(db_));
+        }
+    }
+
+    std::vector<PrefStore::Entry> All() const {
+        std::vector<PrefStore::Entry> out;
+        out.reserve(values_.size());
+        for (auto& [k, s] : values_) out.push_back({k, s.value});
+        std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.key < b.key; });
+        return out;
+    }
+
+private:
+    static std::string AsideName(const std::string& path) {
+        const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        char buf[32];
+        std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+        std::string aside = path + ".corrupt-" + buf;
+        std::error_code ec;
+        for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".corrupt-" + buf + "-" + std::to_string(n);
+        return aside;
+    }
+
+    bool Exec(const char* sql) { return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    bool TryOpen(const std::string& path, std::string& why) {
+        values_.clear();
+        dirtyKeys_.clear();
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            return false;
+        }
+        sqlite3_busy_timeout(db_, 2000);
+        auto fail = [&] {
+            why = sqlite3_errmsg(db_);
+            return false;
+        };
+        // The integrity check also catches a file that is not a database.
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return fail();
+        bool healthy = sqlite3_step(check) == SQLITE_ROW &&
+                       std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+        sqlite3_finalize(check);
+        if (!healthy) {
+            why = "failed its integrity check";
+            return false;
+        }
+        if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL")) return fail();
+        if (!Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+                  "type TEXT NOT NULL, value)"))
+            return fail();
+        sqlite3_stmt* sel = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &sel, nullptr) != SQLITE_OK)
+            return fail();
+        int rc;
+        int skipped = 0;
+        while ((rc = sqlite3_step(sel)) == SQLITE_ROW) {
+            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(sel, 0));
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(sel, 1));
+            if (!k || !t) {
+                skipped++;
+                continue;
+            }
+            const std::string type(t);
+            Slot slot;
+            if (type == "int") {
+                const sqlite3_int64 v = sqlite3_column_int64(sel, 2);
+                if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+                    skipped++;
+                    continue;
+                }
+                slot.value = static_cast<int32_t>(v);
+            } else if (type == "float") {
+                slot.value = static_cast<float>(sqlite3_column_double(sel, 2));
+            } else if (type == "string") {
+                const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(sel, 2));
+                slot.value = std::string(s ? s : "", static_cast<size_t>(sqlite3_column_bytes(sel, 2)));
+            } else {
+                skipped++;
+                continue;
+            }
+            values_.emplace(k, std::move(slot));
+        }
+        sqlite3_finalize(sel);
+        if (rc != SQLITE_DONE) return fail();
+        if (skipped) Log::Warning("save data '{}': ignored {} unreadable entries", path, skipped);
+        if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
+                               &upsert_, nullptr) != SQLITE_OK)
+            return fail();
+        return true;
+    }
+
+    void CloseDb() {
+        if (upsert_) sqlite3_finalize(upsert_);
+        upsert_ = nullptr;
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    std::string path_;
+    bool open_ = false;
+    int failedCommits_ = 0;
+    std::unordered_map<std::string, Slot> values_;
+    std::vector<std::string> dirtyKeys_;
+};
+
+Store& S() {
+    static Store s;
+    return s;
+}
+
+class CommitSystem : public WorldSystem {
+public:
+    void OnEndFrame() override { S().Commit(); }
+    void OnSceneUnloading(Scene&) override { S().Commit(); }
+    void OnAppPause(bool) override { S().Commit(); }
+};
+
+CommitSystem& System() {
+    static CommitSystem c;
+    return c;
+}
+
+}  // namespace
+
+void PrefStore::Open(const std::string& path) { S().Open(path); }
+void PrefStore::OpenInMemory() { S().OpenInMemory(); }
+void PrefStore::Close() { S().Close(); }
+bool PrefStore::isOpen() { return S().open(); }
+const std::string& PrefStore::path() { return S().path(); }
+bool PrefStore::persistent() { return S().persistent(); }
+
+int PrefStore::GetInt(const std::string& key, int def) {
+    const auto* v = S().Get<int32_t>(key);
+    return v ? *v : def;
+}
+float PrefStore::GetFloat(const std::string& key, float def) {
+    const auto* v = S().Get<float>(key);
+    return v ? *v : def;
+}
+std::string PrefStore::GetString(const std::string& key, const std::string& def) {
+    const auto* v = S().Get<std::string>(key);
+    return v ? *v : def;
+}
+void PrefStore::SetInt(const std::string& key, int value) { S().Set(key, static_cast<int32_t>(value)); }
+void PrefStore::SetFloat(const std::string& key, float value) { S().Set(key, value); }
+void PrefStore::SetString(const std::string& key, const std::string& value) { S().Set(key, value); }
+bool PrefStore::HasKey(const std::string& key) { return S().Has(key); }
+void PrefStore::Save() { S().Commit(); }
+void PrefStore::Commit() { S().Commit(); }
+size_t PrefStore::pendingCount() { return S().pending(); }
+std::vector<PrefStore::Entry> PrefStore::All() { return S().All(); }
+void PrefStore::AttachToWorld() { World::Get().AddSystem(&System()); }
+void PrefStore::DetachFromWorld() { World::Get().RemoveSystem(&System()); }
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// The persistent key-value store of the game's progress, choices and
+// settings, on SQLite. Reads come from memory; the keys changed in a frame
+// are written in one transaction at the end of that frame (and at flush,
+// scene change, application pause and close), so a crash loses at most the
+// last frame's changes and an unchanged frame costs nothing.
+//
+// Values are 32-bit integers, floats or strings. An absent integer reads 0,
+// an absent float 0.0, an absent string "". A key read as another type than
+// it holds reads as absent. No key is ever deleted.
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class PrefStore {
+public:
+    using Value = std::variant<int32_t, float, std::string>;
+    struct Entry {
+        std::string key;
+        Value value;
+    };
+
+    // Opens (or creates) the store file. A file that cannot be opened or is
+    // not a valid store is moved aside under a timestamped name and a fresh
+    // store is started; one log line names both files. When even a fresh file
+    // cannot be written the store lives in memory only, and says so.
+    static void Open(const std::string& path);
+    static void OpenInMemory();
+    // Commits pending changes and closes the file.
+    static void Close();
+    static bool isOpen();
+    static const std::string& path();
+    static bool persistent();
+
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+
+    // Writes every pending change now.
+    static void Save();
+    // End-of-frame commit: writes the keys changed since the last commit.
+    static void Commit();
+    static size_t pendingCount();
+
+    // Every key with its value, sorted by key.
+    static std::vector<Entry> All();
+
+    // Commits at the end of every frame, at scene changes and at pauses.
+    static void AttachToWorld();
+    static void DetachFromWorld();
+};
+
+}  // namespace engine
