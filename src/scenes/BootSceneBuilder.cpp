@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "game/state/GmeObjNotDesScriptt.h"
 #include "game/state/SplashScript.h"
 
 namespace scenes {
@@ -22,9 +21,6 @@ void BuildBootScene(Scene& scene) {
     auto* s = splash->AddComponent<game::SplashScript>();
     s->CompnaySplash = company;
     s->GameSplash = title;
-
-    GameObject* persistent = w.CreateObject("GameServices");
-    persistent->AddComponent<game::GmeObjNotDesScriptt>();
     (void)scene;
 }
 

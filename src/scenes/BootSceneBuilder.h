@@ -4,6 +4,6 @@ class Scene;
 }
 
 namespace scenes {
-// Build index 0: the company splash, the game splash, the persistent object.
+// Build index 0: the company splash and the game splash.
 void BuildBootScene(engine::Scene& scene);
 }  // namespace scenes

@@ -26,7 +26,8 @@ void BuildMenuScene(Scene&) {
     GameObject* menu = w.CreateObject("MenuPanel", canvas);
     menu->AddComponent<Text>()->SetText("Main menu");
     w.CreateObject("MainMenu")->AddComponent<MenuPlaceholder>();
-    // The persistent object sits in the menu too: a second copy removes itself.
+    // The persistent object lives in the menu, where the device class is known;
+    // coming back to the menu makes a second copy, which removes itself.
     w.CreateObject("GameServices")->AddComponent<game::GmeObjNotDesScriptt>();
 }
 

@@ -1,0 +1,119 @@
+// The tiderunner executable as a person runs it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct RunResult {
+    int code;
+    std::string out;  // stdout and stderr together
+};
+
+RunResult Tiderunner(const std::string& args) {
+    const std::string cmd = std::string(TR_BIN_DIR) + "/tiderunner " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    RunResult r{-1, {}};
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+int Lines(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tr-cli-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string DataDir() const { return "--data-dir " + dir_.string(); }
+    fs::path dir_;
+};
+}  // namespace
+
+TEST_F(CommandLine, BadFlagsAndValuesGiveOneLineAndExitCode2) {
+    struct Case {
+        const char* args;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"--bogus", "--bogus"},
+        {"--frames abc", "--frames"},
+        {"--frames 0", "--frames"},
+        {"--seconds -3", "--seconds"},
+        {"--memory-mb lots", "--memory-mb"},
+        {"--platform amiga", "--platform"},
+        {"--log-level loud", "--log-level"},
+        {"--seed x1", "--seed"},
+        {"--scene Atlantis --headless", "--scene"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const RunResult r = Tiderunner(std::string(c.args) + " " + DataDir());
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(Lines(r.out), 1) << r.out;
+        EXPECT_NE(r.out.find(c.names), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(CommandLine, HelpListsTheFlags) {
+    const RunResult r = Tiderunner("--help");
+    EXPECT_EQ(r.code, 0);
+    for (const char* flag : {"--headless", "--seconds", "--data-dir", "--dump-prefs", "--memory-mb"})
+        EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+TEST_F(CommandLine, HeadlessBootReachesTheMenuAndStoresTheDeviceClass) {
+    const RunResult low = Tiderunner("--headless --seconds 6 --memory-mb 1024 --dump-prefs " + DataDir());
+    EXPECT_EQ(low.code, 0) << low.out;
+    EXPECT_NE(low.out.find("boot: company splash"), std::string::npos) << low.out;
+    EXPECT_NE(low.out.find("LowerDvc int 1\n"), std::string::npos) << low.out;
+    EXPECT_NE(low.out.find("scene: 1 Menu\n"), std::string::npos) << low.out;
+    EXPECT_TRUE(fs::exists(dir_ / "prefs.db"));
+
+    fs::remove_all(dir_);
+    const RunResult big = Tiderunner("--headless --seconds 6 --memory-mb 4096 --dump-prefs " + DataDir());
+    EXPECT_EQ(big.code, 0);
+    EXPECT_EQ(big.out.find("LowerDvc"), std::string::npos) << big.out;
+    EXPECT_NE(big.out.find("scene: 1 Menu\n"), std::string::npos);
+}
+
+TEST_F(CommandLine, StartSceneAndSceneDump) {
+    const RunResult r = Tiderunner("--headless --frames 3 --scene 5 --dump-scene " + DataDir());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("scene: 5 Level04\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Canvas/LevelTitle 1 Text\n"), std::string::npos) << r.out;
+}
+
+TEST_F(CommandLine, CorruptSaveIsMovedAsideNotLost) {
+    fs::create_directories(dir_);
+    {
+        FILE* f = std::fopen((dir_ / "prefs.db").c_str(), "w");
+        std::fputs("definitely not a database", f);
+        std::fclose(f);
+    }
+    const RunResult r = Tiderunner("--headless --frames 2 --memory-mb 1024 --dump-prefs " + DataDir());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("moved it to"), std::string::npos) << r.out;
+    int aside = 0;
+    for (auto& e : fs::directory_iterator(dir_))
+        aside += e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0;
+    EXPECT_EQ(aside, 1);
+}
