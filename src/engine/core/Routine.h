@@ -8,6 +8,11 @@
 //   Wait::Until(pred)    the first frame in which pred() is true
 //   another Routine      runs it to its end first
 // Sequences advance once per frame, after the frame callbacks.
+//
+// Keep the captures of a Wait::Until condition trivially destructible (this,
+// pointers, numbers): g++ 12 destroys temporaries of a co_await expression
+// twice, so a captured shared_ptr or string would be released twice. Hold such
+// values in a member or a named local and capture a pointer to it.
 #include <coroutine>
 #include <cstdint>
 #include <functional>

@@ -481,6 +481,7 @@ void World::RunPhysicsSteps() {
 void World::Frame(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
     if (pendingLoad_) SwitchSceneNow();
+    for (WorldSystem* s : systems_) s->OnBeginFrame();
     RunPhysicsSteps();
     RunPendingStarts();
     RunCallbacks(Component::kWantsFrame);

@@ -4,7 +4,7 @@
 // frame order. One world exists per process; tests reset it between cases.
 //
 // Frame order (Frame):
-//   pending scene switch -> fixed steps (first-active callbacks, physics-step
+//   pending scene switch -> systems' begin of frame (input) -> fixed steps (first-active callbacks, physics-step
 //   callbacks, systems' physics) -> first-active callbacks -> frame callbacks ->
 //   timed sequences -> due delayed calls -> after-frame callbacks -> deferred
 //   destruction -> systems' end of frame (the save-data commit).
@@ -27,6 +27,9 @@ class Scene;
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    // Start of a frame, after the time step and any pending scene switch and
+    // before the fixed steps: input is rolled and pointer events dispatched here.
+    virtual void OnBeginFrame() {}
     virtual void OnPhysicsSimulate(float /*step*/) {}
     virtual void OnEndFrame() {}
     virtual void OnSceneUnloading(Scene& /*scene*/) {}

@@ -54,8 +54,7 @@ Routine SplashScript::LoadNewScene() {
     co_await Wait::Seconds(0.f);
     loading_ = SceneManager::LoadSceneAsync(1);
     if (!loading_) co_return;
-    auto op = loading_;
-    co_await Wait::Until([op] { return op->isDone; });
+    co_await Wait::Until([this] { return loading_->isDone; });
 }
 
 }  // namespace game

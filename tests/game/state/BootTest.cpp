@@ -66,7 +66,12 @@ INSTANTIATE_TEST_SUITE_P(DeviceClasses, BootFlow,
                                            BootCase{1025, std::nullopt, 2}, BootCase{1500, std::nullopt, 2},
                                            BootCase{2048, std::nullopt, 2}, BootCase{2049, std::nullopt, std::nullopt},
                                            BootCase{4096, std::nullopt, std::nullopt}, BootCase{4096, 2, 2},
-                                           BootCase{8192, 1, 1}, BootCase{2048, 1, 2}));
+                                           BootCase{8192, 1, 1}, BootCase{2048, 1, 2}),
+                         [](const ::testing::TestParamInfo<BootCase>& i) {
+                             const auto& c = i.param;
+                             return std::to_string(c.memoryMb) + "MB_stored" +
+                                    (c.storedBefore ? std::to_string(*c.storedBefore) : std::string("None"));
+                         });
 
 TEST(PersistentObject, FirstCopySurvivesAndLaterCopiesRemoveThemselves) {
     SceneHarness h;
