@@ -2,7 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Layers.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
@@ -144,4 +150,21 @@ TEST(Scenes, TemplatesInstantiateClonesWithTheirCallbacksAfterBuilding) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"boat:create", "boat:activate", "hull:create", "hull:activate"}));
     EXPECT_EQ(Templates::Instantiate("PlayerVehicles/Nope"), nullptr);
     Templates::Clear();
+}
+
+TEST(ResourcesText, ReadsNamedFilesInsideTheAssetsFolderOnly) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tr-res-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "lists");
+    std::ofstream(dir / "RacerNames.txt") << "Ana\nBo\n";
+    std::ofstream(dir / "lists" / "data.json") << "{}";
+    std::ofstream(dir.parent_path() / "outside.txt") << "secret";
+    Resources::SetRoot(dir.string());
+    EXPECT_EQ(Resources::LoadText("RacerNames").value_or(""), "Ana\nBo\n");
+    EXPECT_EQ(Resources::LoadText("lists/data.json").value_or(""), "{}");
+    EXPECT_FALSE(Resources::LoadText("Missing").has_value());
+    EXPECT_FALSE(Resources::LoadText("../outside").has_value());
+    EXPECT_FALSE(Resources::LoadText("/etc/hostname").has_value());
+    fs::remove_all(dir);
+    fs::remove(dir.parent_path() / "outside.txt");
 }
