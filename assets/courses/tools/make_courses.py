@@ -1,0 +1,536 @@
+#!/usr/bin/env python3
+"""Generates the twelve water courses, assets/courses/level01.json ... level12.json.
+
+Run from anywhere:  python3 assets/courses/tools/make_courses.py [--check]
+With --check nothing is written; the script fails when a committed file differs
+from what it would write.
+
+Each course is a smooth closed loop: a polar curve r(t) = 1 + sum a_k cos(k t + p_k),
+stretched and turned, searched (deterministically, one seed per level) until its
+tightest bend and its narrowest waist are generous enough for boats doing
+200-400 km/h, then scaled so the lap through its path nodes has the level's length.
+Everything on the course (grid, line, checkpoints, ramps, zones, buoys) is placed
+on the same Catmull-Rom route the race code evaluates, so "on the racing line"
+means on the curve the boats follow.
+"""
+import json
+import math
+import os
+import random
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT_DIR = os.path.dirname(HERE)
+FORMAT = 1
+LEVELS = 12
+WATER_LEVEL = 0.0
+
+NAMES = [
+    "Harbour Loop", "Coral Bay", "Mangrove Run", "Lighthouse Point", "Sandbar Sprint",
+    "Twin Isles", "Kelp Forest", "Sunset Lagoon", "Reef Gauntlet", "Stormwater Channel",
+    "Volcano Ring", "Grand Archipelago",
+]
+
+# zenith, horizon, fog colour, fog start, fog end
+SKIES = [
+    ((0.29, 0.56, 0.89), (0.72, 0.86, 0.97), (0.78, 0.88, 0.96), 250, 1400),
+    ((0.20, 0.52, 0.90), (0.66, 0.85, 0.98), (0.74, 0.88, 0.97), 260, 1500),
+    ((0.32, 0.50, 0.62), (0.70, 0.80, 0.74), (0.66, 0.76, 0.70), 180, 1100),
+    ((0.18, 0.38, 0.72), (0.86, 0.78, 0.62), (0.85, 0.80, 0.70), 240, 1500),
+    ((0.24, 0.60, 0.94), (0.80, 0.92, 0.99), (0.84, 0.93, 0.99), 300, 1800),
+    ((0.36, 0.46, 0.70), (0.90, 0.72, 0.60), (0.88, 0.74, 0.64), 220, 1500),
+    ((0.16, 0.40, 0.52), (0.56, 0.74, 0.72), (0.52, 0.68, 0.68), 160, 1000),
+    ((0.42, 0.26, 0.52), (0.98, 0.60, 0.36), (0.94, 0.62, 0.44), 200, 1400),
+    ((0.10, 0.44, 0.80), (0.60, 0.86, 0.94), (0.62, 0.84, 0.92), 280, 1700),
+    ((0.26, 0.30, 0.36), (0.54, 0.58, 0.62), (0.50, 0.54, 0.58), 120, 900),
+    ((0.30, 0.18, 0.20), (0.80, 0.44, 0.30), (0.70, 0.46, 0.38), 180, 1200),
+    ((0.22, 0.48, 0.86), (0.76, 0.88, 0.98), (0.80, 0.90, 0.98), 320, 2000),
+]
+
+STUNT_TAGS = ["inAir", "RightinAir", "LeftinAir", "inAirShort", "SideFlip"]
+
+
+def lap_target(level):
+    """Lap length in metres: 1.22 km for level 1 growing evenly to 3.0 km for level 12."""
+    return 1220.0 + (level - 1) * (3000.0 - 1220.0) / (LEVELS - 1)
+
+
+def lane_width(level):
+    return round(62.0 - 1.2 * level, 1)
+
+
+def min_radius(level):
+    return 65.0 + 2.5 * level
+
+
+# ---------------------------------------------------------------------------
+# Geometry helpers
+
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
+
+
+def add(a, b):
+    return (a[0] + b[0], a[1] + b[1], a[2] + b[2])
+
+
+def mul(a, s):
+    return (a[0] * s, a[1] * s, a[2] * s)
+
+
+def dist(a, b):
+    return math.sqrt((a[0] - b[0]) ** 2 + (a[1] - b[1]) ** 2 + (a[2] - b[2]) ** 2)
+
+
+def norm(a):
+    m = math.sqrt(a[0] ** 2 + a[1] ** 2 + a[2] ** 2)
+    return (0.0, 0.0, 0.0) if m == 0 else (a[0] / m, a[1] / m, a[2] / m)
+
+
+def yaw_of(d):
+    """Yaw in degrees, clockwise seen from above, 0 along +Z, in [0, 360)."""
+    y = math.degrees(math.atan2(d[0], d[2])) % 360.0
+    y = round(y, 2)
+    return 0.0 if y >= 360.0 else y
+
+
+def right_of(d):
+    return norm((d[2], 0.0, -d[0]))
+
+
+class Route:
+    """The closed Catmull-Rom route through the path nodes, evaluated as the game does."""
+
+    def __init__(self, nodes):
+        self.nodes = nodes
+        n = len(nodes)
+        self.points = [nodes[i % n] for i in range(n + 1)]
+        self.distances = []
+        acc = 0.0
+        for i in range(n + 1):
+            self.distances.append(acc)
+            acc += dist(nodes[i % n], nodes[(i + 1) % n])
+        self.length = self.distances[-1]
+
+    def position(self, d):
+        n = len(self.nodes)
+        d = math.fmod(d, self.length)
+        if d < 0:
+            d += self.length
+        point = 0
+        while self.distances[point] < d:
+            point += 1
+        p1n = (point - 1 + n) % n
+        p2n = point
+        a, b = self.distances[p1n], self.distances[p2n]
+        i = 0.0 if a == b else min(1.0, max(0.0, (d - a) / (b - a)))
+        p0n = (point - 2 + n) % n
+        p3n = (point + 1) % n
+        p2n = p2n % n
+        P0, P1, P2, P3 = (self.points[k] for k in (p0n, p1n, p2n, p3n))
+        out = []
+        for c in range(3):
+            p0, p1, p2, p3 = P0[c], P1[c], P2[c], P3[c]
+            out.append(0.5 * (2 * p1 + (-p0 + p2) * i + (2 * p0 - 5 * p1 + 4 * p2 - p3) * i * i
+                              + (-p0 + 3 * p1 - 3 * p2 + p3) * i * i * i))
+        return tuple(out)
+
+    def direction(self, d):
+        return norm(sub(self.position(d + 0.1), self.position(d)))
+
+    def radius_at(self, d, span=6.0):
+        """Radius of the bend at d, from the turn of the direction over +-span metres."""
+        a = self.direction(d - span)
+        b = self.direction(d + span)
+        dot = max(-1.0, min(1.0, a[0] * b[0] + a[2] * b[2]))
+        angle = math.acos(dot)
+        return float("inf") if angle < 1e-9 else (2 * span) / angle
+
+
+# ---------------------------------------------------------------------------
+# Course shape
+
+
+def polar_curve(params, samples):
+    harmonics, stretch, turn = params
+    pts = []
+    for s in range(samples):
+        t = 2 * math.pi * s / samples
+        r = 1.0 + sum(a * math.cos(k * t + p) for k, a, p in harmonics)
+        x, z = r * math.cos(t) * stretch, r * math.sin(t) / stretch
+        c, si = math.cos(turn), math.sin(turn)
+        pts.append((x * c - z * si, 0.0, x * si + z * c))
+    return pts
+
+
+def resample(closed, count):
+    """Points evenly spaced by arc length along a closed polyline."""
+    seg = [dist(closed[i], closed[(i + 1) % len(closed)]) for i in range(len(closed))]
+    total = sum(seg)
+    out, k, acc = [], 0, 0.0
+    for j in range(count):
+        target = total * j / count
+        while acc + seg[k] < target:
+            acc += seg[k]
+            k += 1
+        f = (target - acc) / seg[k] if seg[k] > 0 else 0.0
+        a, b = closed[k], closed[(k + 1) % len(closed)]
+        out.append(add(a, mul(sub(b, a), f)))
+    return out
+
+
+def shape_ok(route, level, width):
+    step = 4.0
+    ds = [k * step for k in range(int(route.length / step))]
+    tightest = min(route.radius_at(d) for d in ds)
+    if tightest < min_radius(level):
+        return False, tightest
+    # The waist: parts of the loop far apart along the route must stay far apart
+    # on the water, so lanes, buoys and islands never overlap.
+    coarse = [route.position(k * 12.0) for k in range(int(route.length / 12.0))]
+    n = len(coarse)
+    far = int(320.0 / 12.0)
+    clearance = 2.0 * width + 60.0
+    for a in range(n):
+        for b in range(a + far, n):
+            if (n - (b - a)) < far:
+                continue
+            if dist(coarse[a], coarse[b]) < clearance:
+                return False, tightest
+    return True, tightest
+
+
+def make_shape(level, width):
+    rng = random.Random(1000 + level * 7919)
+    target = lap_target(level)
+    node_count = max(24, round(target / 40.0))
+    for _ in range(4000):
+        harmonics = [(2, rng.uniform(0.0, 0.32), rng.uniform(0, 2 * math.pi)),
+                     (3, rng.uniform(0.0, 0.16 if level > 1 else 0.05), rng.uniform(0, 2 * math.pi))]
+        if level >= 4:
+            harmonics.append((4, rng.uniform(0.0, 0.07), rng.uniform(0, 2 * math.pi)))
+        if level >= 8:
+            harmonics.append((5, rng.uniform(0.0, 0.035), rng.uniform(0, 2 * math.pi)))
+        stretch = rng.uniform(1.0, 1.25 + 0.03 * level)
+        turn = rng.uniform(0, 2 * math.pi)
+        dense = polar_curve((harmonics, stretch, turn), 2000)
+        if any(math.hypot(p[0], p[2]) < 0.2 for p in dense):
+            continue
+        nodes = resample(dense, node_count)
+        if level % 2 == 0:
+            nodes = nodes[::-1]
+        scale = target / Route(nodes).length
+        nodes = [(p[0] * scale, WATER_LEVEL, p[2] * scale) for p in nodes]
+        route = Route(nodes)
+        ok, tightest = shape_ok(route, level, width)
+        # Early levels may be plain ovals; later ones must have some real bends.
+        circle_r = route.length / (2 * math.pi)
+        if ok and (level <= 2 or tightest < circle_r * (0.9 - 0.02 * level)):
+            return nodes
+    raise SystemExit(f"level {level}: no course shape fits the limits")
+
+
+def start_on_straight(nodes):
+    """Turns the node list so node 0 sits in the middle of the longest, straightest stretch."""
+    route = Route(nodes)
+    n = len(nodes)
+    best, best_i = -1.0, 0
+    for i in range(n):
+        d0 = route.distances[i]
+        worst = min(route.radius_at(d0 + off) for off in range(-90, 91, 10))
+        if worst > best:
+            best, best_i = worst, i
+    return nodes[best_i:] + nodes[:best_i]
+
+
+# ---------------------------------------------------------------------------
+# Placing things along the route
+
+
+def r2(v):
+    return round(v, 2)
+
+
+def point(p, with_y=True):
+    out = {"x": r2(p[0])}
+    if with_y and abs(p[1] - WATER_LEVEL) > 1e-6:
+        out["y"] = r2(p[1])
+    out["z"] = r2(p[2])
+    return out
+
+
+def full_point(p):
+    return {"x": r2(p[0]), "y": r2(p[1]), "z": r2(p[2])}
+
+
+def pose(route, d, lateral=0.0, up=0.0):
+    p = route.position(d)
+    f = route.direction(d)
+    p = add(add(p, mul(right_of(f), lateral)), (0.0, up, 0.0))
+    return p, yaw_of(f)
+
+
+class Reserve:
+    """Stretches of the route already used, so items do not pile up on each other."""
+
+    def __init__(self, length):
+        self.length = length
+        self.spans = []
+
+    def free(self, a, b):
+        for s, e in self.spans:
+            for off in (-self.length, 0.0, self.length):
+                if a < e + off and s + off < b:
+                    return False
+        return True
+
+    def take(self, a, b):
+        self.spans.append((a, b))
+
+
+def straight_spots(route, reserve, length, min_r, candidates):
+    spots = []
+    for d in candidates:
+        if not reserve.free(d - 10, d + length + 10):
+            continue
+        if min(route.radius_at(d + k) for k in range(0, int(length) + 1, 8)) >= min_r:
+            spots.append(d)
+    return spots
+
+
+def bends(route, count):
+    """The tightest bends: (apex distance, radius), at least 250 m apart."""
+    step = 5.0
+    samples = [(k * step, route.radius_at(k * step)) for k in range(int(route.length / step))]
+    samples.sort(key=lambda s: s[1])
+    chosen = []
+    for d, r in samples:
+        if all(min(abs(d - c), route.length - abs(d - c)) > 250 for c, _ in chosen):
+            chosen.append((d, r))
+        if len(chosen) == count:
+            break
+    return sorted(chosen)
+
+
+def build_course(level):
+    width = lane_width(level)
+    nodes = start_on_straight(make_shape(level, width))
+    route = Route(nodes)
+    L = route.length
+    rng = random.Random(50000 + level)
+    reserve = Reserve(L)
+
+    # Start: the finish line on node 0, the grid behind it.
+    reserve.take(-90.0, 60.0)
+    spawn = []
+    for slot in range(8):
+        row, side = slot // 2, (-1.0 if slot % 2 == 0 else 1.0)
+        back = 14.0 + row * 11.0 + (slot % 2) * 5.5
+        p, yaw = pose(route, -back, lateral=side * 7.0, up=0.3)
+        spawn.append({"position": full_point(p), "yaw": yaw})
+    fp, fyaw = pose(route, 0.0)
+    finish = {"position": full_point(fp), "yaw": fyaw, "width": r2(width + 24.0)}
+
+    # Time checkpoints, evenly along the lap, each giving the time to reach the next.
+    count = max(4, round(L / 300.0))
+    spacing = L / count
+    ref_speed = 30.0 + level
+    checkpoints, markers = [], []
+    for k in range(count):
+        d = (k + 0.5) * spacing
+        p, yaw = pose(route, d)
+        reserve.take(d - 15, d + 15)
+        checkpoints.append({"position": full_point(p), "yaw": yaw, "width": r2(width + 20.0),
+                            "timeToAdd": round(spacing / ref_speed + 1.0, 1)})
+        markers.append({"position": full_point(p), "yaw": yaw, "width": r2(width + 8.0)})
+
+    # Brake zones before the tightest bends (the AI slows down inside them).
+    brake_zones = []
+    for n, (apex, radius) in enumerate(sorted(bends(route, 2 + level // 4), key=lambda b: b[1])):
+        if n >= 2 and radius > 250.0:
+            break
+        start = apex - 90.0
+        p, yaw = pose(route, start + 30.0)
+        # Speed the drive can hold through the bend with about 2.5 g of grip, in km/h.
+        target = min(260.0, math.sqrt(25.0 * radius) * 3.6)
+        brake_zones.append({"position": full_point(p), "yaw": yaw, "length": 60.0,
+                            "width": r2(width), "targetSpeed": round(target, 1)})
+        reserve.take(start, start + 60.0)
+
+    candidates = [k * 10.0 for k in range(8, int(L / 10.0) - 8)]
+    rng.shuffle(candidates)
+
+    def pick(length, min_r, how_many):
+        """Up to how_many free stretches of the given length, as straight as the course allows."""
+        found = []
+        for bend in (min_r, min_r * 0.8, min_r * 0.6):
+            for d in straight_spots(route, reserve, length, bend, candidates):
+                if len(found) == how_many:
+                    return sorted(found)
+                if reserve.free(d - 10, d + length + 10):
+                    reserve.take(d - 10, d + length + 10)
+                    found.append(d)
+        return sorted(found)
+
+    # Rails: a spline that lifts the boat off the water and sets it down further on.
+    rails = []
+    for d in pick(170.0, 120.0, 0 if level < 3 else (1 if level < 8 else 2)):
+        span = 150.0
+        peak = round(8.0 + level * 0.3, 1)
+        pts = []
+        for j in range(11):
+            f = j / 10.0
+            p = route.position(d + f * span)
+            pts.append(full_point((p[0], p[1] + 0.5 + peak * math.sin(math.pi * f), p[2])))
+        rails.append({"points": pts, "width": 8.0})
+
+    # Ramps with a stunt volume over their lip.
+    ramps, stunts = [], []
+    for k, d in enumerate(pick(60.0, 150.0, 2 + (level - 1) * 4 // 11)):
+        length = round(rng.uniform(24.0, 32.0), 1)
+        height = round(rng.uniform(3.0, 4.0 + level * 0.15), 1)
+        p, yaw = pose(route, d + length / 2)
+        ramps.append({"position": full_point(p), "yaw": yaw, "length": length,
+                      "width": round(rng.uniform(14.0, 20.0), 1), "height": height})
+        sp, syaw = pose(route, d + length + 2.0, up=height + 2.0)
+        tag = STUNT_TAGS[(level + k) % (4 if level < 6 else 5)]
+        stunts.append({"position": full_point(sp), "yaw": syaw,
+                       "size": {"x": 16.0, "y": 6.0, "z": 4.0}, "tag": tag})
+
+    nitro = []
+    for d in pick(40.0, 160.0, 2 + level // 4):
+        p, yaw = pose(route, d + 15.0)
+        nitro.append({"position": full_point(p), "yaw": yaw, "length": 30.0, "width": 20.0})
+
+    jump_pads = []
+    for d in pick(12.0, 130.0, 0 if level < 2 else 1 + level // 5):
+        p, yaw = pose(route, d + 5.0)
+        jump_pads.append({"position": full_point(p), "yaw": yaw, "length": 10.0, "width": 12.0})
+
+    crates = []
+    if level >= 2:
+        for d in pick(30.0, 110.0, 1 + level // 6):
+            side = rng.choice((-1.0, 1.0))
+            for j in range(3 + level // 4):
+                p, yaw = pose(route, d + j * 6.0, lateral=side * (6.0 + 3.0 * (j % 2)), up=1.0)
+                crates.append({"position": full_point(p), "yaw": yaw, "size": 2.0})
+
+    # Buoys along both edges of the lane: red on the left, green on the right.
+    buoys = []
+    edge = width / 2.0 + 3.0
+    d = 30.0
+    while d < L - 30.0:
+        for side, kind in ((-1.0, "red"), (1.0, "green")):
+            p, _ = pose(route, d, lateral=side * edge)
+            buoys.append({"position": point(p), "kind": kind})
+        d += 55.0 if route.radius_at(d) > 250 else 35.0
+    for side in (-1.0, 1.0):
+        p, _ = pose(route, 0.0, lateral=side * (finish["width"] / 2 + 2.0))
+        buoys.append({"position": point(p), "kind": "yellow"})
+
+    # Islands and rocks off the lane, inside the loop and around it.
+    samples = [route.position(k * 10.0) for k in range(int(L / 10.0))]
+    xs, zs = [p[0] for p in samples], [p[2] for p in samples]
+    lo_x, hi_x, lo_z, hi_z = min(xs) - 260, max(xs) + 260, min(zs) - 260, max(zs) + 260
+    scenery = []
+
+    def clear_of_lane(p, radius):
+        return all(math.hypot(p[0] - q[0], p[2] - q[2]) > width / 2 + radius + 18.0 for q in samples)
+
+    def clear_of_scenery(p, radius):
+        return all(math.hypot(p[0] - s["position"]["x"], p[2] - s["position"]["z"]) > radius + s["radius"] + 10
+                   for s in scenery)
+
+    for kind, count, r_lo, r_hi, h_lo, h_hi in (("island", 6 + level // 2, 25.0, 80.0, 6.0, 34.0),
+                                                ("rock", 14 + level, 3.0, 10.0, 2.0, 9.0)):
+        placed, tries = 0, 0
+        while placed < count and tries < 5000:
+            tries += 1
+            radius = rng.uniform(r_lo, r_hi)
+            p = (rng.uniform(lo_x, hi_x), WATER_LEVEL, rng.uniform(lo_z, hi_z))
+            if clear_of_lane(p, radius) and clear_of_scenery(p, radius):
+                scenery.append({"kind": kind, "position": point(p), "yaw": round(rng.uniform(0, 359.9), 1),
+                                "radius": round(radius, 1), "height": round(rng.uniform(h_lo, h_hi), 1)})
+                placed += 1
+
+    zenith, horizon, fog, fog_start, fog_end = SKIES[level - 1]
+    return {
+        "format": FORMAT,
+        "level": level,
+        "name": NAMES[level - 1],
+        "waterLevel": WATER_LEVEL,
+        "laneWidth": width,
+        "sky": {"zenith": list(zenith), "horizon": list(horizon)},
+        "fog": {"color": list(fog), "start": float(fog_start), "end": float(fog_end)},
+        "path": [point(p) for p in nodes],
+        "spawnPoints": spawn,
+        "finishLine": finish,
+        "checkpoints": checkpoints,
+        "checkpointObjects": markers,
+        "ramps": ramps,
+        "buoys": buoys,
+        "scenery": scenery,
+        "rails": rails,
+        "jumpPads": jump_pads,
+        "nitroZones": nitro,
+        "brakeZones": brake_zones,
+        "crates": crates,
+        "stuntVolumes": stunts,
+    }, route
+
+
+# ---------------------------------------------------------------------------
+# Output: one item of a list per line, so a diff shows what moved.
+
+
+def dumps(course):
+    lines = ["{"]
+    keys = list(course.keys())
+    for n, key in enumerate(keys):
+        value = course[key]
+        comma = "," if n + 1 < len(keys) else ""
+        compact = json.dumps(value, separators=(", ", ": "))
+        if isinstance(value, list) and value:
+            lines.append(f'  "{key}": [')
+            for j, item in enumerate(value):
+                tail = "," if j + 1 < len(value) else ""
+                lines.append("    " + json.dumps(item, separators=(", ", ": ")) + tail)
+            lines.append("  ]" + comma)
+        else:
+            lines.append(f'  "{key}": {compact}{comma}')
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for level in range(1, LEVELS + 1):
+        course, route = build_course(level)
+        text = dumps(course)
+        path = os.path.join(OUT_DIR, f"level{level:02d}.json")
+        tightest = min(route.radius_at(k * 4.0) for k in range(int(route.length / 4.0)))
+        print(f"level {level:2d}: lap {route.length:7.1f} m, {len(course['path'])} nodes, "
+              f"tightest bend {tightest:5.1f} m, lane {course['laneWidth']} m, "
+              f"{len(course['checkpoints'])} checkpoints, {len(course['ramps'])} ramps, "
+              f"{len(course['rails'])} rails, {len(course['brakeZones'])} brake, "
+              f"{len(course['nitroZones'])} nitro, {len(course['jumpPads'])} pads, {len(course['crates'])} crates")
+        if check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != text:
+                        stale.append(path)
+            except OSError:
+                stale.append(path)
+        else:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+    if stale:
+        print("out of date: " + ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
