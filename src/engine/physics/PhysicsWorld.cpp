@@ -1,0 +1,800 @@
+// The simulation behind Rigidbody, the colliders and Physics: a Bullet
+// discrete dynamics world mirrored from the scene every fixed step.
+//
+// Each step: (1) rebuild the Bullet objects when bodies or colliders came,
+// went or changed shape; (2) push script moves of transforms and the bodies'
+// velocities and pending forces into Bullet; (3) step; (4) write poses and
+// velocities back, apply drag; (5) compare the touching collider pairs with
+// the previous step's and deliver enter / stay / exit callbacks.
+//
+// Script moves are found by comparing each transform's pose with the pose
+// the physics last saw or wrote (Transform::hasChanged alone is not enough
+// when a renderer also clears it).
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+constexpr float kContactSlop = 0.02f;  // points this close count as touching
+constexpr float kRayFar = 100000.f;
+
+struct Settings {
+    Vector3 gravity{0.f, -9.81f, 0.f};
+    std::array<uint32_t, 32> ignore{};  // bit b of ignore[a]: layers a and b do not collide
+};
+Settings& Config() {
+    static Settings s;
+    return s;
+}
+
+// The respawn layer exists as soon as physics is linked in.
+const bool kLayersDefined = [] {
+    Layers::Define(Physics::kIgnoreCollisionLayer, "IgnoreCollision");
+    return true;
+}();
+
+}  // namespace
+
+class PhysicsWorld : public WorldSystem {
+public:
+    static PhysicsWorld& Get() {
+        static PhysicsWorld w;
+        return w;
+    }
+
+    struct BodyRec;
+    struct ColliderRec {
+        Collider* collider = nullptr;
+        BodyRec* body = nullptr;  // owner, or null when static
+        int childIndex = -1;      // index in the owner's compound (solid colliders)
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btTriangleMesh> mesh;
+        std::unique_ptr<btCollisionObject> object;  // statics and triggers
+        std::array<float, 4> params{};
+        Vector3 scale{1.f};
+        bool trigger = false;
+        Vector3 pos{0.f};  // world pose (own object) or pose in the body frame (compound child)
+        Quaternion rot{1.f, 0.f, 0.f, 0.f};
+    };
+    struct BodyRec {
+        Rigidbody* rb = nullptr;
+        std::unique_ptr<btRigidBody> body;
+        std::unique_ptr<btCompoundShape> compound;
+        std::vector<ColliderRec*> solids;
+        bool kinematic = false;
+        float mass = 1.f;
+        Vector3 com{0.f};     // centre of mass as set on the component
+        Vector3 comBody{0.f}; // centre of mass in the unscaled body frame
+        Vector3 lastPos{0.f};
+        Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
+        btVector3 inertia{1, 1, 1};
+        Vector3 stepVelocity{0.f};  // velocity going into the last step (contact reports)
+    };
+    // User index of Bullet objects: which record the user pointer names.
+    static constexpr int kBodyTag = 1, kColliderTag = 2;
+
+    void Register(Rigidbody* rb) {
+        Attach();
+        if (FindBody(rb)) return;
+        auto rec = std::make_unique<BodyRec>();
+        rec->rb = rb;
+        bodies_.push_back(std::move(rec));
+        dirty_ = true;
+    }
+    void Unregister(Rigidbody* rb) {
+        auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](auto& b) { return b->rb == rb; });
+        if (it == bodies_.end()) return;
+        Teardown();
+        bodies_.erase(it);
+        dirty_ = true;
+    }
+    void Register(Collider* c) {
+        Attach();
+        if (FindCollider(c)) return;
+        auto rec = std::make_unique<ColliderRec>();
+        rec->collider = c;
+        colliders_.push_back(std::move(rec));
+        dirty_ = true;
+    }
+    void Unregister(Collider* c) {
+        auto it = std::find_if(colliders_.begin(), colliders_.end(),
+                               [&](auto& r) { return r->collider == c; });
+        if (it == colliders_.end()) return;
+        Teardown();
+        colliders_.erase(it);
+        std::erase_if(pairs_, [&](const Pair& p) { return p.a == c || p.b == c; });
+        dirty_ = true;
+    }
+    Rigidbody* OwnerOf(const Collider* c) {
+        if (dirty_) Rebuild();
+        for (auto& r : colliders_)
+            if (r->collider == c) return r->body ? r->body->rb : nullptr;
+        return nullptr;
+    }
+
+    void OnPhysicsSimulate(float step) override;
+    void OnObjectDestroying(GameObject& g) override {
+        // Components are unregistered on deactivation; this is the safety net.
+        for (auto& c : g.components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) Unregister(rb);
+            if (auto* col = dynamic_cast<Collider*>(c.get())) Unregister(col);
+        }
+    }
+
+    bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, RaycastHit* hit,
+                 int layerMask, bool includeTriggers);
+    void SyncTransforms() {
+        if (dirty_) Rebuild();
+        PushPoses(Time::fixedDeltaTime(), false);
+    }
+    int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    int colliderCount() const { return static_cast<int>(colliders_.size()); }
+
+    bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
+
+private:
+    PhysicsWorld() {
+        (void)kLayersDefined;
+        config_ = std::make_unique<btDefaultCollisionConfiguration>();
+        dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+        broadphase_ = std::make_unique<btDbvtBroadphase>();
+        solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+        world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                           solver_.get(), config_.get());
+        world_->setForceUpdateAllAabbs(false);
+        dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
+    }
+
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d,
+                             const btDispatcherInfo& info) {
+        auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (!Get().ShouldCollide(a, b)) {
+            if (pair.m_algorithm) {
+                btManifoldArray manifolds;
+                pair.m_algorithm->getAllContactManifolds(manifolds);
+                for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+            }
+            return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, d, info);
+    }
+
+    void Attach() { World::Get().AddSystem(this); }
+
+    BodyRec* FindBody(const Rigidbody* rb) const {
+        for (auto& b : bodies_)
+            if (b->rb == rb) return b.get();
+        return nullptr;
+    }
+    ColliderRec* FindCollider(const Collider* c) const {
+        for (auto& r : colliders_)
+            if (r->collider == c) return r.get();
+        return nullptr;
+    }
+
+    // Removes every Bullet object (records stay).
+    void Teardown() {
+        for (auto& r : colliders_) {
+            if (r->object) world_->removeCollisionObject(r->object.get());
+            r->object.reset();
+            r->shape.reset();
+            r->mesh.reset();
+            r->body = nullptr;
+            r->childIndex = -1;
+        }
+        for (auto& b : bodies_) {
+            if (b->body) world_->removeRigidBody(b->body.get());
+            b->body.reset();
+            b->compound.reset();
+            b->solids.clear();
+        }
+    }
+
+    static std::unique_ptr<btCollisionShape> MakeShape(ColliderRec& r, bool onBody);
+    void Rebuild();
+    void BuildBody(BodyRec& b);
+    bool ShapeChanged(const ColliderRec& r) const {
+        const Collider* c = r.collider;
+        return c->ShapeParams() != r.params || c->isTrigger != r.trigger ||
+               c->transform()->lossyScale() != r.scale;
+    }
+    void PushPoses(float step, bool forStep);
+    void PullPoses(float step);
+    void CollectContacts();
+
+    struct Pair {
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        Collision forA, forB;
+    };
+    void Deliver(const std::vector<Pair>& entered, const std::vector<Pair>& stayed,
+                 const std::vector<Pair>& exited);
+
+    ColliderRec* Resolve(const btCollisionObject* o, int childIndex) const {
+        if (o->getUserIndex() == kColliderTag) return static_cast<ColliderRec*>(o->getUserPointer());
+        auto* b = static_cast<BodyRec*>(o->getUserPointer());
+        if (b->solids.empty()) return nullptr;
+        if (childIndex >= 0 && childIndex < static_cast<int>(b->solids.size()))
+            return b->solids[static_cast<size_t>(childIndex)];
+        return b->solids.front();
+    }
+    const BodyRec* BodyOf(const btCollisionObject* o) const {
+        if (o->getUserIndex() == kBodyTag) return static_cast<const BodyRec*>(o->getUserPointer());
+        return static_cast<const ColliderRec*>(o->getUserPointer())->body;
+    }
+    int LayerOf(const btCollisionObject* o) const {
+        if (o->getUserIndex() == kBodyTag) {
+            auto* b = static_cast<const BodyRec*>(o->getUserPointer());
+            return b->solids.empty() ? 0 : b->solids.front()->collider->gameObject()->layer();
+        }
+        return static_cast<const ColliderRec*>(o->getUserPointer())->collider->gameObject()->layer();
+    }
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::vector<std::unique_ptr<BodyRec>> bodies_;
+    std::vector<std::unique_ptr<ColliderRec>> colliders_;
+    std::vector<Pair> pairs_;  // touching pairs of the last step, in discovery order
+    bool dirty_ = true;
+};
+
+// ---------------------------------------------------------------- building
+
+std::unique_ptr<btCollisionShape> PhysicsWorld::MakeShape(ColliderRec& r, bool onBody) {
+    Collider* c = r.collider;
+    const Vector3 s = glm::abs(c->transform()->lossyScale());
+    switch (c->shape()) {
+        case Collider::Shape::Box: {
+            const Vector3 half = 0.5f * static_cast<BoxCollider*>(c)->size * s;
+            return std::make_unique<btBoxShape>(ToBt(glm::max(half, Vector3(0.001f))));
+        }
+        case Collider::Shape::Sphere: {
+            const float rad = static_cast<SphereCollider*>(c)->radius * std::max({s.x, s.y, s.z});
+            return std::make_unique<btSphereShape>(std::max(rad, 0.001f));
+        }
+        case Collider::Shape::Capsule: {
+            auto* cap = static_cast<CapsuleCollider*>(c);
+            const int axis = std::clamp(cap->direction, 0, 2);
+            const float along = s[axis];
+            const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+            const float rad = std::max(cap->radius * across, 0.001f);
+            const float mid = std::max(cap->height * along - 2.f * rad, 0.f);
+            if (axis == 0) return std::make_unique<btCapsuleShapeX>(rad, mid);
+            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(rad, mid);
+            return std::make_unique<btCapsuleShape>(rad, mid);
+        }
+        case Collider::Shape::Mesh: {
+            auto* mc = static_cast<MeshCollider*>(c);
+            if (mc->vertices().empty()) return nullptr;
+            if (mc->convex || onBody || mc->indices().size() < 3) {
+                auto hull = std::make_unique<btConvexHullShape>();
+                for (const Vector3& v : mc->vertices()) hull->addPoint(ToBt(v * s), false);
+                hull->recalcLocalAabb();
+                return hull;
+            }
+            r.mesh = std::make_unique<btTriangleMesh>();
+            const auto& v = mc->vertices();
+            const auto& ix = mc->indices();
+            for (size_t i = 0; i + 2 < ix.size(); i += 3) {
+                if (ix[i] >= v.size() || ix[i + 1] >= v.size() || ix[i + 2] >= v.size()) continue;
+                r.mesh->addTriangle(ToBt(v[ix[i]] * s), ToBt(v[ix[i + 1]] * s), ToBt(v[ix[i + 2]] * s));
+            }
+            if (r.mesh->getNumTriangles() == 0) return nullptr;
+            return std::make_unique<btBvhTriangleMeshShape>(r.mesh.get(), true);
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Rebuild() {
+    Teardown();
+    dirty_ = false;
+    std::unordered_map<const GameObject*, BodyRec*> byObject;
+    for (auto& b : bodies_) byObject[b->rb->gameObject()] = b.get();
+
+    for (auto& rp : colliders_) {
+        ColliderRec& r = *rp;
+        Collider* c = r.collider;
+        for (Transform* t = c->transform(); t; t = t->parent())
+            if (auto it = byObject.find(t->gameObject()); it != byObject.end()) {
+                r.body = it->second;
+                break;
+            }
+        r.params = c->ShapeParams();
+        r.trigger = c->isTrigger;
+        r.scale = c->transform()->lossyScale();
+        r.shape = MakeShape(r, r.body != nullptr);
+        if (!r.shape) continue;
+        r.shape->setUserPointer(&r);
+        if (r.body && !r.trigger) {
+            r.childIndex = static_cast<int>(r.body->solids.size());
+            r.body->solids.push_back(&r);
+            continue;
+        }
+        // Static collider, or a trigger riding on a body: an object of its own.
+        const Transform* t = c->transform();
+        r.rot = t->rotation();
+        r.pos = t->TransformPoint(c->center);
+        r.object = std::make_unique<btCollisionObject>();
+        r.object->setCollisionShape(r.shape.get());
+        r.object->setWorldTransform(btTransform(ToBt(r.rot), ToBt(r.pos)));
+        r.object->setUserPointer(&r);
+        r.object->setUserIndex(kColliderTag);
+        int flags = r.object->getCollisionFlags();
+        if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (r.body) {
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            r.object->setActivationState(DISABLE_DEACTIVATION);
+        } else {
+            flags |= btCollisionObject::CF_STATIC_OBJECT;
+        }
+        r.object->setCollisionFlags(flags);
+        const bool isStatic = r.body == nullptr;
+        world_->addCollisionObject(
+            r.object.get(),
+            isStatic ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter,
+            isStatic ? (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter)
+                     : btBroadphaseProxy::AllFilter);
+    }
+    for (auto& b : bodies_) BuildBody(*b);
+}
+
+void PhysicsWorld::BuildBody(BodyRec& b) {
+    Rigidbody* rb = b.rb;
+    const Transform* t = rb->transform();
+    const Vector3 pos = t->position();
+    const Quaternion rot = t->rotation();
+    const Quaternion inv = glm::inverse(rot);
+    b.kinematic = rb->isKinematic;
+    b.mass = std::max(rb->mass, 1e-6f);
+    b.com = rb->centerOfMass();
+    b.comBody = inv * (t->TransformPoint(b.com) - pos);
+    b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
+    for (ColliderRec* r : b.solids) {
+        const Transform* ct = r->collider->transform();
+        r->pos = inv * (ct->TransformPoint(r->collider->center) - pos);
+        r->rot = inv * ct->rotation();
+        b.compound->addChildShape(btTransform(ToBt(r->rot), ToBt(r->pos - b.comBody)), r->shape.get());
+    }
+    btCollisionShape* shape = b.compound.get();
+    btVector3 inertia(0, 0, 0);
+    if (!b.solids.empty()) {
+        b.compound->calculateLocalInertia(b.mass, inertia);
+    } else {
+        const float i = 0.4f * b.mass * 0.25f;
+        inertia = btVector3(i, i, i);
+    }
+    b.inertia = inertia;
+    const float bulletMass = b.kinematic ? 0.f : b.mass;
+    btRigidBody::btRigidBodyConstructionInfo info(bulletMass, nullptr, shape,
+                                                  b.kinematic ? btVector3(0, 0, 0) : inertia);
+    info.m_friction = 0.5f;
+    info.m_restitution = 0.f;
+    b.body = std::make_unique<btRigidBody>(info);
+    const btTransform bt(ToBt(rot), ToBt(pos + rot * b.comBody));
+    b.body->setWorldTransform(bt);
+    b.body->setInterpolationWorldTransform(bt);
+    b.body->setUserPointer(&b);
+    b.body->setUserIndex(kBodyTag);
+    b.body->setActivationState(DISABLE_DEACTIVATION);
+    b.body->setDamping(0.f, 0.f);
+    b.body->setSleepingThresholds(0.f, 0.f);
+    if (b.kinematic)
+        b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // A wide compound on a fast boat: sweep the centre to stay out of thin ramps.
+    world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    rb->invInertiaLocal_ = glm::mat3(1.f);
+    for (int i = 0; i < 3; ++i) rb->invInertiaLocal_[i][i] = inertia[i] > 0 ? 1.f / inertia[i] : 0.f;
+    rb->hasInertia_ = true;
+    b.lastPos = pos;
+    b.lastRot = rot;
+}
+
+// ---------------------------------------------------------------- stepping
+
+bool PhysicsWorld::ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const {
+    const BodyRec* ba = BodyOf(a);
+    const BodyRec* bb = BodyOf(b);
+    if (!ba && !bb) return false;  // static against static
+    if (ba == bb) return false;    // a body's own trigger
+    if (a->getUserIndex() == kBodyTag && ba->solids.empty()) return false;
+    if (b->getUserIndex() == kBodyTag && bb->solids.empty()) return false;
+    const int la = LayerOf(a), lb = LayerOf(b);
+    if (la >= 0 && la < 32 && lb >= 0 && lb < 32 && (Config().ignore[static_cast<size_t>(la)] >> lb) & 1u)
+        return false;
+    // The respawn layer passes through other bodies but not through the course.
+    const bool solidBodies = a->getUserIndex() == kBodyTag && b->getUserIndex() == kBodyTag;
+    if (solidBodies && (la == Physics::kIgnoreCollisionLayer || lb == Physics::kIgnoreCollisionLayer))
+        return false;
+    return true;
+}
+
+namespace {
+uint32_t LinearFreeze(uint32_t c, int axis) {
+    return c & (axis == 0 ? FreezePositionX : axis == 1 ? FreezePositionY : FreezePositionZ);
+}
+uint32_t AngularFreeze(uint32_t c, int axis) {
+    return c & (axis == 0 ? FreezeRotationX : axis == 1 ? FreezeRotationY : FreezeRotationZ);
+}
+btVector3 Factor(uint32_t c, bool angular) {
+    btVector3 f;
+    for (int i = 0; i < 3; ++i) f[i] = (angular ? AngularFreeze(c, i) : LinearFreeze(c, i)) ? 0.f : 1.f;
+    return f;
+}
+}  // namespace
+
+void PhysicsWorld::PushPoses(float step, bool forStep) {
+    const Vector3 g = Config().gravity;
+    for (auto& bp : bodies_) {
+        BodyRec& b = *bp;
+        Rigidbody* rb = b.rb;
+        btRigidBody* body = b.body.get();
+        if (!body) continue;
+        const Transform* t = rb->transform();
+        const Vector3 pos = t->position();
+        const Quaternion rot = t->rotation();
+        const bool moved = pos != b.lastPos || rot != b.lastRot;
+        if (moved) {
+            const btTransform bt(ToBt(rot), ToBt(pos + rot * b.comBody));
+            if (b.kinematic) {
+                body->setInterpolationWorldTransform(body->getWorldTransform());
+            } else {
+                body->setInterpolationWorldTransform(bt);
+            }
+            body->setWorldTransform(bt);
+            b.lastPos = pos;
+            b.lastRot = rot;
+        } else if (b.kinematic) {
+            body->setInterpolationWorldTransform(body->getWorldTransform());
+        }
+        if (!forStep) {
+            world_->updateSingleAabb(body);
+            continue;
+        }
+        b.stepVelocity = rb->velocity_;
+        if (b.kinematic) continue;
+        if (rb->mass != b.mass) {
+            const float scale = std::max(rb->mass, 1e-6f) / b.mass;
+            b.mass = std::max(rb->mass, 1e-6f);
+            b.inertia *= scale;
+            body->setMassProps(b.mass, b.inertia);
+            for (int i = 0; i < 3; ++i)
+                rb->invInertiaLocal_[i][i] = b.inertia[i] > 0 ? 1.f / b.inertia[i] : 0.f;
+        }
+        const btVector3 lf = Factor(rb->constraints, false), af = Factor(rb->constraints, true);
+        body->setLinearFactor(lf);
+        body->setAngularFactor(af);
+        body->setLinearVelocity(ToBt(rb->velocity_) * lf);
+        body->setAngularVelocity(ToBt(rb->angularVelocity_) * af);
+        body->setGravity(rb->useGravity ? ToBt(g) : btVector3(0, 0, 0));
+        body->clearForces();
+        body->applyCentralForce(ToBt(rb->force_));
+        body->applyTorque(ToBt(rb->torque_));
+        rb->force_ = Vector3(0.f);
+        rb->torque_ = Vector3(0.f);
+    }
+    (void)step;
+    for (auto& rp : colliders_) {
+        ColliderRec& r = *rp;
+        if (!r.object) continue;
+        const Transform* t = r.collider->transform();
+        const Quaternion rot = t->rotation();
+        const Vector3 pos = t->TransformPoint(r.collider->center);
+        if (pos == r.pos && rot == r.rot) continue;
+        r.pos = pos;
+        r.rot = rot;
+        r.object->setWorldTransform(btTransform(ToBt(rot), ToBt(pos)));
+        world_->updateSingleAabb(r.object.get());
+    }
+}
+
+void PhysicsWorld::PullPoses(float step) {
+    for (auto& bp : bodies_) {
+        BodyRec& b = *bp;
+        Rigidbody* rb = b.rb;
+        btRigidBody* body = b.body.get();
+        if (!body) continue;
+        if (b.kinematic) {
+            rb->velocity_ = FromBt(body->getLinearVelocity());
+            rb->angularVelocity_ = FromBt(body->getAngularVelocity());
+            b.stepVelocity = rb->velocity_;
+            continue;
+        }
+        const btTransform& bt = body->getWorldTransform();
+        const Quaternion rot = glm::normalize(FromBt(bt.getRotation()));
+        const Vector3 pos = FromBt(bt.getOrigin()) - rot * b.comBody;
+        Transform* t = rb->transform();
+        t->SetPositionAndRotation(pos, rot);
+        b.lastPos = t->position();
+        b.lastRot = t->rotation();
+        const float lin = 1.f / (1.f + std::max(rb->drag, 0.f) * step);
+        const float ang = 1.f / (1.f + std::max(rb->angularDrag, 0.f) * step);
+        const btVector3 lf = body->getLinearFactor(), af = body->getAngularFactor();
+        rb->velocity_ = FromBt(body->getLinearVelocity() * lf) * lin;
+        rb->angularVelocity_ = FromBt(body->getAngularVelocity() * af) * ang;
+    }
+}
+
+void PhysicsWorld::OnPhysicsSimulate(float step) {
+    if (dirty_) Rebuild();
+    // Shape edits (size, radius, trigger flag, scale) rebuild the world.
+    for (auto& r : colliders_)
+        if (ShapeChanged(*r)) {
+            Rebuild();
+            break;
+        }
+    for (auto& b : bodies_)
+        if (b->rb->isKinematic != b->kinematic || b->rb->centerOfMass() != b->com) {
+            Rebuild();
+            break;
+        }
+    // Children of a body moved relative to it: update the compound.
+    for (auto& bp : bodies_) {
+        BodyRec& b = *bp;
+        if (!b.compound || b.solids.empty()) continue;
+        const Transform* t = b.rb->transform();
+        const Vector3 pos = t->position();
+        const Quaternion inv = glm::inverse(t->rotation());
+        for (ColliderRec* r : b.solids) {
+            const Transform* ct = r->collider->transform();
+            if (ct == t && r->collider->center == r->pos) continue;
+            const Vector3 rp = inv * (ct->TransformPoint(r->collider->center) - pos);
+            const Quaternion rr = inv * ct->rotation();
+            if (glm::all(glm::lessThan(glm::abs(rp - r->pos), Vector3(1e-5f))) &&
+                std::fabs(glm::dot(rr, r->rot)) > 1.f - 1e-7f)
+                continue;
+            r->pos = rp;
+            r->rot = rr;
+            b.compound->updateChildTransform(r->childIndex,
+                                             btTransform(ToBt(rr), ToBt(rp - b.comBody)), true);
+        }
+    }
+    PushPoses(step, true);
+    world_->stepSimulation(step, 0, step);
+    PullPoses(step);
+    CollectContacts();
+}
+
+// ---------------------------------------------------------------- contacts
+
+void PhysicsWorld::CollectContacts() {
+    std::vector<Pair> current;
+    auto findPair = [](std::vector<Pair>& list, const Collider* a, const Collider* b) -> Pair* {
+        for (Pair& p : list)
+            if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) return &p;
+        return nullptr;
+    };
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* oa = m->getBody0();
+        const btCollisionObject* ob = m->getBody1();
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() > kContactSlop) continue;
+            ColliderRec* ra = Resolve(oa, pt.m_index0);
+            ColliderRec* rb = Resolve(ob, pt.m_index1);
+            if (!ra || !rb || ra == rb) continue;
+            Pair* p = findPair(current, ra->collider, rb->collider);
+            if (!p) {
+                Pair np{ra->collider, rb->collider, ra->trigger || rb->trigger, {}, {}};
+                auto fill = [](Collision& c, ColliderRec* other, ColliderRec* self) {
+                    c.collider = other->collider;
+                    c.gameObject = other->collider->gameObject();
+                    c.rigidbody = other->body ? other->body->rb : nullptr;
+                    const Vector3 vs = self->body ? self->body->stepVelocity : Vector3(0.f);
+                    const Vector3 vo = other->body ? other->body->stepVelocity : Vector3(0.f);
+                    c.relativeVelocity = vs - vo;
+                };
+                fill(np.forA, rb, ra);
+                fill(np.forB, ra, rb);
+                current.push_back(std::move(np));
+                p = &current.back();
+            }
+            if (p->trigger) continue;
+            const bool aFirst = p->a == ra->collider;
+            const Vector3 nB = FromBt(pt.m_normalWorldOnB);  // from body1 toward body0
+            const Vector3 pa = FromBt(pt.getPositionWorldOnA()), pb = FromBt(pt.getPositionWorldOnB());
+            ContactPoint cpA{0.5f * (pa + pb), nB, pt.getDistance(), ra->collider, rb->collider};
+            ContactPoint cpB{0.5f * (pa + pb), -nB, pt.getDistance(), rb->collider, ra->collider};
+            (aFirst ? p->forA : p->forB).contacts.push_back(cpA);
+            (aFirst ? p->forB : p->forA).contacts.push_back(cpB);
+        }
+    }
+    std::vector<Pair> entered, stayed, exited;
+    for (Pair& p : current) {
+        if (findPair(pairs_, p.a, p.b)) stayed.push_back(p);
+        else entered.push_back(p);
+    }
+    for (Pair& p : pairs_)
+        if (!findPair(current, p.a, p.b)) exited.push_back(p);
+    pairs_ = std::move(current);
+    if (!entered.empty() || !exited.empty() || !stayed.empty()) Deliver(entered, stayed, exited);
+}
+
+namespace {
+// The components that hear about a collider's contacts: those on its own
+// object, then those on its body's object.
+std::vector<Ref<Component>> Listeners(Collider* c) {
+    std::vector<Ref<Component>> out;
+    auto add = [&](GameObject* g) {
+        for (auto& comp : g->components()) out.emplace_back(comp.get());
+    };
+    GameObject* own = c->gameObject();
+    add(own);
+    if (Rigidbody* rb = physics_internal::OwnerOf(c); rb && rb->gameObject() != own) add(rb->gameObject());
+    return out;
+}
+}  // namespace
+
+void PhysicsWorld::Deliver(const std::vector<Pair>& entered, const std::vector<Pair>& stayed,
+                           const std::vector<Pair>& exited) {
+    enum class Kind { Enter, Stay, Exit };
+    struct Event {
+        Ref<Collider> self, other;
+        bool trigger;
+        Kind kind;
+        Collision collision;
+    };
+    std::vector<Event> events;
+    auto add = [&](const std::vector<Pair>& list, Kind kind) {
+        for (const Pair& p : list) {
+            if (!p.trigger && kind == Kind::Stay) continue;
+            events.push_back({p.a, p.b, p.trigger, kind, p.forA});
+            events.push_back({p.b, p.a, p.trigger, kind, p.forB});
+        }
+    };
+    add(exited, Kind::Exit);
+    add(entered, Kind::Enter);
+    add(stayed, Kind::Stay);
+    for (Event& e : events) {
+        Collider* self = e.self.get();
+        Collider* other = e.other.get();
+        if (!self || !other) continue;
+        for (Ref<Component>& ref : Listeners(self)) {
+            Component* c = ref.get();
+            if (!c || !c->isActiveAndEnabled()) continue;
+            if (e.trigger) {
+                if (e.kind == Kind::Enter) c->OnTriggerEnter(other);
+                else if (e.kind == Kind::Stay) c->OnTriggerStay(other);
+                else c->OnTriggerExit(other);
+            } else {
+                if (e.kind == Kind::Enter) c->OnCollisionEnter(e.collision);
+                else c->OnCollisionExit(e.collision);
+            }
+            if (!e.other.get()) break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dirIn, float maxDistance,
+                           RaycastHit* hit, int layerMask, bool includeTriggers) {
+    if (dirty_) Rebuild();
+    const float len = glm::length(dirIn);
+    if (len < 1e-9f || !(maxDistance > 0.f)) return false;
+    const Vector3 dir = dirIn / len;
+    const float dist = std::min(maxDistance, kRayFar);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
+
+    struct Callback : btCollisionWorld::ClosestRayResultCallback {
+        Callback(const btVector3& f, const btVector3& t) : ClosestRayResultCallback(f, t) {}
+        const PhysicsWorld* w = nullptr;
+        int mask = 0;
+        bool triggers = false;
+        ColliderRec* found = nullptr;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (o->getUserIndex() == kColliderTag) {
+                auto* r = static_cast<const ColliderRec*>(o->getUserPointer());
+                if (r->trigger && !triggers) return false;
+                const int layer = r->collider->gameObject()->layer();
+                return (mask >> layer) & 1;
+            }
+            return true;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            ColliderRec* rec = w->Resolve(r.m_collisionObject, child);
+            if (!rec) return m_closestHitFraction;
+            if ((rec->trigger && !triggers) || !((mask >> rec->collider->gameObject()->layer()) & 1))
+                return m_closestHitFraction;
+            found = rec;
+            return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+        }
+    } cb(from, to);
+    cb.w = this;
+    cb.mask = layerMask;
+    cb.triggers = includeTriggers;
+    world_->rayTest(from, to, cb);
+    if (!cb.hasHit() || !cb.found) return false;
+    if (hit) {
+        hit->collider = cb.found->collider;
+        hit->rigidbody = cb.found->body ? cb.found->body->rb : nullptr;
+        hit->point = FromBt(cb.m_hitPointWorld);
+        hit->normal = Math3::Normalized(FromBt(cb.m_hitNormalWorld));
+        hit->distance = cb.m_closestHitFraction * dist;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- glue
+
+namespace physics_internal {
+void Register(Rigidbody* b) { PhysicsWorld::Get().Register(b); }
+void Unregister(Rigidbody* b) { PhysicsWorld::Get().Unregister(b); }
+void Register(Collider* c) { PhysicsWorld::Get().Register(c); }
+void Unregister(Collider* c) { PhysicsWorld::Get().Unregister(c); }
+Rigidbody* OwnerOf(const Collider* c) { return PhysicsWorld::Get().OwnerOf(c); }
+}  // namespace physics_internal
+
+GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
+
+Vector3 Physics::gravity() { return Config().gravity; }
+void Physics::SetGravity(const Vector3& g) { Config().gravity = g; }
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    auto& m = Config().ignore;
+    const uint32_t ba = 1u << b, bb = 1u << a;
+    if (ignore) {
+        m[static_cast<size_t>(a)] |= ba;
+        m[static_cast<size_t>(b)] |= bb;
+    } else {
+        m[static_cast<size_t>(a)] &= ~ba;
+        m[static_cast<size_t>(b)] &= ~bb;
+    }
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return (Config().ignore[static_cast<size_t>(a)] >> b) & 1u;
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                      RaycastHit& hit, int layerMask, bool includeTriggers) {
+    return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, &hit, layerMask, includeTriggers);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                      int layerMask, bool includeTriggers) {
+    return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, nullptr, layerMask,
+                                       includeTriggers);
+}
+
+void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
+void Physics::ResetSettings() { Config() = Settings{}; }
+int Physics::bodyCount() { return PhysicsWorld::Get().bodyCount(); }
+int Physics::colliderCount() { return PhysicsWorld::Get().colliderCount(); }
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "PhysicsFixture.h"
+#include "engine/core/Layers.h"
+
+namespace physics_test {
+
+TEST_F(PhysicsTest, TriggerEnterAndExitOncePerCrossing) {
+    GameObject* gate = Box("gate", {0, 0, 10}, {6, 6, 1}, true);
+    auto* gateLog = gate->AddComponent<ContactLog>();
+    GameObject* boat = harness.Create("boat");
+    Rigidbody* rb = Body(boat, 1.f, false);
+    GameObject* hull = Box("hull", {0, 0, 0}, {1, 1, 2}, false, boat);
+    auto* boatLog = boat->AddComponent<ContactLog>();  // on the body's object
+    auto* hullLog = hull->AddComponent<ContactLog>();  // on the collider's object
+    Steps(1);
+    rb->SetVelocity({0, 0, 10});
+    Steps(150);  // 30 m: through the gate and out
+    EXPECT_GT(boat->transform().position().z, 25.f);
+    for (ContactLog* log : {gateLog, boatLog, hullLog}) {
+        EXPECT_EQ(log->triggerEnter, 1);
+        EXPECT_EQ(log->triggerExit, 1);
+        EXPECT_GT(log->triggerStay, 0);
+        EXPECT_EQ(log->collisionEnter, 0);
+    }
+    EXPECT_EQ(gateLog->enteredBy.front(), hull->GetComponent<Collider>());
+    EXPECT_EQ(boatLog->enteredBy.front(), gate->GetComponent<Collider>());
+    // Back through: one more of each.
+    rb->SetVelocity({0, 0, -10});
+    Steps(150);
+    EXPECT_EQ(gateLog->triggerEnter, 2);
+    EXPECT_EQ(gateLog->triggerExit, 2);
+}
+
+TEST_F(PhysicsTest, CollisionReportsContactOnceWithPointsNormalAndOther) {
+    GameObject* floor = Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto* floorLog = floor->AddComponent<ContactLog>();
+    GameObject* crate = Box("crate", {0, 3, 0}, {1, 1, 1});
+    Rigidbody* rb = Body(crate);
+    auto* log = crate->AddComponent<ContactLog>();
+    Steps(100);
+    ASSERT_EQ(log->collisionEnter, 1);
+    EXPECT_EQ(floorLog->collisionEnter, 1);
+    EXPECT_EQ(log->collisionExit, 0);
+    const Collision& c = log->lastCollision;
+    EXPECT_EQ(c.gameObject, floor);
+    EXPECT_EQ(c.collider, floor->GetComponent<Collider>());
+    EXPECT_EQ(c.rigidbody, nullptr);
+    ASSERT_FALSE(c.contacts.empty());
+    EXPECT_NEAR(c.contacts[0].normal.y, 1.f, 1e-3f);  // pushes the crate up
+    EXPECT_NEAR(c.contacts[0].point.y, 0.f, 0.1f);
+    EXPECT_LT(c.relativeVelocity.y, -5.f);  // it was falling onto the floor
+    EXPECT_EQ(floorLog->lastCollision.rigidbody, rb);
+    crate->transform().SetPosition({0, 10, 0});
+    Steps(2);
+    EXPECT_EQ(log->collisionExit, 1);
+    EXPECT_EQ(floorLog->collisionExit, 1);
+}
+
+TEST_F(PhysicsTest, IgnoredLayerPairsDoNotCollide) {
+    const int ghost = 9;
+    Layers::Define(ghost, "Ghost");
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* crate = Box("crate", {0, 2, 0}, {1, 1, 1});
+    crate->SetLayer(ghost);
+    Body(crate);
+    Physics::IgnoreLayerCollision(ghost, 0);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(0, ghost));
+    Steps(60);
+    EXPECT_LT(crate->transform().position().y, -2.f);  // fell through
+    Layers::Define(ghost, "");
+}
+
+TEST_F(PhysicsTest, IgnoreCollisionLayerPassesBoatsButKeepsCourseTriggersAndRays) {
+    const int layer = Layers::NameToLayer("IgnoreCollision");
+    ASSERT_EQ(layer, Physics::kIgnoreCollisionLayer);
+    Box("ramp", {0, -0.5f, 0}, {10, 1, 40});
+    GameObject* gate = Box("gate", {0, 1, 0}, {10, 2, 1}, true);
+    auto* gateLog = gate->AddComponent<ContactLog>();
+    auto makeBoat = [&](const char* name, float z) {
+        GameObject* root = harness.Create(name);
+        root->transform().SetPosition({0, 0.5f, z});
+        Rigidbody* rb = Body(root, 100.f);
+        Box("hull", {0, 0.5f, z}, {1, 1, 2}, false, root);
+        return rb;
+    };
+    Rigidbody* ghost = makeBoat("ghost", -8.f);
+    Rigidbody* other = makeBoat("other", 0.f);
+    auto* otherLog = other->gameObject()->AddComponent<ContactLog>();
+    ghost->transform()->GetChild(0)->gameObject()->SetLayer(layer);  // children only, as a respawn does
+    Steps(20);
+    for (int i = 0; i < 100; ++i) {
+        ghost->SetVelocity({0, ghost->velocity().y, 8});
+        Steps(1);
+    }
+    EXPECT_GT(ghost->transform()->position().z, 2.f);                 // went through the other boat
+    EXPECT_NEAR(other->transform()->position().z, 0.f, 0.05f);         // which never moved
+    EXPECT_NEAR(ghost->transform()->position().y, 0.5f, 0.1f);         // still resting on the ramp
+    for (GameObject* g : otherLog->collidedWith) EXPECT_EQ(g->name, "ramp");
+    EXPECT_EQ(gateLog->triggerEnter, 2);                               // both boats crossed the gate
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ghost->transform()->position() + Vector3(0, 10, 0), Vec3::down, 20.f, hit));
+    EXPECT_EQ(hit.rigidbody, ghost);
+}
+
+}  // namespace physics_test

@@ -1,0 +1,98 @@
+#include "PhysicsFixture.h"
+#include "engine/core/Layers.h"
+
+namespace physics_test {
+
+TEST_F(PhysicsTest, RaycastReportsColliderObjectPointNormalAndDistance) {
+    GameObject* ramp = Box("ramp", {0, 0, 10}, {4, 2, 2});
+    GameObject* gate = Box("gate", {0, 0, 5}, {4, 4, 0.5f}, true);
+    GameObject* root = harness.Create("boat");
+    root->transform().SetPosition({0, 0, 20});
+    Rigidbody* rb = Body(root, 1.f, false);
+    GameObject* hull = Box("hull", {0, 0, 20}, {1, 1, 1}, false, root);
+    Steps(1);
+
+    struct Case {
+        const char* what;
+        Vector3 origin, dir;
+        float max;
+        int mask;
+        bool triggers;
+        GameObject* expect;  // null = miss
+        float distance;
+    } cases[] = {
+        {"ramp face", {0, 0, 0}, {0, 0, 1}, 100.f, Physics::DefaultRaycastLayers, false, ramp, 9.f},
+        {"trigger when asked", {0, 0, 0}, {0, 0, 1}, 100.f, Physics::DefaultRaycastLayers, true, gate, 4.75f},
+        {"too short", {0, 0, 0}, {0, 0, 1}, 8.f, Physics::DefaultRaycastLayers, false, nullptr, 0.f},
+        {"masked out", {0, 0, 0}, {0, 0, 1}, 100.f, ~1, false, nullptr, 0.f},
+        {"body's child collider", {0, 10, 20}, {0, -2, 0}, 100.f, Physics::DefaultRaycastLayers, false, hull, 9.5f},
+        {"pointing away", {0, 0, 0}, {0, 0, -1}, 100.f, Physics::AllLayers, true, nullptr, 0.f},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool got = Physics::Raycast(c.origin, c.dir, c.max, hit, c.mask, c.triggers);
+        EXPECT_EQ(got, c.expect != nullptr) << c.what;
+        EXPECT_EQ(Physics::Raycast(c.origin, c.dir, c.max, c.mask, c.triggers), got) << c.what;
+        if (!got || !c.expect) continue;
+        EXPECT_EQ(hit.gameObject(), c.expect) << c.what;
+        EXPECT_EQ(hit.collider, c.expect->GetComponent<Collider>()) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+        const Vector3 dir = glm::normalize(c.dir);
+        EXPECT_NEAR(glm::length(hit.point - (c.origin + dir * c.distance)), 0.f, 1e-3f) << c.what;
+        EXPECT_NEAR(glm::dot(hit.normal, -dir), 1.f, 1e-4f) << c.what;
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 20}, Vec3::down, 100.f, hit));
+    EXPECT_EQ(hit.rigidbody, rb);
+}
+
+TEST_F(PhysicsTest, RaycastSeesScriptMovesAfterTheNextStepAndTheIgnoreRaycastLayer) {
+    GameObject* wall = Box("wall", {0, 0, 10}, {4, 4, 1});
+    Steps(1);
+    wall->transform().SetPosition({0, 0, 20});
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, 100.f, hit));
+    EXPECT_NEAR(hit.distance, 19.5f, 1e-3f);
+    wall->SetLayer(Physics::kIgnoreRaycastLayer);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward, 100.f, hit));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, 100.f, hit, Physics::AllLayers));
+}
+
+TEST_F(PhysicsTest, DestroyedAndDisabledCollidersLeaveTheWorld) {
+    GameObject* wall = Box("wall", {0, 0, 10}, {4, 4, 1});
+    Steps(1);
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, 100.f));
+    wall->GetComponent<Collider>()->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward, 100.f));
+    wall->GetComponent<Collider>()->SetEnabled(true);
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, 100.f));
+    Destroy(wall);
+    Steps(1);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::forward, 100.f));
+}
+
+TEST_F(PhysicsTest, SphereCapsuleAndMeshCollidersAreHitWhereTheyAre) {
+    GameObject* s = harness.Create("sphere");
+    s->transform().SetPosition({0, 0, 10});
+    s->AddComponent<SphereCollider>()->radius = 1.f;
+    GameObject* c = harness.Create("capsule");
+    c->transform().SetPosition({5, 0, 10});
+    auto* cap = c->AddComponent<CapsuleCollider>();
+    cap->radius = 0.5f;
+    cap->height = 4.f;
+    GameObject* m = harness.Create("mesh");
+    m->transform().SetPosition({10, 0, 10});
+    m->AddComponent<MeshCollider>()->SetMesh({{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}}, {0, 1, 2, 0, 2, 3});
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, 100.f, hit));
+    EXPECT_NEAR(hit.distance, 9.f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({5, 10, 10}, Vec3::down, 100.f, hit));  // capsule stands along Y
+    EXPECT_NEAR(hit.distance, 8.f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({10, 5, 10}, Vec3::down, 100.f, hit));
+    EXPECT_NEAR(hit.distance, 5.f, 1e-3f);
+    EXPECT_EQ(hit.gameObject(), m);
+}
+
+}  // namespace physics_test
