@@ -1,0 +1,164 @@
+// Course files: reading the shipped courses, and one clear message for every
+// kind of broken file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "scenes/course/CourseFile.h"
+
+using scenes::CourseFile;
+using json = nlohmann::json;
+
+namespace {
+
+json LevelOne() {
+    std::ifstream in(CourseFile::LevelPath(1));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return json::parse(ss.str());
+}
+
+struct BrokenCase {
+    const char* what;
+    void (*mutate)(json&);
+    const char* message;  // expected after the file name
+};
+
+// Each case breaks level 1 in one way; the message names the field and the problem.
+const BrokenCase kBroken[] = {
+    {"yaw out of range", [](json& j) { j["spawnPoints"][2]["yaw"] = 400; },
+     "\"spawnPoints[2].yaw\" is 400, must be at least 0 and below 360"},
+    {"negative time bonus", [](json& j) { j["checkpoints"][0]["timeToAdd"] = -1.5; },
+     "\"checkpoints[0].timeToAdd\" is -1.5, must be greater than 0 and at most 600"},
+    {"lane too narrow", [](json& j) { j["laneWidth"] = 20; }, "\"laneWidth\" is 20, must be at least 40"},
+    {"colour above one", [](json& j) { j["sky"]["zenith"][0] = 1.5; }, "\"sky.zenith[0]\" is 1.5"},
+    {"missing finish line", [](json& j) { j.erase("finishLine"); }, "missing field \"finishLine\""},
+    {"missing node coordinate", [](json& j) { j["path"][3].erase("z"); }, "missing field \"path[3].z\""},
+    {"too few spawn points", [](json& j) { j["spawnPoints"].erase(7); },
+     "\"spawnPoints\" has 7 entries, must have at least 8"},
+    {"too few path nodes",
+     [](json& j) {
+         j["path"] = json::array({j["path"][0], j["path"][1], j["path"][2]});
+     },
+     "\"path\" has 3 entries, must have at least 4"},
+    {"two nodes on one spot", [](json& j) { j["path"][5] = j["path"][4]; }, "\"path[5]\" is 0.00 m from path[4]"},
+    {"last node on the first", [](json& j) { j["path"].push_back(j["path"][0]); }, "from path[30]"},
+    {"misspelt field", [](json& j) { j["ramps"][0]["hieght"] = 3; }, "unknown field \"ramps[0].hieght\""},
+    {"misspelt top-level field", [](json& j) { j["checkpoint"] = json::array(); }, "unknown field \"checkpoint\""},
+    {"wrong type", [](json& j) { j["name"] = 5; }, "\"name\" must be a string, not a number"},
+    {"list expected", [](json& j) { j["buoys"] = json::object(); }, "\"buoys\" must be a list, not an object"},
+    {"unknown stunt tag", [](json& j) { j["stuntVolumes"][0]["tag"] = "flip"; },
+     "\"stuntVolumes[0].tag\" is \"flip\", must be one of \"inAir\""},
+    {"unknown scenery kind", [](json& j) { j["scenery"][0]["kind"] = "volcano"; }, "\"scenery[0].kind\""},
+    {"other format", [](json& j) { j["format"] = 2; }, "\"format\" is 2, must be at least 1 and at most 1"},
+    {"level beyond twelve", [](json& j) { j["level"] = 13; }, "\"level\" is 13"},
+    {"fog ends before it starts", [](json& j) { j["fog"]["end"] = 10; }, "\"fog.end\" is 10, must be greater than"},
+    {"rail of one point", [](json& j) { j["rails"] = json::parse(R"([{"width": 8, "points": [{"x": 0, "z": 0}]}])"); },
+     "\"rails[0].points\" has 1 entries, must have at least 2"},
+    {"brake zone without speed", [](json& j) { j["brakeZones"][0].erase("targetSpeed"); },
+     "missing field \"brakeZones[0].targetSpeed\""},
+    {"stunt volume size", [](json& j) { j["stuntVolumes"][0]["size"]["y"] = 0; },
+     "\"stuntVolumes[0].size.y\" is 0, must be greater than 0"},
+    {"coordinate far away", [](json& j) { j["buoys"][0]["position"]["x"] = 1e6; },
+     "\"buoys[0].position.x\" is 1000000"},
+    {"not an object", [](json& j) { j = json::array(); }, "must hold one object, not a list"},
+};
+
+class BrokenCourse : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenCourse, IsRejectedWithOneMessageNamingFileAndField) {
+    json doc = LevelOne();
+    GetParam().mutate(doc);
+    const auto r = CourseFile::Parse(doc.dump(), "broken.json");
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.course.has_value());
+    EXPECT_EQ(r.error.rfind("course file \"broken.json\": ", 0), 0u) << r.error;
+    EXPECT_NE(r.error.find(GetParam().message), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenCourse, ::testing::ValuesIn(kBroken), [](const auto& param) {
+    std::string n = param.param.what;
+    for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
+
+TEST(CourseFile, MissingFileNamesThePath) {
+    const auto r = CourseFile::Load("/nonexistent/level99.json");
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.error, "course file \"/nonexistent/level99.json\": cannot be opened");
+}
+
+TEST(CourseFile, BrokenJsonNamesTheLine) {
+    std::string text = LevelOne().dump(2);
+    text.resize(text.size() / 2);  // cut off half way
+    const auto r = CourseFile::Parse(text, "cut.json");
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.error.rfind("course file \"cut.json\": is not valid JSON near line ", 0), 0u) << r.error;
+
+    const auto empty = CourseFile::Parse("", "empty.json");
+    EXPECT_FALSE(empty);
+    EXPECT_NE(empty.error.find("not valid JSON near line 1"), std::string::npos) << empty.error;
+}
+
+TEST(CourseFile, LoadLevelLogsTheProblemAndReturnsNothing) {
+    const auto dir = std::filesystem::temp_directory_path() / "tr_course_loadlevel";
+    std::filesystem::create_directories(dir / "courses");
+    std::ofstream(dir / "courses" / "level04.json") << "{\"format\": 1, \"level\": \"four\"}";
+    const std::string previous = engine::Resources::root();
+    engine::Resources::SetRoot(dir.string());
+    engine::Log::Capture log;
+    EXPECT_FALSE(CourseFile::LoadLevel(4).has_value());
+    EXPECT_FALSE(CourseFile::LoadLevel(5).has_value());  // not there at all
+    engine::Resources::SetRoot(previous);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(log.Contains("level04.json\": \"level\" must be a whole number, not a string"));
+    EXPECT_TRUE(log.Contains("level05.json\": cannot be opened"));
+}
+
+TEST(CourseFile, OptionalHeightsAndListsTakeTheirDefaults) {
+    json doc = LevelOne();
+    doc["waterLevel"] = 2.5;
+    doc["path"][0].erase("y");
+    doc["path"][1]["y"] = 4.0;
+    for (const char* later : {"rails", "jumpPads", "nitroZones", "brakeZones", "crates", "stuntVolumes"})
+        doc.erase(later);
+    const auto r = CourseFile::Parse(doc.dump(), "defaults.json");
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_FLOAT_EQ(r.course->path[0].y, 2.5f);  // no y: on the water
+    EXPECT_FLOAT_EQ(r.course->path[1].y, 4.0f);
+    EXPECT_TRUE(r.course->rails.empty());
+    EXPECT_TRUE(r.course->stuntVolumes.empty());
+}
+
+TEST(CourseFile, ReadsEveryPartOfACourse) {
+    const auto r = CourseFile::Load(CourseFile::LevelPath(1));
+    ASSERT_TRUE(r) << r.error;
+    const json doc = LevelOne();
+    const scenes::Course& c = *r.course;
+    EXPECT_EQ(c.level, 1);
+    EXPECT_EQ(c.name, doc["name"]);
+    EXPECT_EQ(c.path.size(), doc["path"].size());
+    EXPECT_FLOAT_EQ(c.path[2].x, doc["path"][2]["x"].get<float>());
+    EXPECT_FLOAT_EQ(c.spawnPoints[0].yaw, doc["spawnPoints"][0]["yaw"].get<float>());
+    EXPECT_FLOAT_EQ(c.finishLine.width, doc["finishLine"]["width"].get<float>());
+    EXPECT_FLOAT_EQ(c.checkpoints[1].timeToAdd, doc["checkpoints"][1]["timeToAdd"].get<float>());
+    EXPECT_EQ(c.checkpointObjects.size(), doc["checkpointObjects"].size());
+    EXPECT_FLOAT_EQ(c.ramps[0].height, doc["ramps"][0]["height"].get<float>());
+    EXPECT_EQ(c.buoys.back().kind, doc["buoys"].back()["kind"]);
+    EXPECT_EQ(c.scenery[0].kind, doc["scenery"][0]["kind"]);
+    EXPECT_FLOAT_EQ(c.brakeZones[0].targetSpeed, doc["brakeZones"][0]["targetSpeed"].get<float>());
+    EXPECT_EQ(c.stuntVolumes[0].tag, doc["stuntVolumes"][0]["tag"]);
+    EXPECT_FLOAT_EQ(c.fog.end, doc["fog"]["end"].get<float>());
+    EXPECT_FLOAT_EQ(c.sky.horizon[2], doc["sky"]["horizon"][2].get<float>());
+}
+
+}  // namespace
