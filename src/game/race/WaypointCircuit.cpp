@@ -1,0 +1,75 @@
+#include "game/race/WaypointCircuit.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+using engine::Vector3;
+
+void WaypointCircuit::OnCreate() { CachePositionsAndDistances(); }
+
+void WaypointCircuit::CachePositionsAndDistances() {
+    const int n = static_cast<int>(waypointList.items.size());
+    points.clear();
+    distances.clear();
+    if (n > 1) {
+        points.assign(static_cast<size_t>(n) + 1, Vector3(0.f));
+        distances.assign(static_cast<size_t>(n) + 1, 0.f);
+        float accumulated = 0.f;
+        for (int k = 0; k <= n; ++k) {
+            engine::GameObject* a = waypointList.items[static_cast<size_t>(k % n)].get();
+            engine::GameObject* b = waypointList.items[static_cast<size_t>((k + 1) % n)].get();
+            if (a && b) {
+                const Vector3 pa = a->transform().position();
+                points[static_cast<size_t>(k)] = pa;
+                distances[static_cast<size_t>(k)] = accumulated;
+                accumulated += engine::Math3::Distance(pa, b->transform().position());
+            }
+        }
+    }
+    numPoints = n;
+    Length = 0.f;
+}
+
+Vector3 WaypointCircuit::CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
+                                    float t) {
+    return 0.5f * ((2.f * p1) + (-p0 + p2) * t + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * (t * t) +
+                   (-p0 + 3.f * p1 - 3.f * p2 + p3) * (t * t * t));
+}
+
+Vector3 WaypointCircuit::GetRoutePosition(float dist) {
+    if (distances.empty() || numPoints < 2) return points.empty() ? Vector3(0.f) : points.front();
+    if (Length == 0.f) Length = distances.back();
+    if (!(Length > 0.f) || !std::isfinite(dist)) return points.front();
+
+    dist = std::fmod(dist, Length);
+    if (dist < 0.f) dist += Length;
+    if (dist >= Length) dist -= Length;  // rounding of fmod on the negative side
+
+    int point = 0;
+    while (point < numPoints && distances[static_cast<size_t>(point)] < dist) ++point;
+
+    p1n = ((point - 1) + numPoints) % numPoints;
+    p2n = point;
+    i = engine::Mathf::InverseLerp(distances[static_cast<size_t>(p1n)], distances[static_cast<size_t>(p2n)], dist);
+
+    p0n = ((point - 2) + numPoints) % numPoints;
+    p3n = (point + 1) % numPoints;
+    p2n = p2n % numPoints;
+
+    P0 = points[static_cast<size_t>(p0n)];
+    P1 = points[static_cast<size_t>(p1n)];
+    P2 = points[static_cast<size_t>(p2n)];
+    P3 = points[static_cast<size_t>(p3n)];
+    return CatmullRom(P0, P1, P2, P3, i);
+}
+
+WaypointCircuit::RoutePoint WaypointCircuit::GetRoutePoint(float dist) {
+    const Vector3 p1 = GetRoutePosition(dist);
+    const Vector3 p2 = GetRoutePosition(dist + 0.1f);
+    return RoutePoint{p1, engine::Math3::Normalized(p2 - p1)};
+}
+
+}  // namespace game
