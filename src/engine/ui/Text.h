@@ -1,15 +1,48 @@
 #pragma once
-// A text label (UTF-8).
+// A text label (UTF-8): font, size in canvas units, alignment inside its
+// rectangle and colour. Texts are raycast targets by default like other
+// graphics, so a label on a button passes its clicks to the button; set
+// raycastTarget = false for a label that lies over other widgets.
+//
+// Measuring: the renderer installs a measurer that knows real glyph widths
+// (SetMeasurer); until then widths are estimated from the character count
+// (0.55 x fontSize per Latin character, 1 x fontSize per CJK character).
+#include <functional>
 #include <string>
+#include <string_view>
 
-#include "engine/core/Component.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
-class Text : public Component {
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+
+class Text : public Graphic {
 public:
+    // Width in canvas units of one line of text in a font at a size.
+    using Measurer = std::function<float(std::string_view line, const std::string& font, float fontSize)>;
+
+    Text() { color = Color(0.196f, 0.196f, 0.196f, 1.f); }
+
     const std::string& text() const { return text_; }
     void SetText(std::string t) { text_ = std::move(t); }
+
+    std::string font = "Noto Sans";
+    float fontSize = 14.f;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1.f;
+
+    // Width of the widest line and height of all lines, in canvas units.
+    float preferredWidth() const;
+    float preferredHeight() const;
+    float MeasureLine(std::string_view line) const;
+
+    static void SetMeasurer(Measurer measurer);  // empty: back to the estimate
+    static float EstimateWidth(std::string_view line, float fontSize);
 
 private:
     std::string text_;
