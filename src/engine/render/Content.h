@@ -1,0 +1,47 @@
+#pragma once
+// The procedural content library: every mesh and sprite the game shows,
+// built from code and fixed seeds at start-up (no art files), the same on
+// every run and without a GL context. Looked up by name.
+//
+// Meshes: "Boat1".."Boat8" (powerboats), "Boat9"/"JetSki" (jet ski with its
+// rider), "AIBoat1".."AIBoat4", "TrafficBoat", "Ramp", "RampSmall", "Rail",
+// "Buoy", "CourseMarker", "Crate", "Ring", "Island", "Rock", "FinishArch",
+// "JumpPad", "NitroPad", "Cube", "Sphere", "Cylinder", "Plane".
+// Boat slots: 0 paint, 1 accent, 2 deck, 3 glass, 4 metal (jet ski: 0 paint,
+// 1 accent, 2 seat, 3 rider suit, 4 helmet).
+//
+// Sprites: "panel", "button", "buttonRound", "white", "particle", "crate",
+// "checker", icons ("coin", "star", "settings", "sound", "music", "vibration",
+// "pause", "play", "home", "restart", "next", "back", "left", "right",
+// "close", "check", "lock", "video", "gift", "trophy"), flags of the eight
+// languages ("flag_en", "flag_zh", "flag_de", "flag_es", "flag_fr",
+// "flag_hi", "flag_ja", "flag_pt"), "steeringWheel", "pedalGas",
+// "pedalBrake", "nitroGauge", "nitroFill".
+#include <string>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class GameObject;
+class MeshRenderer;
+
+class Content {
+public:
+    // Builds everything (done on first use otherwise).
+    static void Build();
+    static MeshPtr Mesh(const std::string& name);          // empty when unknown
+    static TexturePtr Sprite(const std::string& name);     // empty when unknown
+    static std::vector<Material> Materials(const std::string& meshName);
+    static std::vector<std::string> MeshNames();
+    static std::vector<std::string> SpriteNames();
+    // Adds a MeshRenderer with the named mesh and its default materials.
+    static MeshRenderer* AddModel(GameObject* object, const std::string& meshName);
+    // The languages' flags in the order of the language index.
+    static const std::vector<std::string>& FlagNames();
+};
+
+}  // namespace engine

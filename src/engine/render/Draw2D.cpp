@@ -1,0 +1,156 @@
+#include "engine/render/Draw2D.h"
+
+#include <memory>
+
+#include "engine/render/GL.h"
+#include "engine/render/GpuContext.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+namespace {
+
+struct V2 {
+    float x, y, u, v, r, g, b, a;
+};
+
+const char* kVs = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+const char* kFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vColor; }
+)";
+
+struct State {
+    std::unique_ptr<Shader> shader;
+    unsigned vao = 0, vbo = 0;
+    uint32_t generation = 0;
+    std::unique_ptr<Texture> white;
+    std::vector<V2> verts;
+    const Texture* tex = nullptr;
+    int w = 1, h = 1;
+    bool active = false;
+    int calls = 0;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+bool Ready() {
+    State& s = S();
+    if (!GpuContext::current()) return false;
+    if (s.generation != GpuContext::generation()) {
+        s.shader = std::make_unique<Shader>();
+        if (!s.shader->Build("2d", kVs, kFs)) return false;
+        glGenVertexArrays(1, &s.vao);
+        glGenBuffers(1, &s.vbo);
+        glBindVertexArray(s.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V2), reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V2), reinterpret_cast<void*>(8));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V2), reinterpret_cast<void*>(16));
+        s.white = std::make_unique<Texture>("white", engine::Image(1, 1, Rgba{255, 255, 255, 255}), false);
+        s.generation = GpuContext::generation();
+    }
+    return true;
+}
+
+void Flush() {
+    State& s = S();
+    if (s.verts.empty()) return;
+    const Texture* t = s.tex ? s.tex : s.white.get();
+    t->Bind(0);
+    s.shader->Use();
+    s.shader->Set("uTex", 0);
+    s.shader->Set("uScreen", Vector2(static_cast<float>(s.w), static_cast<float>(s.h)));
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.verts.size() * sizeof(V2)), s.verts.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.verts.size()));
+    s.verts.clear();
+    ++s.calls;
+}
+
+void Push(const Vector2 c[4], const Texture* tex, const Vector4& col, Vector2 uv0, Vector2 uv1) {
+    State& s = S();
+    if (!s.active) return;
+    if (tex != s.tex) {
+        Flush();
+        s.tex = tex;
+    }
+    const Vector2 uv[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : order) s.verts.push_back({c[i].x, c[i].y, uv[i].x, uv[i].y, col.r, col.g, col.b, col.a});
+}
+
+}  // namespace
+
+void Draw2D::Begin(int screenWidth, int screenHeight) {
+    State& s = S();
+    s.active = Ready();
+    s.calls = 0;
+    if (!s.active) return;
+    s.w = screenWidth > 0 ? screenWidth : 1;
+    s.h = screenHeight > 0 ? screenHeight : 1;
+    s.tex = nullptr;
+    s.verts.clear();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Draw2D::Rect(float x, float y, float w, float h, const Vector4& color) { Image(x, y, w, h, nullptr, color); }
+
+void Draw2D::Image(float x, float y, float w, float h, const Texture* tex, const Vector4& tint, Vector2 uv0,
+                   Vector2 uv1) {
+    const Vector2 c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    Push(c, tex, tint, uv0, uv1);
+}
+
+void Draw2D::Quad(const Vector2 corners[4], const Texture* tex, const Vector4& tint, Vector2 uv0, Vector2 uv1) {
+    Push(corners, tex, tint, uv0, uv1);
+}
+
+void Draw2D::End() {
+    State& s = S();
+    if (!s.active) return;
+    Flush();
+    s.active = false;
+    glDisable(GL_BLEND);
+}
+
+void Draw2D::Shutdown() {
+    State& s = S();
+    if (GpuContext::current() && s.generation == GpuContext::generation() && s.vao) {
+        glDeleteVertexArrays(1, &s.vao);
+        glDeleteBuffers(1, &s.vbo);
+    }
+    s.white.reset();
+    s.shader.reset();
+    s.vao = s.vbo = 0;
+    s.generation = 0;
+}
+
+int Draw2D::drawCalls() { return S().calls; }
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Screen-space drawing for the UI, text and overlays: batched, textured,
+// coloured quads in pixels (origin at the top left, y down).
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Draw2D {
+public:
+    // Starts a batch for a screen of the given size. Draws nothing without a context.
+    static void Begin(int screenWidth, int screenHeight);
+    static void Rect(float x, float y, float w, float h, const Vector4& color);
+    // A textured quad; uv0/uv1 are the top-left and bottom-right texture coordinates.
+    static void Image(float x, float y, float w, float h, const Texture* tex, const Vector4& tint = Vector4(1.f),
+                      Vector2 uv0 = {0.f, 0.f}, Vector2 uv1 = {1.f, 1.f});
+    // A quad given by four corners (clockwise from top left), for rotated sprites.
+    static void Quad(const Vector2 corners[4], const Texture* tex, const Vector4& tint,
+                     Vector2 uv0 = {0.f, 0.f}, Vector2 uv1 = {1.f, 1.f});
+    static void End();
+
+    static void Shutdown();
+    static int drawCalls();  // batches flushed since Begin
+};
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#pragma once
+// The one place that includes the GL loader.
+#include <epoxy/gl.h>

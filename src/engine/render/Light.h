@@ -1,0 +1,18 @@
+#pragma once
+// The scene's directional light (the sun): it shines along its transform's
+// forward. The first active one lights the scene; without one a default sun
+// stands high in the south-west.
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Light : public Component {
+public:
+    Vector3 color{1.f, 0.97f, 0.9f};
+    float intensity = 1.f;
+
+    static Light* main();
+    Vector3 direction() const;  // the way the light travels (world, unit)
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// A triangle mesh with one index range per material slot ("submesh"). The
+// vertex data lives in memory; the GPU copy is made on first draw.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Vertex {
+    Vector3 position;
+    Vector3 normal;
+    Vector2 uv;
+};
+
+class Mesh {
+public:
+    struct Submesh {
+        unsigned first = 0;  // first index
+        unsigned count = 0;
+    };
+
+    explicit Mesh(std::string name = {});
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    const std::string& name() const { return name_; }
+    std::vector<Vertex> vertices;
+    std::vector<unsigned> indices;
+    std::vector<Submesh> submeshes;
+    Vector3 boundsMin{0.f}, boundsMax{0.f};
+
+    int slotCount() const { return static_cast<int>(submeshes.size()); }
+    size_t triangleCount() const { return indices.size() / 3; }
+    void RecomputeBounds();
+    // Marks the vertex data as changed (uploaded again at the next draw).
+    void MarkDirty() { dirty_ = true; }
+
+    // Binds the vertex array, uploading if needed. False without a context.
+    bool Bind() const;
+
+private:
+    std::string name_;
+    mutable unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+    mutable uint32_t generation_ = 0;
+    mutable bool dirty_ = true;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+MeshRenderer::MeshRenderer(MeshPtr mesh, std::vector<Material> materials)
+    : mesh_(std::move(mesh)), materials_(std::move(materials)) {}
+
+const Material* MeshRenderer::MaterialFor(int slot) const {
+    if (materials_.empty() || slot < 0) return nullptr;
+    return &materials_[std::min<size_t>(static_cast<size_t>(slot), materials_.size() - 1)];
+}
+
+void MeshRenderer::SetColor(int slot, const Vector4& color) {
+    if (slot < 0) return;
+    if (static_cast<size_t>(slot) >= materials_.size())
+        materials_.resize(static_cast<size_t>(slot) + 1, materials_.empty() ? Material{} : materials_.back());
+    materials_[static_cast<size_t>(slot)].color = color;
+}
+
+Vector4 MeshRenderer::GetColor(int slot) const {
+    const Material* m = MaterialFor(slot);
+    return m ? m->color : Vector4(1.f);
+}
+
+void MeshRenderer::SetTexture(int slot, TexturePtr texture) {
+    if (slot < 0) return;
+    if (static_cast<size_t>(slot) >= materials_.size())
+        materials_.resize(static_cast<size_t>(slot) + 1, materials_.empty() ? Material{} : materials_.back());
+    materials_[static_cast<size_t>(slot)].texture = std::move(texture);
+}
+
+}  // namespace engine

@@ -1,0 +1,576 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/GL.h"
+#include "engine/render/GpuContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Spinner.h"
+#include "engine/render/WaterSurface.h"
+#include "engine/render/WaterWaves.h"
+
+namespace engine {
+
+namespace {
+
+const char* kLitVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kLitFs = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform float uEmission;
+uniform float uSpecular;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform vec3 uFog;      // start, end, on
+uniform vec4 uClip;     // keep where dot(plane, p) >= 0
+out vec4 fragColor;
+void main() {
+    if (dot(uClip, vec4(vWorld, 1.0)) < 0.0) discard;
+    vec4 base = uColor;
+    if (uHasTex == 1) base *= texture(uTex, vUv);
+    if (base.a < 0.02) discard;
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCamPos - vWorld);
+    if (dot(n, v) < 0.0) n = -n;
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    vec3 h = normalize(v - uLightDir);
+    float spec = pow(max(dot(n, h), 0.0), 32.0) * uSpecular;
+    vec3 lit = base.rgb * (uAmbient + uLightColor * ndl) + uLightColor * spec;
+    vec3 c = mix(lit, base.rgb, uEmission);
+    float d = length(vWorld - uCamPos);
+    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
+    fragColor = vec4(mix(c, uFogColor, f), base.a);
+}
+)";
+
+const char* kSkyVs = R"(
+layout(location = 0) in vec2 aPos;
+out vec2 vNdc;
+void main() { vNdc = aPos; gl_Position = vec4(aPos, 0.9999, 1.0); }
+)";
+const char* kSkyFs = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uSunDir;   // towards the sun
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float t = clamp(dir.y * 2.2, 0.0, 1.0);
+    vec3 c = mix(uHorizon, uZenith, sqrt(t));
+    float s = max(dot(dir, uSunDir), 0.0);
+    c += uSunColor * (pow(s, 600.0) * 1.5 + pow(s, 12.0) * 0.15);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* kWaterVs = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
+uniform vec3 uOrigin;     // grid centre in the world (y = calm level)
+uniform float uSize;
+uniform float uTime;
+uniform float uHeight;
+uniform vec4 uWaveDir[4];   // dir.x, dir.z, frequency, speed
+uniform float uWaveAmp[4];
+out vec3 vWorld;
+void main() {
+    vec3 p = vec3(aPos.x * uSize + uOrigin.x, uOrigin.y, aPos.z * uSize + uOrigin.z);
+    float h = 0.0;
+    for (int i = 0; i < 4; ++i)
+        h += uWaveAmp[i] * sin(dot(uWaveDir[i].xy, p.xz) * uWaveDir[i].z + uTime * uWaveDir[i].w);
+    p.y += h * uHeight;
+    vWorld = p;
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+const char* kWaterFs = R"(
+in vec3 vWorld;
+uniform float uTime;
+uniform float uHeight;
+uniform vec4 uWaveDir[4];
+uniform float uWaveAmp[4];
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec4 uDeep;
+uniform vec4 uShallow;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+uniform int uReflective;
+uniform sampler2D uReflection;
+uniform vec2 uViewport;
+out vec4 fragColor;
+void main() {
+    // Slopes of the wave train plus two fine ripples, for per-pixel normals.
+    vec2 g = vec2(0.0);
+    for (int i = 0; i < 4; ++i) {
+        float k = uWaveDir[i].z;
+        g += uWaveDir[i].xy * (uWaveAmp[i] * k * cos(dot(uWaveDir[i].xy, vWorld.xz) * k + uTime * uWaveDir[i].w));
+    }
+    g *= uHeight;
+    g += vec2(0.6, 0.8) * 0.05 * cos(dot(vec2(0.6, 0.8), vWorld.xz) * 2.9 + uTime * 4.1);
+    g += vec2(-0.9, 0.3) * 0.04 * cos(dot(vec2(-0.9, 0.3), vWorld.xz) * 4.7 + uTime * 5.3);
+    vec3 n = normalize(vec3(-g.x, 1.0, -g.y));
+    vec3 v = normalize(uCamPos - vWorld);
+    float cosT = max(dot(n, v), 0.0);
+    float fresnel = 0.02 + 0.98 * pow(1.0 - cosT, 5.0);
+    fresnel = clamp(fresnel * 1.4, 0.0, 0.95);
+    vec3 r = reflect(-v, n);
+    vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(r.y * 2.2, 0.0, 1.0)));
+    vec3 refl = sky;
+    if (uReflective == 1) {
+        vec2 uv = gl_FragCoord.xy / uViewport + n.xz * 0.03;
+        vec4 s = texture(uReflection, clamp(uv, vec2(0.001), vec2(0.999)));
+        refl = mix(sky, s.rgb, s.a);
+    }
+    vec3 body = mix(uDeep.rgb, uShallow.rgb, clamp(0.5 + 0.5 * n.y - 0.3 * cosT, 0.0, 1.0) * 0.6 + 0.2);
+    body *= 0.55 + 0.45 * max(dot(n, -uLightDir), 0.0);
+    vec3 c = mix(body, refl, fresnel);
+    vec3 h = normalize(v - uLightDir);
+    c += uLightColor * pow(max(dot(n, h), 0.0), 180.0) * 0.9;
+    float d = length(vWorld - uCamPos);
+    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
+    fragColor = vec4(mix(c, uFogColor, f), 1.0);
+}
+)";
+
+const char* kParticleVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() { vUv = aUv; vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); }
+)";
+const char* kParticleFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec2 d = vUv * 2.0 - 1.0;
+    float a = clamp(1.0 - dot(d, d), 0.0, 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+struct PVert {
+    float x, y, z, u, v, r, g, b, a;
+};
+
+struct State {
+    bool ready = false;
+    uint32_t generation = 0;
+    Shader lit, sky, water, particle;
+    std::shared_ptr<Mesh> waterGrid;
+    unsigned skyVao = 0, skyVbo = 0;
+    unsigned pVao = 0, pVbo = 0;
+    unsigned fbo = 0, fboColor = 0, fboDepth = 0;
+    int fboW = 0, fboH = 0;
+    FrameStats stats;
+    std::map<int, Renderer::Overlay> overlays;
+    int nextOverlay = 1;
+    std::vector<PVert> pverts;
+};
+std::unique_ptr<State>& P() {
+    static auto p = std::make_unique<State>();
+    return p;
+}
+State& S() { return *P(); }
+void ResetState() {
+    auto overlays = std::move(S().overlays);
+    const int next = S().nextOverlay;
+    P() = std::make_unique<State>();
+    S().overlays = std::move(overlays);
+    S().nextOverlay = next;
+}
+
+std::shared_ptr<Mesh> BuildWaterGrid() {
+    // Vertices crowd towards the centre (where the camera is) and thin out
+    // to the far edge.
+    constexpr int n = 160;
+    auto m = std::make_shared<Mesh>("WaterGrid");
+    m->vertices.reserve((n + 1) * (n + 1));
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            auto warp = [](float u) { return u * std::fabs(u) * 0.5f; };
+            const float u = static_cast<float>(i) / n * 2.f - 1.f, w = static_cast<float>(j) / n * 2.f - 1.f;
+            m->vertices.push_back({{warp(u), 0.f, warp(w)}, {0.f, 1.f, 0.f}, {0.f, 0.f}});
+        }
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const unsigned a = static_cast<unsigned>(j * (n + 1) + i), b = a + 1, c = a + n + 1, d = c + 1;
+            m->indices.insert(m->indices.end(), {a, c, b, b, c, d});
+        }
+    m->submeshes.push_back({0, static_cast<unsigned>(m->indices.size())});
+    return m;
+}
+
+struct View {
+    glm::mat4 viewProj;
+    Vector3 camPos;
+    Vector4 clip{0.f, 0.f, 0.f, 1.f};
+};
+
+Vector3 LightDir() {
+    if (Light* l = Light::main()) return l->direction();
+    return Math3::Normalized(Vector3(0.35f, -0.75f, 0.55f));
+}
+Vector3 LightColor() {
+    if (Light* l = Light::main()) return l->color * l->intensity;
+    return {1.f, 0.97f, 0.9f};
+}
+
+void SetCommon(Shader& sh, const View& v) {
+    const RenderSettings& rs = RenderSettings::Get();
+    sh.Set("uViewProj", v.viewProj);
+    sh.Set("uCamPos", v.camPos);
+    sh.Set("uLightDir", LightDir());
+    sh.Set("uLightColor", LightColor());
+    sh.Set("uFogColor", rs.fogColor);
+    sh.Set("uFog", Vector3(rs.fogStartDistance, rs.fogEndDistance, rs.fog ? 1.f : 0.f));
+}
+
+void DrawSky(const glm::mat4& viewProj) {
+    State& s = S();
+    const RenderSettings& rs = RenderSettings::Get();
+    glDepthMask(GL_FALSE);
+    s.sky.Use();
+    s.sky.Set("uInvViewProj", glm::inverse(viewProj));
+    s.sky.Set("uHorizon", rs.skyColor);
+    s.sky.Set("uZenith", rs.skyZenithColor);
+    s.sky.Set("uSunDir", -LightDir());
+    s.sky.Set("uSunColor", LightColor());
+    glBindVertexArray(s.skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++s.stats.drawCalls;
+}
+
+void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool reflection) {
+    State& s = S();
+    s.lit.Use();
+    SetCommon(s.lit, v);
+    s.lit.Set("uAmbient", RenderSettings::Get().ambientLight);
+    s.lit.Set("uClip", v.clip);
+    s.lit.Set("uTex", 0);
+    for (MeshRenderer* r : list) {
+        const MeshPtr& mesh = r->mesh();
+        if (!mesh || mesh->indices.empty() || r->materials().empty()) continue;
+        if (reflection && !r->castsReflection) continue;
+        if (!mesh->Bind()) continue;
+        const glm::mat4 model = r->transform()->localToWorldMatrix();
+        s.lit.Set("uModel", model);
+        s.lit.Set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(model))));
+        for (int slot = 0; slot < mesh->slotCount(); ++slot) {
+            const Mesh::Submesh& sm = mesh->submeshes[static_cast<size_t>(slot)];
+            if (!sm.count) continue;
+            const Material* m = r->MaterialFor(slot);
+            s.lit.Set("uColor", m->color);
+            s.lit.Set("uEmission", m->emission);
+            s.lit.Set("uSpecular", m->specular);
+            const bool tex = m->texture && m->texture->Bind(0);
+            s.lit.Set("uHasTex", tex ? 1 : 0);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.count), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(sm.first) * sizeof(unsigned)));
+            ++s.stats.drawCalls;
+            s.stats.triangles += sm.count / 3;
+        }
+    }
+}
+
+void DrawWater(WaterSurface& w, const View& v, int width, int height, bool reflective) {
+    State& s = S();
+    if (!s.waterGrid->Bind()) return;
+    s.water.Use();
+    SetCommon(s.water, v);
+    const Vector3 cam = v.camPos;
+    const float snap = 16.f;
+    const Vector3 origin(std::floor(cam.x / snap) * snap, w.level(), std::floor(cam.z / snap) * snap);
+    s.water.Set("uOrigin", origin);
+    s.water.Set("uTime", Time::time() * w.waveSpeed);
+    s.water.Set("uHeight", w.waveHeight);
+    const auto& waves = WaterWaves();
+    float dirs[16];
+    float amps[4];
+    for (size_t i = 0; i < 4; ++i) {
+        dirs[i * 4] = waves[i].dirX;
+        dirs[i * 4 + 1] = waves[i].dirZ;
+        dirs[i * 4 + 2] = waves[i].frequency;
+        dirs[i * 4 + 3] = waves[i].speed;
+        amps[i] = waves[i].amplitude;
+    }
+    glUniform4fv(s.water.Loc("uWaveDir"), 4, dirs);
+    glUniform1fv(s.water.Loc("uWaveAmp"), 4, amps);
+    s.water.Set("uDeep", w.deepColor);
+    s.water.Set("uShallow", w.shallowColor);
+    const RenderSettings& rs = RenderSettings::Get();
+    s.water.Set("uHorizon", rs.skyColor);
+    s.water.Set("uZenith", rs.skyZenithColor);
+    s.water.Set("uReflective", reflective ? 1 : 0);
+    s.water.Set("uViewport", Vector2(static_cast<float>(width), static_cast<float>(height)));
+    s.water.Set("uReflection", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, reflective ? s.fboColor : 0);
+    glActiveTexture(GL_TEXTURE0);
+    s.water.Set("uSize", w.size);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.waterGrid->indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++s.stats.drawCalls;
+    s.stats.triangles += static_cast<long>(s.waterGrid->indices.size() / 3);
+}
+
+void DrawParticles(const std::vector<ParticleSystem*>& systems, const View& v, const glm::mat4& view) {
+    State& s = S();
+    const Vector3 right(view[0][0], view[1][0], view[2][0]);
+    const Vector3 up(view[0][1], view[1][1], view[2][1]);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    s.particle.Use();
+    s.particle.Set("uViewProj", v.viewProj);
+    glBindVertexArray(s.pVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.pVbo);
+    for (int pass = 0; pass < 2; ++pass) {
+        s.pverts.clear();
+        for (ParticleSystem* ps : systems) {
+            if (ps->additive != (pass == 1)) continue;
+            const Vector3 offset = ps->worldSpace ? Vector3(0.f) : ps->transform()->position();
+            for (const ParticleSystem::Particle& p : ps->particles()) {
+                const float t = std::clamp(p.age / p.lifetime, 0.f, 1.f);
+                const Vector4 c = glm::mix(ps->startColor, ps->endColor, t);
+                const float size = p.size * Mathf::LerpUnclamped(1.f, ps->endSize, t) * 0.5f;
+                const Vector3 ctr = p.position + offset;
+                const Vector3 corner[4] = {ctr + (-right - up) * size, ctr + (right - up) * size,
+                                           ctr + (right + up) * size, ctr + (-right + up) * size};
+                const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                for (int k : {0, 1, 2, 0, 2, 3})
+                    s.pverts.push_back({corner[k].x, corner[k].y, corner[k].z, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a});
+            }
+        }
+        if (s.pverts.empty()) continue;
+        if (pass == 0) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        else glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.pverts.size() * sizeof(PVert)), s.pverts.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.pverts.size()));
+        ++s.stats.drawCalls;
+        s.stats.particles += static_cast<int>(s.pverts.size() / 6);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void EnsureReflectionTarget(int w, int h) {
+    State& s = S();
+    if (s.fbo && s.fboW == w && s.fboH == h) return;
+    if (!s.fbo) {
+        glGenFramebuffers(1, &s.fbo);
+        glGenTextures(1, &s.fboColor);
+        glGenRenderbuffers(1, &s.fboDepth);
+    }
+    s.fboW = w;
+    s.fboH = h;
+    glBindTexture(GL_TEXTURE_2D, s.fboColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, s.fboDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.fboColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Warning("water reflection target incomplete; the water shows the sky only");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace
+
+bool Renderer::Init() {
+    if (S().ready && S().generation == GpuContext::generation()) return true;
+    if (!GpuContext::current()) return false;
+    ResetState();
+    State& s = S();
+    if (!s.lit.Build("lit", kLitVs, kLitFs) || !s.sky.Build("sky", kSkyVs, kSkyFs) ||
+        !s.water.Build("water", kWaterVs, kWaterFs) || !s.particle.Build("particle", kParticleVs, kParticleFs))
+        return false;
+    s.waterGrid = BuildWaterGrid();
+    s.waterGrid->RecomputeBounds();
+    const float tri[6] = {-1.f, -1.f, 3.f, -1.f, -1.f, 3.f};
+    glGenVertexArrays(1, &s.skyVao);
+    glGenBuffers(1, &s.skyVbo);
+    glBindVertexArray(s.skyVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.skyVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+    glGenVertexArrays(1, &s.pVao);
+    glGenBuffers(1, &s.pVbo);
+    glBindVertexArray(s.pVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.pVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PVert), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(PVert), reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(PVert), reinterpret_cast<void*>(20));
+    glBindVertexArray(0);
+    s.generation = GpuContext::generation();
+    s.ready = true;
+    return true;
+}
+
+void Renderer::Shutdown() {
+    State& s = S();
+    if (s.ready && GpuContext::current() && s.generation == GpuContext::generation()) {
+        glDeleteVertexArrays(1, &s.skyVao);
+        glDeleteBuffers(1, &s.skyVbo);
+        glDeleteVertexArrays(1, &s.pVao);
+        glDeleteBuffers(1, &s.pVbo);
+        if (s.fbo) {
+            glDeleteFramebuffers(1, &s.fbo);
+            glDeleteTextures(1, &s.fboColor);
+            glDeleteRenderbuffers(1, &s.fboDepth);
+        }
+    }
+    Draw2D::Shutdown();
+    if (GpuContext::current() && s.generation == GpuContext::generation()) {
+        ResetState();
+    } else {
+        // The context is gone: forget the handles without deleting them.
+        s.waterGrid.reset();
+        ResetState();
+    }
+}
+
+bool Renderer::ready() { return S().ready && GpuContext::current() && S().generation == GpuContext::generation(); }
+
+void Renderer::DrawFrame(int width, int height) {
+    State& s = S();
+    if (!ready() || width <= 0 || height <= 0) return;
+    s.stats = FrameStats{};
+    const RenderSettings& rs = RenderSettings::Get();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glClearColor(rs.skyColor.r, rs.skyColor.g, rs.skyColor.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Camera* cam = Camera::main();
+    if (cam) {
+        const float aspect = static_cast<float>(width) / static_cast<float>(height);
+        const glm::mat4 view = cam->ViewMatrix();
+        const glm::mat4 proj = cam->ProjectionMatrix(aspect);
+        View v{proj * view, cam->transform()->position()};
+        std::vector<MeshRenderer*> meshes;
+        for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>())
+            if (r->isActiveAndEnabled()) meshes.push_back(r);
+        s.stats.meshRenderers = static_cast<int>(meshes.size());
+        WaterSurface* water = WaterSurface::main();
+        const bool reflective = water && water->mode() == WaterSurface::Mode::Reflective;
+        if (reflective) {
+            // The scene mirrored in the calm surface, clipped to what is above it.
+            const int tw = water->textureSize();
+            const int th = std::max(16, tw * height / width);
+            EnsureReflectionTarget(tw, th);
+            glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+            glViewport(0, 0, tw, th);
+            glClearColor(0.f, 0.f, 0.f, 0.f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            const float lvl = water->level();
+            glm::mat4 mirror(1.f);
+            mirror[1][1] = -1.f;
+            mirror[3][1] = 2.f * lvl;
+            View rv{proj * view * mirror, v.camPos, Vector4(0.f, 1.f, 0.f, -lvl + 0.05f)};
+            DrawMeshes(meshes, rv, true);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, width, height);
+            s.stats.reflectionPass = true;
+        }
+        DrawSky(v.viewProj);
+        DrawMeshes(meshes, v, false);
+        if (water) DrawWater(*water, v, width, height, reflective);
+        std::vector<ParticleSystem*> systems;
+        for (ParticleSystem* p : FindObjectsOfType<ParticleSystem>())
+            if (p->isActiveAndEnabled() && p->particleCount() > 0) systems.push_back(p);
+        if (!systems.empty()) DrawParticles(systems, v, view);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    for (auto& [id, overlay] : s.overlays) overlay(width, height);
+    DrawActivitySpinner(width, height);
+    glUseProgram(0);
+}
+
+Image Renderer::ReadPixels(int width, int height) {
+    Image img(width, height);
+    if (!GpuContext::current() || img.empty()) return img;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.data().data());
+    img.FlipVertically();
+    for (size_t i = 3; i < img.data().size(); i += 4) img.data()[i] = 255;
+    return img;
+}
+
+const FrameStats& Renderer::stats() { return S().stats; }
+
+int Renderer::AddOverlay(Overlay overlay) {
+    State& s = S();
+    const int id = s.nextOverlay++;
+    s.overlays.emplace(id, std::move(overlay));
+    return id;
+}
+
+void Renderer::RemoveOverlay(int id) { S().overlays.erase(id); }
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Draws the world: the active camera's view of every mesh renderer, the
+// sky, the water (with its reflection pass), particles, then the screen
+// overlays (UI, activity spinner). Needs a current GL context (the desktop
+// shell's window); without one every call does nothing.
+#include <functional>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+struct FrameStats {
+    int drawCalls = 0;
+    long triangles = 0;
+    int meshRenderers = 0;
+    int particles = 0;
+    bool reflectionPass = false;
+};
+
+class Renderer {
+public:
+    // Compiles the shaders; call with the context current. False on failure.
+    static bool Init();
+    static void Shutdown();
+    static bool ready();
+
+    // Draws one frame into the current framebuffer of the given size.
+    static void DrawFrame(int width, int height);
+    // The current back buffer (call after DrawFrame, before the swap), top row first.
+    static Image ReadPixels(int width, int height);
+    static const FrameStats& stats();
+
+    // Screen overlays drawn after the 3D scene, in order of installation
+    // (the UI drawer installs itself here). Returns an id for removal.
+    using Overlay = std::function<void(int width, int height)>;
+    static int AddOverlay(Overlay overlay);
+    static void RemoveOverlay(int id);
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/render/Texture.h"
+
+#include "engine/render/GL.h"
+#include "engine/render/GpuContext.h"
+
+namespace engine {
+
+namespace {
+bool g_current = false;
+uint32_t g_generation = 1;
+}  // namespace
+
+bool GpuContext::current() { return g_current; }
+uint32_t GpuContext::generation() { return g_generation; }
+void GpuContext::Begin() {
+    g_current = true;
+    ++g_generation;
+}
+void GpuContext::End() {
+    g_current = false;
+    ++g_generation;
+}
+
+Texture::Texture(std::string name, Image image, bool smooth)
+    : name_(std::move(name)), image_(std::move(image)), smooth_(smooth) {}
+
+Texture::~Texture() {
+    if (handle_ && GpuContext::current() && generation_ == GpuContext::generation()) glDeleteTextures(1, &handle_);
+}
+
+void Texture::SetImage(Image image) {
+    image_ = std::move(image);
+    dirty_ = true;
+}
+
+unsigned Texture::Bind(int unit) const {
+    if (!GpuContext::current()) return 0;
+    if (generation_ != GpuContext::generation()) {
+        handle_ = 0;
+        generation_ = GpuContext::generation();
+        dirty_ = true;
+    }
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    if (!handle_) glGenTextures(1, &handle_);
+    glBindTexture(GL_TEXTURE_2D, handle_);
+    if (dirty_) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image_.width(), image_.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image_.data().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth_ ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth_ ? GL_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (smooth_) glGenerateMipmap(GL_TEXTURE_2D);
+        dirty_ = false;
+    }
+    return handle_;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// A texture: its picture in memory, uploaded to the GPU the first time it is
+// drawn (so content builds without a GL context, headless included).
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Texture {
+public:
+    Texture(std::string name, Image image, bool smooth = true);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    const std::string& name() const { return name_; }
+    const Image& image() const { return image_; }
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    // Replaces the picture (uploaded again at the next bind).
+    void SetImage(Image image);
+
+    // GL texture name; uploads on first use. 0 without a context.
+    unsigned Bind(int unit = 0) const;
+
+private:
+    std::string name_;
+    Image image_;
+    bool smooth_;
+    mutable unsigned handle_ = 0;
+    mutable uint32_t generation_ = 0;
+    mutable bool dirty_ = true;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+// The renderer under a real (virtual) display: a small scene of boats and
+// water, checked on the pixels it produces.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "XvfbDisplay.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Content.h"
+#include "engine/render/DesktopShell.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WaterSurface.h"
+#include "engine/render/Window.h"
+#include "support/SceneHarness.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 640, kH = 360;
+
+class RenderSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!testing_support::EnsureDisplay(why)) GTEST_SKIP() << why;
+        WindowOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.vsync = false;
+        ASSERT_TRUE(Window::Open(o)) << "a window on " << std::getenv("DISPLAY");
+        ASSERT_TRUE(Renderer::ready());
+    }
+    void TearDown() override { Window::Close(); }
+
+    // Camera behind the start line looking up the course (+Z), water at 0.
+    void BuildCourse() {
+        harness.Build([&] {
+            GameObject* cam = harness.Create("Main Camera");
+            cam->transform().SetPosition({0.f, 5.f, -16.f});
+            cam->transform().LookAt({0.f, 1.f, 10.f});
+            cam->AddComponent<Camera>();
+            GameObject* sun = harness.Create("Sun");
+            sun->transform().SetEulerAngles({50.f, 30.f, 0.f});
+            sun->AddComponent<Light>();
+            harness.Create("Water")->AddComponent<WaterSurface>();
+            boat = harness.Create("Boat");
+            boat->transform().SetPosition({0.f, 0.2f, 4.f});
+            Content::AddModel(boat, "Boat1")->SetColor(0, Rgb255(230, 20, 20));
+            marker = harness.Create("Marker");
+            marker->transform().SetPosition({7.f, 1.5f, 6.f});
+            marker->transform().SetLocalScale(Vector3(2.5f));
+            Content::AddModel(marker, "Cube")->SetColor(0, Rgb255(20, 230, 20));
+        });
+        harness.Step();
+    }
+
+    // Whether any pixel within r of (x, y) satisfies pred.
+    template <class P>
+    static bool Near(const Image& img, int x, int y, int r, P&& pred) {
+        for (int yy = y - r; yy <= y + r; ++yy)
+            for (int xx = x - r; xx <= x + r; ++xx)
+                if (xx >= 0 && yy >= 0 && xx < img.width() && yy < img.height() && pred(img.At(xx, yy))) return true;
+        return false;
+    }
+
+    testing_support::SceneHarness harness;
+    GameObject* boat = nullptr;
+    GameObject* marker = nullptr;
+};
+
+bool WaterBlue(Rgba c) { return c.b > c.r + 25 && c.b >= c.g; }
+bool Red(Rgba c) { return c.r > 120 && c.g < 80 && c.b < 80; }
+bool Green(Rgba c) { return c.g > 120 && c.r < 90 && c.b < 90; }
+
+TEST_F(RenderSceneTest, BoatsStandOnBlueWaterWhereTheCameraProjectsThem) {
+    BuildCourse();
+    DesktopShell::DrawNow();
+    const Image img = Renderer::ReadPixels(kW, kH);
+    ASSERT_EQ(img.width(), kW);
+
+    int blue = 0, total = 0;
+    for (int y = kH * 3 / 4; y < kH; ++y)
+        for (int x = 0; x < kW; x += 2, ++total)
+            if (WaterBlue(img.At(x, y))) ++blue;
+    EXPECT_GT(blue, total * 7 / 10) << "the lower band of the picture is water";
+
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Vector3 b = cam->WorldToScreenPoint(boat->transform().position() + Vector3(0.f, 0.4f, 0.f), kW, kH);
+    EXPECT_TRUE(Near(img, static_cast<int>(b.x), static_cast<int>(b.y), 6, Red)) << "boat at " << b.x << "," << b.y;
+    const Vector3 m = cam->WorldToScreenPoint(marker->transform().position(), kW, kH);
+    EXPECT_GT(m.x, kW / 2.f) << "+X is to the right of the picture";
+    EXPECT_TRUE(Near(img, static_cast<int>(m.x), static_cast<int>(m.y), 4, Green));
+    // And nothing green on the left half where the marker is not.
+    EXPECT_FALSE(Near(img, kW / 4, static_cast<int>(m.y), 20, Green));
+    EXPECT_TRUE(Renderer::stats().reflectionPass);
+    EXPECT_GE(Renderer::stats().meshRenderers, 2);
+}
+
+TEST_F(RenderSceneTest, ScreenshotWritesThePngOfTheLastFrame) {
+    BuildCourse();
+    DesktopShell::CaptureNextFrame();
+    DesktopShell::DrawNow();
+    const auto path = std::filesystem::temp_directory_path() / "tr_render_shot.png";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(DesktopShell::Screenshot(path.string()));
+    std::ifstream in(path, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    if (const char* keep = std::getenv("TR_KEEP_SHOTS"); keep && *keep)
+        std::filesystem::copy_file(path, std::string(keep) + "/render_scene.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(path);
+}
+
+TEST_F(RenderSceneTest, LowDevicesDrawWaterWithoutTheReflectionPass) {
+    PrefStore::SetInt("LowerDvc", 1);
+    BuildCourse();
+    DesktopShell::DrawNow();
+    EXPECT_FALSE(Renderer::stats().reflectionPass);
+    const Image img = Renderer::ReadPixels(kW, kH);
+    EXPECT_TRUE(WaterBlue(img.At(kW / 2, kH - 5)));
+}
+
+}  // namespace
