@@ -50,6 +50,11 @@ public:
                         float maxDistance = std::numeric_limits<float>::infinity(),
                         int layerMask = DefaultRaycastLayers, bool includeTriggers = false);
 
+    // The same against static colliders only (the course: ramps, walls),
+    // never triggers nor bodies; what hull probes use.
+    static bool RaycastStatic(const Vector3& origin, const Vector3& direction, float maxDistance,
+                              RaycastHit& hit, int layerMask = DefaultRaycastLayers);
+
     // Applies script moves of transforms to the bodies now (the fixed step
     // does this by itself).
     static void SyncTransforms();

@@ -143,7 +143,7 @@ public:
     }
 
     bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, RaycastHit* hit,
-                 int layerMask, bool includeTriggers);
+                 int layerMask, bool includeTriggers, bool staticOnly = false);
     void SyncTransforms() {
         if (dirty_) Rebuild();
         PushPoses(Time::fixedDeltaTime(), false);
@@ -699,7 +699,7 @@ void PhysicsWorld::Deliver(const std::vector<Pair>& entered, const std::vector<P
 // ---------------------------------------------------------------- queries
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dirIn, float maxDistance,
-                           RaycastHit* hit, int layerMask, bool includeTriggers) {
+                           RaycastHit* hit, int layerMask, bool includeTriggers, bool staticOnly) {
     if (dirty_) Rebuild();
     const float len = glm::length(dirIn);
     if (len < 1e-9f || !(maxDistance > 0.f)) return false;
@@ -712,16 +712,18 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dirIn, float ma
         const PhysicsWorld* w = nullptr;
         int mask = 0;
         bool triggers = false;
+        bool staticOnly = false;
         ColliderRec* found = nullptr;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             if (o->getUserIndex() == kColliderTag) {
                 auto* r = static_cast<const ColliderRec*>(o->getUserPointer());
                 if (r->trigger && !triggers) return false;
+                if (staticOnly && r->body) return false;
                 const int layer = r->collider->gameObject()->layer();
                 return (mask >> layer) & 1;
             }
-            return true;
+            return !staticOnly;
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
             const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -736,6 +738,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dirIn, float ma
     cb.w = this;
     cb.mask = layerMask;
     cb.triggers = includeTriggers;
+    cb.staticOnly = staticOnly;
     world_->rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.found) return false;
     if (hit) {
@@ -790,6 +793,11 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
                       int layerMask, bool includeTriggers) {
     return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, nullptr, layerMask,
                                        includeTriggers);
+}
+
+bool Physics::RaycastStatic(const Vector3& origin, const Vector3& direction, float maxDistance,
+                            RaycastHit& hit, int layerMask) {
+    return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, &hit, layerMask, false, true);
 }
 
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }

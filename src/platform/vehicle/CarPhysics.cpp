@@ -1,0 +1,44 @@
+#include "platform/vehicle/CarPhysics.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace platform {
+
+using namespace engine;
+
+CarPhysics::CarPhysics() : HullVehicle(AiHandling()) { topSpeed = AiHandling().maxSpeed; }
+
+void CarPhysics::OnPhysicsStep() {
+    const float dt = Time::fixedDeltaTime();
+    if (const Rigidbody* rb = body()) currentSpeed = glm::length(rb->velocity()) * 3.6f;
+    if (nitroInUse && !burning_) {
+        burning_ = true;
+        nitroLeft_ = nitroDuration;
+    }
+    float boost = 0.f;
+    if (burning_) {
+        boost = 1.f;
+        nitroLeft_ -= dt;
+        if (nitroLeft_ <= 0.f) {
+            nitroLeft_ = 0.f;
+            burning_ = false;
+            nitroInUse = false;
+        }
+    }
+    HullInput in;
+    if (controllable) {
+        in.throttle = std::max(motorInput, 0.f);
+        in.reverse = std::max(-motorInput, 0.f);
+        in.brake = brakeInput;
+        in.steer = steerInput;
+        in.handbrake = handbrakeInput;
+        in.boost = boost;
+    }
+    const BoatHandling& h = handling();
+    StepHull(in, HullModel::DriveFor(h, h.engineTorque, h.minEngineRpm, h.maxEngineRpm, topSpeed));
+}
+
+}  // namespace platform
