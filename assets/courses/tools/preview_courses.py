@@ -13,6 +13,7 @@ import struct
 import sys
 import zlib
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_courses import OUT_DIR, Route  # noqa: E402
 
