@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 namespace engine {
 
-Image::Image(int w, int h, Rgba fill) : width_(std::max(0, w)), height_(std::max(0, h)) {
+Bitmap::Bitmap(int w, int h, Rgba fill) : width_(std::max(0, w)), height_(std::max(0, h)) {
     data_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
     for (size_t i = 0; i < data_.size(); i += 4) {
         data_[i] = fill.r;
@@ -18,13 +18,13 @@ Image::Image(int w, int h, Rgba fill) : width_(std::max(0, w)), height_(std::max
     }
 }
 
-Rgba Image::At(int x, int y) const {
+Rgba Bitmap::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     return {data_[i], data_[i + 1], data_[i + 2], data_[i + 3]};
 }
 
-void Image::Set(int x, int y, Rgba c) {
+void Bitmap::Set(int x, int y, Rgba c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     data_[i] = c.r;
@@ -33,7 +33,7 @@ void Image::Set(int x, int y, Rgba c) {
     data_[i + 3] = c.a;
 }
 
-void Image::Blend(int x, int y, const Vector4& c, float coverage) {
+void Bitmap::Blend(int x, int y, const Vector4& c, float coverage) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     const float sa = std::clamp(c.a * coverage, 0.f, 1.f);
@@ -50,17 +50,17 @@ void Image::Blend(int x, int y, const Vector4& c, float coverage) {
     data_[i + 3] = static_cast<uint8_t>(std::lround(oa * 255.f));
 }
 
-void Image::FillRect(int x, int y, int w, int h, const Vector4& color) {
+void Bitmap::FillRect(int x, int y, int w, int h, const Vector4& color) {
     for (int yy = std::max(0, y); yy < std::min(height_, y + h); ++yy)
         for (int xx = std::max(0, x); xx < std::min(width_, x + w); ++xx) Blend(xx, yy, color);
 }
 
-bool Image::WritePng(const std::string& path) const {
+bool Bitmap::WritePng(const std::string& path) const {
     if (empty()) return false;
     return stbi_write_png(path.c_str(), width_, height_, 4, data_.data(), width_ * 4) != 0;
 }
 
-void Image::FlipVertically() {
+void Bitmap::FlipVertically() {
     const size_t row = static_cast<size_t>(width_) * 4;
     for (int y = 0; y < height_ / 2; ++y)
         std::swap_ranges(data_.begin() + static_cast<long>(y * row), data_.begin() + static_cast<long>((y + 1) * row),

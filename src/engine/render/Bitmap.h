@@ -13,10 +13,10 @@ struct Rgba {
     uint8_t r = 0, g = 0, b = 0, a = 0;
 };
 
-class Image {
+class Bitmap {
 public:
-    Image() = default;
-    Image(int w, int h, Rgba fill = {});
+    Bitmap() = default;
+    Bitmap(int w, int h, Rgba fill = {});
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -50,7 +50,7 @@ private:
     std::vector<uint8_t> data_;
 };
 
-// Signed-distance helpers for Image::Paint (pixels, negative inside).
+// Signed-distance helpers for Bitmap::Paint (pixels, negative inside).
 namespace Sdf {
 float Circle(float x, float y, float cx, float cy, float r);
 float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float radius);

@@ -349,10 +349,10 @@ MeshPtr Pad(const std::string& name) {
 using V4 = Vector4;
 const V4 kWhite{1.f, 1.f, 1.f, 1.f};
 
-TexturePtr Tex(const std::string& name, Image img) { return std::make_shared<Texture>(name, std::move(img)); }
+TexturePtr Tex(const std::string& name, Bitmap img) { return std::make_shared<Texture>(name, std::move(img)); }
 
-Image Panel() {
-    Image img(128, 128);
+Bitmap Panel() {
+    Bitmap img(128, 128);
     img.Paint(V4(0.03f, 0.08f, 0.16f, 0.86f), [](float x, float y) { return Sdf::RoundedBox(x, y, 64, 64, 63, 63, 18); });
     img.Paint(V4(0.35f, 0.75f, 1.f, 0.9f), [](float x, float y) {
         return std::fabs(Sdf::RoundedBox(x, y, 64, 64, 60, 60, 15)) - 1.5f;
@@ -360,8 +360,8 @@ Image Panel() {
     return img;
 }
 
-Image Button() {
-    Image img(128, 64);
+Bitmap Button() {
+    Bitmap img(128, 64);
     for (int y = 0; y < 64; ++y) {
         const float t = static_cast<float>(y) / 63.f;
         const V4 c(0.98f - 0.1f * t, 0.62f - 0.2f * t, 0.1f, 1.f);
@@ -374,8 +374,8 @@ Image Button() {
     return img;
 }
 
-Image Icon(const std::string& name) {
-    Image img(64, 64);
+Bitmap Icon(const std::string& name) {
+    Bitmap img(64, 64);
     auto paint = [&](auto&& f) { img.Paint(kWhite, f); };
     auto poly = [](std::vector<Vector2> p) { return [p](float x, float y) { return Sdf::Polygon(x, y, p); }; };
     if (name == "coin") {
@@ -444,9 +444,9 @@ Image Icon(const std::string& name) {
     return img;
 }
 
-Image Flag(const std::string& code) {
+Bitmap Flag(const std::string& code) {
     const int w = 96, h = 64;
-    Image img(w, h);
+    Bitmap img(w, h);
     auto band = [&](int i, int n, const V4& c, bool vertical) {
         if (vertical) img.FillRect(w * i / n, 0, w * (i + 1) / n - w * i / n, h, c);
         else img.FillRect(0, h * i / n, w, h * (i + 1) / n - h * i / n, c);
@@ -513,8 +513,8 @@ Image Flag(const std::string& code) {
     return img;
 }
 
-Image SteeringWheel() {
-    Image img(256, 256);
+Bitmap SteeringWheel() {
+    Bitmap img(256, 256);
     const V4 dark(0.12f, 0.12f, 0.14f, 0.92f), grip(0.85f, 0.85f, 0.9f, 0.95f);
     img.Paint(dark, [](float x, float y) { return std::fabs(Sdf::Circle(x, y, 128, 128, 108)) - 16.f; });
     img.Paint(grip, [](float x, float y) { return std::fabs(Sdf::Circle(x, y, 128, 128, 108)) - 4.f; });
@@ -525,8 +525,8 @@ Image SteeringWheel() {
     return img;
 }
 
-Image Pedal(bool gas) {
-    Image img(96, 160);
+Bitmap Pedal(bool gas) {
+    Bitmap img(96, 160);
     const V4 body = gas ? Rgb255(60, 190, 80, 235) : Rgb255(210, 60, 55, 235);
     img.Paint(Rgb255(30, 30, 34, 235), [](float x, float y) { return Sdf::RoundedBox(x, y, 48, 80, 46, 78, 14); });
     img.Paint(body, [](float x, float y) { return Sdf::RoundedBox(x, y, 48, 80, 38, 70, 10); });
@@ -537,8 +537,8 @@ Image Pedal(bool gas) {
     return img;
 }
 
-Image NitroGauge(bool fill) {
-    Image img(128, 128);
+Bitmap NitroGauge(bool fill) {
+    Bitmap img(128, 128);
     if (!fill) {
         img.Paint(V4(0.05f, 0.05f, 0.1f, 0.85f), [](float x, float y) { return Sdf::Circle(x, y, 64, 64, 62); });
         img.Paint(V4(0.3f, 0.8f, 1.f, 1.f), [](float x, float y) { return std::fabs(Sdf::Circle(x, y, 64, 64, 58)) - 2.f; });
@@ -552,8 +552,8 @@ Image NitroGauge(bool fill) {
     return img;
 }
 
-Image Particle() {
-    Image img(32, 32);
+Bitmap Particle() {
+    Bitmap img(32, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const float d = std::hypot(static_cast<float>(x) - 15.5f, static_cast<float>(y) - 15.5f) / 16.f;
@@ -563,8 +563,8 @@ Image Particle() {
     return img;
 }
 
-Image CrateWood() {
-    Image img(64, 64, Rgba{176, 122, 64, 255});
+Bitmap CrateWood() {
+    Bitmap img(64, 64, Rgba{176, 122, 64, 255});
     Rng r{0xC8A7Eu};
     for (int y = 0; y < 64; ++y) {
         const float grain = 0.9f + 0.1f * std::sin(static_cast<float>(y) * 0.9f + r.Range(0.f, 0.4f));
@@ -585,8 +585,8 @@ Image CrateWood() {
     return img;
 }
 
-Image Checker() {
-    Image img(128, 16);
+Bitmap Checker() {
+    Bitmap img(128, 16);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 128; ++x) {
             const bool white = ((x / 8) + (y / 8)) % 2 == 0;
@@ -678,12 +678,12 @@ Library BuildLibrary() {
     lib.sprites["panel"] = Tex("panel", Panel());
     lib.sprites["button"] = Tex("button", Button());
     {
-        Image round(64, 64);
+        Bitmap round(64, 64);
         round.Paint(Rgb255(250, 150, 30), [](float x, float y) { return Sdf::Circle(x, y, 32, 32, 30); });
         round.Paint(V4(1.f, 1.f, 1.f, 0.8f), [](float x, float y) { return std::fabs(Sdf::Circle(x, y, 32, 32, 28)) - 1.f; });
         lib.sprites["buttonRound"] = Tex("buttonRound", std::move(round));
     }
-    lib.sprites["white"] = std::make_shared<Texture>("white", Image(4, 4, Rgba{255, 255, 255, 255}), false);
+    lib.sprites["white"] = std::make_shared<Texture>("white", Bitmap(4, 4, Rgba{255, 255, 255, 255}), false);
     lib.sprites["particle"] = Tex("particle", Particle());
     for (const char* icon : {"coin", "star", "settings", "sound", "music", "vibration", "pause", "play", "home",
                              "restart", "next", "back", "left", "right", "close", "check", "lock", "video", "gift",

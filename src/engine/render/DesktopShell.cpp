@@ -15,7 +15,7 @@
 namespace engine {
 
 namespace {
-Image g_lastFrame;
+Bitmap g_lastFrame;
 bool g_captureNext = false;
 std::string g_pendingShot;
 SDL_GameController* g_pad = nullptr;

@@ -67,7 +67,7 @@ bool Ready() {
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V2), reinterpret_cast<void*>(8));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V2), reinterpret_cast<void*>(16));
-        s.white = std::make_unique<Texture>("white", engine::Image(1, 1, Rgba{255, 255, 255, 255}), false);
+        s.white = std::make_unique<Texture>("white", engine::Bitmap(1, 1, Rgba{255, 255, 255, 255}), false);
         s.generation = GpuContext::generation();
     }
     return true;
@@ -90,16 +90,20 @@ void Flush() {
     ++s.calls;
 }
 
-void Push(const Vector2 c[4], const Texture* tex, const Vector4& col, Vector2 uv0, Vector2 uv1) {
+void PushUv(const Vector2 c[4], const Vector2 uv[4], const Texture* tex, const Vector4& col) {
     State& s = S();
     if (!s.active) return;
     if (tex != s.tex) {
         Flush();
         s.tex = tex;
     }
-    const Vector2 uv[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i : order) s.verts.push_back({c[i].x, c[i].y, uv[i].x, uv[i].y, col.r, col.g, col.b, col.a});
+}
+
+void Push(const Vector2 c[4], const Texture* tex, const Vector4& col, Vector2 uv0, Vector2 uv1) {
+    const Vector2 uv[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
+    PushUv(c, uv, tex, col);
 }
 
 }  // namespace
@@ -119,9 +123,9 @@ void Draw2D::Begin(int screenWidth, int screenHeight) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void Draw2D::Rect(float x, float y, float w, float h, const Vector4& color) { Image(x, y, w, h, nullptr, color); }
+void Draw2D::Rect(float x, float y, float w, float h, const Vector4& color) { Sprite(x, y, w, h, nullptr, color); }
 
-void Draw2D::Image(float x, float y, float w, float h, const Texture* tex, const Vector4& tint, Vector2 uv0,
+void Draw2D::Sprite(float x, float y, float w, float h, const Texture* tex, const Vector4& tint, Vector2 uv0,
                    Vector2 uv1) {
     const Vector2 c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
     Push(c, tex, tint, uv0, uv1);
@@ -129,6 +133,10 @@ void Draw2D::Image(float x, float y, float w, float h, const Texture* tex, const
 
 void Draw2D::Quad(const Vector2 corners[4], const Texture* tex, const Vector4& tint, Vector2 uv0, Vector2 uv1) {
     Push(corners, tex, tint, uv0, uv1);
+}
+
+void Draw2D::QuadUv(const Vector2 corners[4], const Vector2 uvs[4], const Texture* tex, const Vector4& tint) {
+    PushUv(corners, uvs, tex, tint);
 }
 
 void Draw2D::End() {

@@ -550,8 +550,8 @@ void Renderer::DrawFrame(int width, int height) {
     glUseProgram(0);
 }
 
-Image Renderer::ReadPixels(int width, int height) {
-    Image img(width, height);
+Bitmap Renderer::ReadPixels(int width, int height) {
+    Bitmap img(width, height);
     if (!GpuContext::current() || img.empty()) return img;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -5,7 +5,7 @@
 // shell's window); without one every call does nothing.
 #include <functional>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ public:
     // Draws one frame into the current framebuffer of the given size.
     static void DrawFrame(int width, int height);
     // The current back buffer (call after DrawFrame, before the swap), top row first.
-    static Image ReadPixels(int width, int height);
+    static Bitmap ReadPixels(int width, int height);
     static const FrameStats& stats();
 
     // Screen overlays drawn after the 3D scene, in order of installation

@@ -21,14 +21,14 @@ void GpuContext::End() {
     ++g_generation;
 }
 
-Texture::Texture(std::string name, Image image, bool smooth)
+Texture::Texture(std::string name, Bitmap image, bool smooth)
     : name_(std::move(name)), image_(std::move(image)), smooth_(smooth) {}
 
 Texture::~Texture() {
     if (handle_ && GpuContext::current() && generation_ == GpuContext::generation()) glDeleteTextures(1, &handle_);
 }
 
-void Texture::SetImage(Image image) {
+void Texture::SetImage(Bitmap image) {
     image_ = std::move(image);
     dirty_ = true;
 }

@@ -4,30 +4,30 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
 class Texture {
 public:
-    Texture(std::string name, Image image, bool smooth = true);
+    Texture(std::string name, Bitmap image, bool smooth = true);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     const std::string& name() const { return name_; }
-    const Image& image() const { return image_; }
+    const Bitmap& image() const { return image_; }
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
     // Replaces the picture (uploaded again at the next bind).
-    void SetImage(Image image);
+    void SetImage(Bitmap image);
 
     // GL texture name; uploads on first use. 0 without a context.
     unsigned Bind(int unit = 0) const;
 
 private:
     std::string name_;
-    Image image_;
+    Bitmap image_;
     bool smooth_;
     mutable unsigned handle_ = 0;
     mutable uint32_t generation_ = 0;

@@ -15,8 +15,13 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "support/SceneHarness.h"
 
 using namespace engine;
@@ -36,8 +41,31 @@ protected:
         o.vsync = false;
         ASSERT_TRUE(Window::Open(o)) << "a window on " << std::getenv("DISPLAY");
         ASSERT_TRUE(Renderer::ready());
+        UiRenderer::Install();
     }
-    void TearDown() override { Window::Close(); }
+    void TearDown() override {
+        UiRenderer::Uninstall();
+        Window::Close();
+    }
+
+    // A panel at the top of the screen with a white label in it.
+    void BuildPanel() {
+        harness.Build([&] {
+            GameObject* canvas = harness.Create("Canvas");
+            canvas->AddComponent<Canvas>();
+            panel = harness.Create("Panel", canvas);
+            RectTransform::Of(panel)->Place({0.5f, 1.f}, {0.f, -90.f}, {560.f, 120.f});
+            panel->AddComponent<engine::Image>()->sprite = "panel";
+            GameObject* label = harness.Create("Label", panel);
+            RectTransform::Of(label)->Stretch();
+            Text* t = label->AddComponent<Text>();
+            t->SetText("RACE 1 レース");
+            t->fontSize = 56.f;
+            t->alignment = TextAnchor::MiddleCenter;
+            t->color = Color::White();
+        });
+        harness.Step();
+    }
 
     // Camera behind the start line looking up the course (+Z), water at 0.
     void BuildCourse() {
@@ -63,7 +91,7 @@ protected:
 
     // Whether any pixel within r of (x, y) satisfies pred.
     template <class P>
-    static bool Near(const Image& img, int x, int y, int r, P&& pred) {
+    static bool Near(const Bitmap& img, int x, int y, int r, P&& pred) {
         for (int yy = y - r; yy <= y + r; ++yy)
             for (int xx = x - r; xx <= x + r; ++xx)
                 if (xx >= 0 && yy >= 0 && xx < img.width() && yy < img.height() && pred(img.At(xx, yy))) return true;
@@ -73,6 +101,7 @@ protected:
     testing_support::SceneHarness harness;
     GameObject* boat = nullptr;
     GameObject* marker = nullptr;
+    GameObject* panel = nullptr;
 };
 
 bool WaterBlue(Rgba c) { return c.b > c.r + 25 && c.b >= c.g; }
@@ -82,7 +111,7 @@ bool Green(Rgba c) { return c.g > 120 && c.r < 90 && c.b < 90; }
 TEST_F(RenderSceneTest, BoatsStandOnBlueWaterWhereTheCameraProjectsThem) {
     BuildCourse();
     DesktopShell::DrawNow();
-    const Image img = Renderer::ReadPixels(kW, kH);
+    const Bitmap img = Renderer::ReadPixels(kW, kH);
     ASSERT_EQ(img.width(), kW);
 
     int blue = 0, total = 0;
@@ -104,8 +133,41 @@ TEST_F(RenderSceneTest, BoatsStandOnBlueWaterWhereTheCameraProjectsThem) {
     EXPECT_GE(Renderer::stats().meshRenderers, 2);
 }
 
+TEST_F(RenderSceneTest, UiPanelShowsItsTextOverTheScene) {
+    BuildCourse();
+    BuildPanel();
+    DesktopShell::DrawNow();
+    const Bitmap img = Renderer::ReadPixels(kW, kH);
+    const UiRect r = RectTransform::Of(panel)->screenRect();
+    ASSERT_GT(r.width, 100.f);
+    const int x0 = static_cast<int>(r.x) + 8, x1 = static_cast<int>(r.xMax()) - 8;
+    const int y0 = kH - static_cast<int>(r.yMax()) + 8, y1 = kH - static_cast<int>(r.y) - 8;
+    int ink = 0, dark = 0, other = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const Rgba c = img.At(x, y);
+            if (c.r > 200 && c.g > 200 && c.b > 200) ++ink;
+            else if (c.r < 60 && c.g < 70 && c.b < 90) ++dark;
+            else ++other;
+        }
+    const int area = (x1 - x0) * (y1 - y0);
+    EXPECT_GT(dark, area / 2) << "the panel's dark fill";
+    EXPECT_GT(ink, area / 25) << "white letters in the panel";
+    EXPECT_LT(ink, area / 2);
+    // The text is centred: ink on both sides of the middle.
+    int left = 0, right = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (img.At(x, y).r > 200 && img.At(x, y).b > 200) (x < kW / 2 ? left : right)++;
+    EXPECT_GT(left, 20);
+    EXPECT_GT(right, 20);
+    // Outside the panel the scene shows through (sky above the horizon).
+    EXPECT_FALSE(img.At(kW / 2, y1 + 40).r < 60 && img.At(kW / 2, y1 + 40).b < 90);
+}
+
 TEST_F(RenderSceneTest, ScreenshotWritesThePngOfTheLastFrame) {
     BuildCourse();
+    BuildPanel();
     DesktopShell::CaptureNextFrame();
     DesktopShell::DrawNow();
     const auto path = std::filesystem::temp_directory_path() / "tr_render_shot.png";
@@ -127,7 +189,7 @@ TEST_F(RenderSceneTest, LowDevicesDrawWaterWithoutTheReflectionPass) {
     BuildCourse();
     DesktopShell::DrawNow();
     EXPECT_FALSE(Renderer::stats().reflectionPass);
-    const Image img = Renderer::ReadPixels(kW, kH);
+    const Bitmap img = Renderer::ReadPixels(kW, kH);
     EXPECT_TRUE(WaterBlue(img.At(kW / 2, kH - 5)));
 }
 

@@ -1,0 +1,334 @@
+#include "engine/render/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/render/Draw2D.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kFaces = 4;
+
+struct FontSource {
+    std::string path;
+    int index = 0;
+};
+
+struct CacheEntry {
+    TexturePtr texture;
+    std::list<std::string>::iterator age;
+};
+
+struct State {
+    bool ready = false;
+    bool tried = false;
+    FontSource files[kFaces];
+    std::map<std::pair<int, int>, TTF_Font*> fonts;  // (face, size)
+    bool preferJapanese = false;
+    std::unordered_map<std::string, CacheEntry> cache;
+    std::list<std::string> ages;  // most recent first
+};
+State& S() {
+    static State s;
+    return s;
+}
+constexpr size_t kCacheLimit = 384;
+
+const char* kFamilies[kFaces] = {"Noto Sans", "Noto Sans Devanagari", "Noto Sans CJK SC", "Noto Sans CJK JP"};
+const char* kFallbackPaths[kFaces] = {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+                                      "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf",
+                                      "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                                      "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"};
+const int kFallbackIndex[kFaces] = {0, 0, 2, 0};
+const char* kScripts[kFaces] = {"Latn", "Deva", "Hani", "Hani"};
+
+// fontconfig's best match for a family; empty when its family differs.
+FontSource Match(const char* family, std::string& nearest) {
+    FontSource out;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddString(pat, FC_STYLE, reinterpret_cast<const FcChar8*>("Regular"));
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res = FcResultNoMatch;
+    FcPattern* m = FcFontMatch(nullptr, pat, &res);
+    if (m) {
+        FcChar8* file = nullptr;
+        FcChar8* fam = nullptr;
+        int index = 0;
+        if (FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch) {
+            FcPatternGetInteger(m, FC_INDEX, 0, &index);
+            if (FcPatternGetString(m, FC_FAMILY, 0, &fam) == FcResultMatch &&
+                std::string(reinterpret_cast<char*>(fam)) == family) {
+                out.path = reinterpret_cast<char*>(file);
+                out.index = index;
+            } else {
+                nearest = reinterpret_cast<char*>(file);
+            }
+        }
+        FcPatternDestroy(m);
+    }
+    FcPatternDestroy(pat);
+    return out;
+}
+
+TTF_Font* Font(int face, int size) {
+    State& s = S();
+    auto key = std::make_pair(face, size);
+    auto it = s.fonts.find(key);
+    if (it != s.fonts.end()) return it->second;
+    const FontSource& f = s.files[face];
+    TTF_Font* font = f.path.empty() ? nullptr : TTF_OpenFontIndex(f.path.c_str(), size, f.index);
+    if (font) {
+        TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(font, kScripts[face]);
+    }
+    s.fonts.emplace(key, font);
+    return font;
+}
+
+int PixelSize(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+
+// Decodes one UTF-8 character; advances i. Bad bytes read as U+FFFD.
+uint32_t Next(std::string_view s, size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
+    i += static_cast<size_t>(len);
+    return cp;
+}
+
+bool IsDevanagari(uint32_t c) { return (c >= 0x0900 && c <= 0x097F) || (c >= 0xA8E0 && c <= 0xA8FF) || (c >= 0x1CD0 && c <= 0x1CFF); }
+bool IsKana(uint32_t c) { return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F); }
+bool IsCjk(uint32_t c) {
+    return IsKana(c) || (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+// Spaces, digits and ASCII punctuation belong to whichever run they are in.
+bool IsNeutral(uint32_t c) { return c < 0x80 && !std::isalpha(static_cast<int>(c)); }
+// Joiners and combining marks stay with the character before them.
+bool IsJoining(uint32_t c) { return c == 0x200C || c == 0x200D || (c >= 0x0300 && c <= 0x036F); }
+
+bool Has(int face, uint32_t cp) {
+    TTF_Font* f = Font(face, 16);
+    return f && TTF_GlyphIsProvided32(f, cp);
+}
+
+void Append(std::string& out, std::string_view s, size_t from, size_t to) { out.append(s.substr(from, to - from)); }
+
+}  // namespace
+
+bool TextRenderer::Init() {
+    State& s = S();
+    if (s.ready) return true;
+    if (s.tried) return false;
+    s.tried = true;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error("the font library does not start: {}", TTF_GetError());
+        return false;
+    }
+    FcInit();
+    std::string firstFound;
+    for (int f = 0; f < kFaces; ++f) {
+        std::string nearest;
+        FontSource file = Match(kFamilies[f], nearest);
+        if (file.path.empty() && std::filesystem::exists(kFallbackPaths[f]))
+            file = {kFallbackPaths[f], kFallbackIndex[f]};
+        if (file.path.empty()) {
+            file.path = !firstFound.empty() ? firstFound : nearest;
+            Log::Warning("font \"{}\" not found; using {} instead", kFamilies[f],
+                         file.path.empty() ? std::string("nothing") : file.path);
+        }
+        if (firstFound.empty() && !file.path.empty()) firstFound = file.path;
+        s.files[f] = file;
+    }
+    // The CJK collection: pick the Chinese and Japanese faces by index when
+    // fontconfig named the same file for both.
+    s.ready = !firstFound.empty();
+    if (!s.ready) Log::Error("no font found: texts are measured by estimate and not drawn");
+    return s.ready;
+}
+
+void TextRenderer::Shutdown() {
+    State& s = S();
+    for (auto& [k, f] : s.fonts)
+        if (f) TTF_CloseFont(f);
+    s.fonts.clear();
+    s.cache.clear();
+    s.ages.clear();
+    if (TTF_WasInit()) TTF_Quit();
+    FcFini();
+    s.ready = false;
+    s.tried = false;
+}
+
+bool TextRenderer::ready() { return S().ready; }
+
+void TextRenderer::PreferJapanese(bool japanese) { S().preferJapanese = japanese; }
+
+std::string TextRenderer::FontFile(Face face) {
+    Init();
+    return S().files[static_cast<int>(face)].path;
+}
+
+std::vector<TextRenderer::Run> TextRenderer::Itemize(std::string_view text) {
+    std::vector<Run> runs;
+    if (!Init()) return runs;
+    bool kana = false;
+    for (size_t i = 0; i < text.size();)
+        if (IsKana(Next(text, i))) kana = true;
+    const int cjk = (kana || S().preferJapanese) ? static_cast<int>(Face::JapaneseCjk) : static_cast<int>(Face::ChineseCjk);
+    int current = -1;
+    for (size_t i = 0; i < text.size();) {
+        const size_t start = i;
+        const uint32_t cp = Next(text, i);
+        int face;
+        if (current >= 0 && (IsJoining(cp) || (IsNeutral(cp) && Has(current, cp)))) {
+            face = current;
+        } else {
+            face = IsDevanagari(cp) ? static_cast<int>(Face::Devanagari) : IsCjk(cp) ? cjk : static_cast<int>(Face::Latin);
+            if (!Has(face, cp))
+                for (int f : {static_cast<int>(Face::Latin), static_cast<int>(Face::Devanagari), cjk})
+                    if (Has(f, cp)) {
+                        face = f;
+                        break;
+                    }
+        }
+        if (face != current || runs.empty()) {
+            runs.push_back({std::string(), static_cast<Face>(face)});
+            current = face;
+        }
+        Append(runs.back().text, text, start, i);
+    }
+    return runs;
+}
+
+int TextRenderer::MissingGlyphs(std::string_view text) {
+    if (!Init()) return 0;
+    int missing = 0;
+    for (const Run& r : Itemize(text))
+        for (size_t i = 0; i < r.text.size();) {
+            const uint32_t cp = Next(r.text, i);
+            if (cp >= 0x20 && !IsJoining(cp) && !Has(static_cast<int>(r.face), cp)) ++missing;
+        }
+    return missing;
+}
+
+TextSize TextRenderer::Measure(std::string_view text, float pixelSize) {
+    TextSize out;
+    if (!Init()) {
+        out.width = static_cast<int>(std::lround(Text::EstimateWidth(text, pixelSize)));
+        out.height = static_cast<int>(std::lround(pixelSize * 1.2f));
+        return out;
+    }
+    const int size = PixelSize(pixelSize);
+    int ascent = 0, descent = 0;
+    for (const Run& r : Itemize(text)) {
+        TTF_Font* f = Font(static_cast<int>(r.face), size);
+        if (!f) continue;
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, r.text.c_str(), &w, &h) == 0) out.width += w;
+        ascent = std::max(ascent, TTF_FontAscent(f));
+        descent = std::max(descent, -TTF_FontDescent(f));
+    }
+    if (ascent == 0)
+        if (TTF_Font* f = Font(0, size)) {
+            ascent = TTF_FontAscent(f);
+            descent = -TTF_FontDescent(f);
+        }
+    out.height = ascent + descent;
+    return out;
+}
+
+TexturePtr TextRenderer::Render(std::string_view text, float pixelSize) {
+    if (!Init() || text.empty()) return nullptr;
+    State& s = S();
+    const int size = PixelSize(pixelSize);
+    std::string key = std::to_string(size);
+    key += '\x1f';
+    key.append(text);
+    if (auto it = s.cache.find(key); it != s.cache.end()) {
+        s.ages.splice(s.ages.begin(), s.ages, it->second.age);
+        return it->second.texture;
+    }
+    const std::vector<Run> runs = Itemize(text);
+    int ascent = 0, descent = 0;
+    for (const Run& r : runs)
+        if (TTF_Font* f = Font(static_cast<int>(r.face), size)) {
+            ascent = std::max(ascent, TTF_FontAscent(f));
+            descent = std::max(descent, -TTF_FontDescent(f));
+        }
+    const TextSize sz = Measure(text, pixelSize);
+    Bitmap img(std::max(1, sz.width), std::max(1, ascent + descent), Rgba{255, 255, 255, 0});
+    int x = 0;
+    for (const Run& r : runs) {
+        TTF_Font* f = Font(static_cast<int>(r.face), size);
+        if (!f) continue;
+        SDL_Surface* surf = TTF_RenderUTF8_Blended(f, r.text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surf) continue;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surf);
+        if (!rgba) continue;
+        const int top = ascent - TTF_FontAscent(f);
+        SDL_LockSurface(rgba);
+        for (int yy = 0; yy < rgba->h; ++yy) {
+            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + yy * rgba->pitch;
+            for (int xx = 0; xx < rgba->w; ++xx) {
+                const uint8_t a = row[xx * 4 + 3];
+                if (!a) continue;
+                const Rgba prev = img.At(x + xx, top + yy);
+                img.Set(x + xx, top + yy, Rgba{255, 255, 255, std::max(prev.a, a)});
+            }
+        }
+        SDL_UnlockSurface(rgba);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, r.text.c_str(), &w, &h);
+        x += w;
+        SDL_FreeSurface(rgba);
+    }
+    auto tex = std::make_shared<Texture>("text", std::move(img), false);
+    s.ages.push_front(key);
+    s.cache.emplace(key, CacheEntry{tex, s.ages.begin()});
+    while (s.cache.size() > kCacheLimit) {
+        s.cache.erase(s.ages.back());
+        s.ages.pop_back();
+    }
+    return tex;
+}
+
+void TextRenderer::Draw(std::string_view text, float x, float y, float pixelSize, const Vector4& color) {
+    TexturePtr t = Render(text, pixelSize);
+    if (!t) return;
+    Draw2D::Sprite(x, y, static_cast<float>(t->width()), static_cast<float>(t->height()), t.get(), color);
+}
+
+void TextRenderer::InstallUiMeasurer() {
+    Text::SetMeasurer([](std::string_view line, const std::string&, float fontSize) {
+        if (!Init()) return Text::EstimateWidth(line, fontSize);
+        return static_cast<float>(Measure(line, fontSize).width);
+    });
+}
+
+int TextRenderer::FontIndex(Face face) {
+    Init();
+    return S().files[static_cast<int>(face)].index;
+}
+
+size_t TextRenderer::cacheSize() { return S().cache.size(); }
+
+}  // namespace engine

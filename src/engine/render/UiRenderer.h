@@ -1,0 +1,22 @@
+#pragma once
+// Draws the UI model (engine/ui): every active root canvas in order, each
+// laid out by the model, its images (sprites from the content library, with
+// fills, nine-slice panels and rotation) and texts (through TextRenderer,
+// aligned in their rectangles). Widgets that can be pressed are tinted by
+// their state (darker when pressed, faded when disabled).
+namespace engine {
+
+class UiRenderer {
+public:
+    // Adds the UI to the renderer's overlays (once) and installs the real
+    // text measurer in the UI model.
+    static void Install();
+    static void Uninstall();
+    static bool installed();
+    // Draws every canvas now onto a screen of the given size.
+    static void DrawCanvases(int width, int height);
+    // Items drawn in the last DrawCanvases (images and text lines).
+    static int lastDrawnItems();
+};
+
+}  // namespace engine
