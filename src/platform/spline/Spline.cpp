@@ -26,9 +26,11 @@ Vector3 Spline::LocalAt(int seg, float t) const {
     const int n = static_cast<int>(points_.size());
     auto at = [&](int i) -> Vector3 {
         if (closed_) return points_[static_cast<size_t>(((i % n) + n) % n)];
-        if (i < 0) return 2.f * points_[0] - points_[1];  // mirrored ends
-        if (i >= n) return 2.f * points_[static_cast<size_t>(n - 1)] - points_[static_cast<size_t>(n - 2)];
-        return points_[static_cast<size_t>(i)];
+        // Open ends: extend the curve's own bend one point past each end.
+        auto p = [&](int k) { return points_[static_cast<size_t>(k)]; };
+        if (i < 0) return n > 2 ? 3.f * p(0) - 3.f * p(1) + p(2) : 2.f * p(0) - p(1);
+        if (i >= n) return n > 2 ? 3.f * p(n - 1) - 3.f * p(n - 2) + p(n - 3) : 2.f * p(n - 1) - p(n - 2);
+        return p(i);
     };
     const Vector3 p0 = at(seg - 1), p1 = at(seg), p2 = at(seg + 1), p3 = at(seg + 2);
     // Centripetal parameterisation (alpha 0.5): no cusps or loops.

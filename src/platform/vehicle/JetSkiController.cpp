@@ -53,7 +53,9 @@ void JetSkiController::OnPhysicsStep() {
     HullInput in;
     in.throttle = std::max(throttle_, 0.f);
     in.reverse = std::max(-throttle_, 0.f);
-    in.handbrake = braking ? 1.f : 0.f;  // the jet ski's brake stops it, it never backs off
+    // The jet ski's brake stops it hard; it never backs it off.
+    in.handbrake = braking ? 1.f : 0.f;
+    in.brake = braking && along > 0.5f ? 1.f : 0.f;
     in.steer = steer_;
     in.boost = boosting ? 1.f : 0.f;
     StepHull(in, drive);
