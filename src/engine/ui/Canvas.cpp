@@ -7,10 +7,56 @@
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
+namespace {
+// Canvases that are active and enabled, in no particular order.
+std::vector<Canvas*>& Live() {
+    static std::vector<Canvas*> live;
+    return live;
+}
+
+// Position in the hierarchy: scene (persistent first), root index, sibling indices.
+std::vector<int> HierarchyKey(const GameObject& g) {
+    std::vector<int> key;
+    for (const Transform* t = &g.transform(); t; t = t->parent())
+        key.push_back(t->parent() ? t->GetSiblingIndex() : 0);
+    const auto scenes = World::Get().loadedScenes();
+    int sceneIndex = 0, rootIndex = 0;
+    const Transform* top = &g.transform();
+    while (top->parent()) top = top->parent();
+    const GameObject* root = top->gameObject();
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        const auto& roots = scenes[i]->roots();
+        for (size_t r = 0; r < roots.size(); ++r)
+            if (roots[r] == root) {
+                sceneIndex = static_cast<int>(i);
+                rootIndex = static_cast<int>(r);
+            }
+    }
+    key.back() = rootIndex;
+    key.push_back(sceneIndex);
+    return {key.rbegin(), key.rend()};
+}
+
+Graphic* FirstGraphic(const GameObject& g) {
+    for (const auto& c : g.components())
+        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && !gr->destroyRequested()) return gr;
+    return nullptr;
+}
+}  // namespace
+
+Canvas::~Canvas() { std::erase(Live(), this); }
+
 void Canvas::OnCreate() { EventSystem::AttachToWorld(); }
+
+void Canvas::OnActivate() {
+    if (std::find(Live().begin(), Live().end(), this) == Live().end()) Live().push_back(this);
+}
+
+void Canvas::OnDeactivate() { std::erase(Live(), this); }
 
 float Canvas::ScaleFor(int screenWidth, int screenHeight) const {
     const float w = static_cast<float>(std::max(screenWidth, 1));
@@ -55,7 +101,7 @@ const std::vector<UiElement>& Canvas::Layout() {
     UiRect local;
     UiAffine toScreen;
     RootFrame(local, toScreen);
-    elements_.push_back({gameObject(), toScreen.Apply(local), toScreen, 0});
+    elements_.push_back({gameObject(), toScreen.Apply(local), toScreen, 0, FirstGraphic(*gameObject())});
     LayoutChildren(*gameObject(), local, toScreen, 1);
     return elements_;
 }
@@ -71,16 +117,23 @@ void Canvas::LayoutChildren(GameObject& g, const UiRect& parentLocal, const UiAf
             rt->LayoutIn(parentLocal, local, toParent);
             toScreen = parentToScreen.Then(toParent);
         }
-        elements_.push_back({c, toScreen.Apply(local), toScreen, depth});
+        elements_.push_back({c, toScreen.Apply(local), toScreen, depth, FirstGraphic(*c)});
         LayoutChildren(*c, local, toScreen, depth + 1);
     }
 }
 
 std::vector<Canvas*> Canvas::ActiveRootCanvases() {
     std::vector<Canvas*> out;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* c : Live())
+        if (c->isActiveAndEnabled() && !c->destroyRequested() && c->isRootCanvas()) out.push_back(c);
+    if (out.size() < 2) return out;
+    std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
+    for (Canvas* c : out) keyed.emplace_back(HierarchyKey(*c->gameObject()), c);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortOrder != b.second->sortOrder) return a.second->sortOrder < b.second->sortOrder;
+        return a.first < b.first;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
     return out;
 }
 

@@ -27,6 +27,8 @@
 
 namespace engine {
 
+class Graphic;
+
 enum class CanvasScaleMode { Expand, Shrink, MatchWidthOrHeight, ConstantPixelSize };
 
 // One object of a laid-out canvas, in drawing order.
@@ -35,6 +37,7 @@ struct UiElement {
     UiRect screenRect;  // pixels
     UiAffine toScreen;  // local units -> pixels
     int depth = 0;      // 0 for the canvas object
+    Graphic* graphic = nullptr;  // the object's image or text, when it has one
 };
 
 class Canvas : public Component {
@@ -45,7 +48,10 @@ public:
     float matchWidthOrHeight = 0.5f;
     float scaleFactor = 1.f;  // ConstantPixelSize only
 
+    ~Canvas() override;
     void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     // Pixels per canvas unit on the current screen.
     float ScaleFor(int screenWidth, int screenHeight) const;

@@ -23,11 +23,14 @@ EventWorldSystem& System() {
     return system;
 }
 
-Graphic* HitTestableGraphic(const GameObject& g) {
-    for (const auto& c : g.components())
+bool HitTestable(const UiElement& e) {
+    if (e.graphic && e.graphic->IsHitTestable()) return true;
+    if (!e.graphic) return false;
+    // More than one graphic on the object: any of them will do.
+    for (const auto& c : e.object->components())
         if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && !gr->destroyRequested() && gr->IsHitTestable())
-            return gr;
-    return nullptr;
+            return true;
+    return false;
 }
 
 std::vector<GameObject*> Chain(GameObject* leaf) {
@@ -44,30 +47,39 @@ EventSystem& EventSystem::Get() {
     return system;
 }
 
+const std::vector<Canvas*>& EventSystem::Canvases() {
+    if (caching_ && cacheValid_ && cacheStamp_ == dispatches_) return canvases_;
+    canvases_ = Canvas::ActiveRootCanvases();
+    for (Canvas* c : canvases_) c->Layout();
+    cacheValid_ = true;
+    cacheStamp_ = dispatches_;
+    return canvases_;
+}
+
 std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 p) {
     std::vector<RaycastHit> out;
-    auto canvases = Canvas::ActiveRootCanvases();
+    const auto& canvases = Canvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        const auto& elements = (*it)->Layout();
-        for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
-            if (!e->screenRect.Contains(p)) continue;
-            if (Graphic* g = HitTestableGraphic(*e->object)) out.push_back({e->object, g, *it, e->screenRect});
-        }
+        const auto& elements = (*it)->lastLayout();
+        for (auto e = elements.rbegin(); e != elements.rend(); ++e)
+            if (e->screenRect.Contains(p) && HitTestable(*e)) out.push_back({e->object, e->graphic, *it, e->screenRect});
     }
     return out;
 }
 
 GameObject* EventSystem::Raycast(Vector2 p) {
-    auto canvases = Canvas::ActiveRootCanvases();
+    const auto& canvases = Canvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        const auto& elements = (*it)->Layout();
+        const auto& elements = (*it)->lastLayout();
         for (auto e = elements.rbegin(); e != elements.rend(); ++e)
-            if (e->screenRect.Contains(p) && HitTestableGraphic(*e->object)) return e->object;
+            if (e->screenRect.Contains(p) && HitTestable(*e)) return e->object;
     }
     return nullptr;
 }
 
 void EventSystem::Update() {
+    caching_ = true;
+    cacheValid_ = false;
     for (auto& [id, r] : pointers_) r.seen = false;
     for (const PointerState& p : Input::pointers()) ProcessPointer(p);
     // Pointers that went away (the mouse left the window): leave their objects.
@@ -83,6 +95,7 @@ void EventSystem::Update() {
         UpdateHover(it->second, nullptr, e);
         it = pointers_.erase(it);
     }
+    caching_ = false;
 
     if (auto* g = selected_.get())
         if (auto* field = g->GetComponent<InputField>(); field && field->isFocused()) {
@@ -207,6 +220,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 void EventSystem::Reset() {
+    caching_ = cacheValid_ = false;
+    canvases_.clear();
     pointers_.clear();
     selected_ = nullptr;
 }

@@ -100,8 +100,17 @@ private:
     void Release(PointerRecord& r, GameObject* hit, PointerEventData& e);
     void Fill(const PointerRecord& r, PointerEventData& e) const;
 
+    // Canvases laid out once for the hit tests of one Update; laid out again
+    // after any event was delivered (a handler may have changed the UI).
+    const std::vector<Canvas*>& Canvases();
+
     std::map<int, PointerRecord> pointers_;
     Ref<GameObject> selected_;
+    bool caching_ = false;
+    bool cacheValid_ = false;
+    unsigned long cacheStamp_ = 0;
+    std::vector<Canvas*> canvases_;
+    static inline unsigned long dispatches_ = 0;
 };
 
 template <class H, class F>
@@ -111,6 +120,7 @@ bool EventSystem::Execute(GameObject* object, F&& call) {
     for (const auto& c : object->components())
         if (c->isActiveAndEnabled() && !c->destroyRequested())
             if (auto* h = dynamic_cast<H*>(c.get())) handlers.push_back(h);
+    if (!handlers.empty()) ++dispatches_;
     for (H* h : handlers) call(*h);
     return !handlers.empty();
 }
