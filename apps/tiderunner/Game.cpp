@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include "Options.h"
+#include "SdlInputBridge.h"
 #include "engine/app/HeadlessShell.h"
+#include "engine/app/ScriptPlayer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -19,7 +21,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/DesktopShell.h"
+#include "engine/ui/EventSystem.h"
 #include "scenes/SceneList.h"
 
 namespace tiderunner {
@@ -103,16 +108,27 @@ int RunGame(const std::vector<std::string>& args) {
         return 2;
     }
 
+    ScriptPlayer script;
+    if (!o.script.empty()) {
+        std::string error;
+        if (!script.Load(o.script, error)) {
+            std::fprintf(stderr, "tiderunner: --script: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     const std::string dataDir = o.dataDir.empty() ? Application::DefaultDataPath() : o.dataDir;
     Application::SetDataPath(dataDir);
     PrefStore::Open((std::filesystem::path(dataDir) / "prefs.db").string());
     PrefStore::AttachToWorld();
+    script.ApplyPrefsBeforeBoot();
+    Input::AttachToWorld();
+    EventSystem::AttachToWorld();
+    Device::SetScreenSize(o.windowWidth, o.windowHeight);
 
-    // The window comes with the desktop shell; until a display is present
-    // (or with --headless) the game runs headless.
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    bool windowed = !o.headless && display;
     if (!o.headless && !display) Log::Info("no display found: running headless");
-    Application::SetHeadless(true);
 
     Time::Reset();
     World& w = World::Get();
@@ -122,9 +138,47 @@ int RunGame(const std::vector<std::string>& args) {
     LoopLimits limits;
     limits.maxFrames = o.frames;
     limits.maxSeconds = o.seconds;
-    if (!o.frames && !o.seconds) limits.maxSeconds = kDefaultHeadlessSeconds;
-    const long frames = HeadlessShell::Run(limits);
+    const bool scripted = !o.script.empty();
+    // Headless runs stop by themselves; a script ends the run when it is done.
+    if (!o.frames && !o.seconds && !windowed && !scripted) limits.maxSeconds = kDefaultHeadlessSeconds;
+    auto afterFrame = [&]() {
+        if (!scripted) return true;
+        script.Update();
+        return !script.finished();
+    };
+    script.SetScreenshotHook([&](const std::string& file, std::string& error) {
+        if (!windowed) {
+            error = "no screenshot in a headless run";
+            return false;
+        }
+        DesktopShell::RequestScreenshot(file);
+        return true;
+    });
+
+    long frames = -1;
+    if (windowed) {
+        DesktopOptions d;
+        d.window.width = o.windowWidth;
+        d.window.height = o.windowHeight;
+        d.screenshotPath = o.screenshot;
+        // Scripted and time-limited windowed runs advance at the headless
+        // frame time, so they play the same as headless ones.
+        if (scripted || o.frames || o.seconds) d.fixedFrameTime = 1.f / 60.f;
+        DesktopShell::eventHook() = FeedSdlEvent;
+        frames = DesktopShell::Run(limits, afterFrame, d);
+        if (frames < 0) {
+            Log::Warning("could not open a window: running headless");
+            windowed = false;
+            if (!o.frames && !o.seconds && !scripted) limits.maxSeconds = kDefaultHeadlessSeconds;
+        }
+    }
+    if (!windowed) {
+        Application::SetHeadless(true);
+        if (!o.screenshot.empty()) Log::Warning("--screenshot needs a window: no screenshot in a headless run");
+        frames = HeadlessShell::Run(limits, afterFrame);
+    }
     Log::Info("ran {} frames, {:.2f} s of game time", frames, Time::unscaledTime());
+    for (const std::string& f : script.failures()) std::fprintf(stderr, "%s\n", f.c_str());
 
     PrefStore::Save();
     if (o.dumpScene)
@@ -134,9 +188,10 @@ int RunGame(const std::vector<std::string>& args) {
     std::printf("scene: %d %s\n", SceneManager::activeBuildIndex(), SceneManager::activeName().c_str());
     std::fflush(stdout);
     w.Reset();
+    EventSystem::DetachFromWorld();
     PrefStore::DetachFromWorld();
     PrefStore::Close();
-    return 0;
+    return script.exitCode();
 }
 
 }  // namespace tiderunner

@@ -24,6 +24,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
                        ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
     app.add_flag("--dump-prefs", o.dumpPrefs, "At exit, print every stored key: KEY int|float|string VALUE");
     app.add_flag("--dump-scene", o.dumpScene, "At exit, print the active scene's objects");
+    std::string window;
+    auto* windowOpt = app.add_option("--window", window, "Window (and screen) size WxH, e.g. 1280x720");
+    app.add_option("--screenshot", o.screenshot, "At exit, write a PNG of the last frame drawn");
+    app.add_option("--script", o.script, "Play a script (waits, clicks, key presses, expectations)");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -64,6 +68,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
     if (*memoryOpt) {
         if (!wholeNumber(memory, 1, 1 << 24, n)) return bad("--memory-mb", memory, "a memory size in MB (1 or more)");
         o.memoryMb = static_cast<int>(n);
+    }
+    if (*windowOpt) {
+        const size_t x = window.find('x');
+        long long w = 0, h = 0;
+        if (x == std::string::npos || !wholeNumber(window.substr(0, x), 64, 16384, w) ||
+            !wholeNumber(window.substr(x + 1), 64, 16384, h))
+            return bad("--window", window, "a size WxH such as 1280x720");
+        o.windowWidth = static_cast<int>(w);
+        o.windowHeight = static_cast<int>(h);
+        o.windowSizeGiven = true;
     }
     if (*seedOpt) {
         if (!wholeNumber(seed, 0, (1LL << 62), n)) return bad("--seed", seed, "a whole number");

@@ -22,6 +22,10 @@ struct Options {
     engine::LogLevel logLevel = engine::LogLevel::Info;
     bool dumpPrefs = false;
     bool dumpScene = false;
+    int windowWidth = 1280, windowHeight = 720;
+    bool windowSizeGiven = false;
+    std::string screenshot;  // PNG of the last frame, written at exit
+    std::string script;      // a scripted play-through
 };
 
 enum class ParseResult { Run, Exit0, Error };

@@ -96,10 +96,14 @@ TEST_F(CommandLine, HeadlessBootReachesTheMenuAndStoresTheDeviceClass) {
 }
 
 TEST_F(CommandLine, StartSceneAndSceneDump) {
-    const RunResult r = Tiderunner("--headless --frames 3 --scene 5 --dump-scene " + DataDir());
-    EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("scene: 5 Level04\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Canvas/LevelTitle 1 Text\n"), std::string::npos) << r.out;
+    const RunResult level = Tiderunner("--headless --frames 3 --scene 5 " + DataDir());
+    EXPECT_EQ(level.code, 0) << level.out;
+    EXPECT_NE(level.out.find("scene: 5 Level04\n"), std::string::npos) << level.out;
+    const RunResult boot = Tiderunner("--headless --frames 2 --scene Boot --dump-scene " + DataDir());
+    EXPECT_EQ(boot.code, 0) << boot.out;
+    EXPECT_NE(boot.out.find("\nSplash 1 SplashScript\n"), std::string::npos) << boot.out;
+    EXPECT_NE(boot.out.find("\nCanvas/CompanySplash 1 "), std::string::npos) << boot.out;
+    EXPECT_NE(boot.out.find("\nCanvas/GameSplash 0 "), std::string::npos) << boot.out;
 }
 
 TEST_F(CommandLine, CorruptSaveIsMovedAsideNotLost) {
@@ -116,4 +120,35 @@ TEST_F(CommandLine, CorruptSaveIsMovedAsideNotLost) {
     for (auto& e : fs::directory_iterator(dir_))
         aside += e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0;
     EXPECT_EQ(aside, 1);
+}
+
+TEST_F(CommandLine, ScriptsPlayHeadlessAndReportFailuresByLine) {
+    fs::create_directories(dir_);
+    const auto write = [&](const char* name, const char* text) {
+        const fs::path p = dir_ / name;
+        FILE* f = std::fopen(p.c_str(), "w");
+        std::fputs(text, f);
+        std::fclose(f);
+        return p.string();
+    };
+    const std::string good = write("good.txt",
+                                   "set-pref CashDB int 1500\n"
+                                   "# the boot scene hands over to the menu\n"
+                                   "wait 1.5\n"
+                                   "expect-scene 1\n"
+                                   "expect-pref CashDB 1500\n"
+                                   "expect-pref LowerDvc 2\n");
+    const RunResult ok = Tiderunner("--headless --memory-mb 2000 --script " + good + " " + DataDir());
+    EXPECT_EQ(ok.code, 0) << ok.out;
+    EXPECT_NE(ok.out.find("scene: 1 Menu"), std::string::npos) << ok.out;
+
+    const std::string bad = write("bad.txt", "wait 1\nexpect-scene 4\n");
+    const RunResult failed = Tiderunner("--headless --script " + bad + " " + DataDir());
+    EXPECT_EQ(failed.code, 1) << failed.out;
+    EXPECT_NE(failed.out.find("bad.txt:2"), std::string::npos) << failed.out;
+
+    const std::string broken = write("broken.txt", "wait soon\n");
+    const RunResult refused = Tiderunner("--headless --script " + broken + " " + DataDir());
+    EXPECT_EQ(refused.code, 2) << refused.out;
+    EXPECT_NE(refused.out.find("broken.txt:1"), std::string::npos) << refused.out;
 }
