@@ -8,6 +8,7 @@
 #include "scenes/course/CourseBrakeZone.h"
 #include "scenes/course/CourseCheckpoint.h"
 #include "scenes/course/CourseCheckpointContainer.h"
+#include "scenes/course/CourseFile.h"
 #include "scenes/course/CourseInfo.h"
 #include "scenes/course/CourseRail.h"
 #include "scenes/course/CourseVolume.h"
@@ -217,6 +218,12 @@ PlacedCourse CourseBuilder::Place(const Course& course, GameObject* parent) {
     PlaceZones(course, p);
     world.EndBuild();
     return out;
+}
+
+std::optional<PlacedCourse> CourseBuilder::PlaceLevel(int level, GameObject* parent) {
+    std::optional<Course> course = CourseFile::LoadLevel(level);
+    if (!course) return std::nullopt;
+    return Place(*course, parent);
 }
 
 }  // namespace scenes

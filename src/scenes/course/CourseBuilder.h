@@ -22,6 +22,8 @@
 //
 // Every placed thing carries a CourseVolume with its kind and size. Positions
 // and headings are local to the "Course" root.
+#include <optional>
+
 #include "scenes/course/Course.h"
 
 namespace engine {
@@ -49,6 +51,9 @@ public:
     // callbacks run when the outermost scene build ends; the circuit caches
     // the path then.
     static PlacedCourse Place(const Course& course, engine::GameObject* parent = nullptr);
+    // Loads level 1 to 12 from assets/courses and places it. A missing or broken
+    // file is written to the log and nothing is placed.
+    static std::optional<PlacedCourse> PlaceLevel(int level, engine::GameObject* parent = nullptr);
 };
 
 }  // namespace scenes

@@ -71,6 +71,7 @@ public:
         return Fail(fmt::format("\"{}\" {}", field, problem));
     }
 
+private:
     std::string file_;
     std::string error_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ struct CircleCase {
     float lengthTolerance;  // relative, against 2 pi r
 };
 
+void PrintTo(const CircleCase& c, std::ostream* os) { *os << c.nodes << " nodes, r = " << c.radius; }
+
 class CircleCourse : public ::testing::TestWithParam<CircleCase> {};
 
 TEST_P(CircleCourse, LengthApproachesTheCircumferenceAndTheLoopHugsTheCircle) {
@@ -113,6 +116,8 @@ struct SquareCase {
     float dist;
     Vector3 expected;
 };
+
+void PrintTo(const SquareCase& c, std::ostream* os) { *os << "at " << c.dist << " m"; }
 
 class SquareCourse : public ::testing::TestWithParam<SquareCase> {};
 

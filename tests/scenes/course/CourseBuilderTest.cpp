@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/race/WaypointCircuit.h"
 #include "scenes/course/CourseBrakeZone.h"
@@ -210,6 +211,26 @@ TEST(CourseBuilder, PlacesUnderAParentRelativeToIt) {
     ASSERT_NE(placed.circuit, nullptr);
     EXPECT_NEAR(placed.circuit->distances.back(), loaded->PathLength(), 0.05f);
     EXPECT_NEAR(placed.circuit->points[0].x, loaded->path[0].x + 1000.f, 1e-3f);
+}
+
+TEST(CourseBuilder, PlaceLevelLoadsTheShippedFile) {
+    SceneHarness h;
+    std::optional<scenes::PlacedCourse> placed;
+    h.Build([&] { placed = scenes::CourseBuilder::PlaceLevel(5); });
+    ASSERT_TRUE(placed.has_value());
+    EXPECT_EQ(placed->root->GetComponent<scenes::CourseInfo>()->level, 5);
+    EXPECT_NE(GameObject::Find("Course/Path/Node0"), nullptr);
+}
+
+TEST(CourseBuilder, PlaceLevelOfAMissingFileLogsAndPlacesNothing) {
+    SceneHarness h;
+    engine::Log::Capture log;
+    std::optional<scenes::PlacedCourse> placed;
+    h.Build([&] { placed = scenes::CourseBuilder::PlaceLevel(13); });
+    EXPECT_FALSE(placed.has_value());
+    EXPECT_EQ(GameObject::Find("Course"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("level13.json\": cannot be opened"));
 }
 
 }  // namespace
