@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -104,6 +105,7 @@ long DesktopShell::Run(const LoopLimits& limits, const std::function<bool()>& af
     if (!Window::Open(options.window)) return -1;
     Application::SetHeadless(false);
     InstallDeviceServices();
+    if (options.sound) Audio::OpenDevice();
     World& w = World::Get();
     long frames = 0;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -138,6 +140,7 @@ long DesktopShell::Run(const LoopLimits& limits, const std::function<bool()>& af
     }
     if (!options.screenshotPath.empty()) Screenshot(options.screenshotPath);
     RemoveDeviceServices();
+    Audio::UseSilent();
     Window::Close();
     return frames;
 }

@@ -19,6 +19,7 @@ struct DesktopOptions {
     float fixedFrameTime = 0.f;
     int maxFps = 0;  // frame cap without vsync (0: none)
     std::string screenshotPath;  // written from the last frame drawn
+    bool sound = true;           // open the sound device (silent when there is none)
 };
 
 class DesktopShell {

@@ -1,0 +1,27 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
+    : name_(std::move(name)), sampleRate_(std::max(1, sampleRate)), channels_(std::clamp(channels, 1, 2)),
+      samples_(std::move(samples)) {}
+
+float AudioClip::Peak() const {
+    int peak = 0;
+    for (int16_t s : samples_) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return static_cast<float>(peak) / 32767.f;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, int sampleRate, int channels,
+                                                const std::vector<float>& samples) {
+    std::vector<int16_t> pcm(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.f, 1.f) * 32767.f));
+    return std::make_shared<AudioClip>(std::move(name), sampleRate, channels, std::move(pcm));
+}
+
+}  // namespace engine
