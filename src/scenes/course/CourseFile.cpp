@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -443,6 +444,12 @@ CourseLoadResult CourseFile::Parse(std::string_view text, const std::string& fil
 }
 
 CourseLoadResult CourseFile::Load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        CourseLoadResult result;
+        result.error = fmt::format("course file \"{}\": is a folder, not a file", path);
+        return result;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         CourseLoadResult result;

@@ -94,6 +94,9 @@ TEST(CourseFile, MissingFileNamesThePath) {
     const auto r = CourseFile::Load("/nonexistent/level99.json");
     EXPECT_FALSE(r);
     EXPECT_EQ(r.error, "course file \"/nonexistent/level99.json\": cannot be opened");
+
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    EXPECT_EQ(CourseFile::Load(folder).error, "course file \"" + folder + "\": is a folder, not a file");
 }
 
 TEST(CourseFile, BrokenJsonNamesTheLine) {
