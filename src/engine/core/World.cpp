@@ -481,7 +481,8 @@ void World::RunPhysicsSteps() {
 void World::Frame(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
     if (pendingLoad_) SwitchSceneNow();
-    for (WorldSystem* s : systems_) s->OnBeginFrame();
+    // By index: a pointer handler may attach another system while this runs.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnBeginFrame();
     RunPhysicsSteps();
     RunPendingStarts();
     RunCallbacks(Component::kWantsFrame);
