@@ -69,7 +69,7 @@ std::vector<std::vector<Vector3>> HullSections(const HullShape& h, float xOffset
     return out;
 }
 
-void Hull(MeshBuilder& b, const HullShape& h, float x = 0.f) { b.Loft(HullSections(h, x), 0, 2); }
+void Hull(MeshBuilder& b, const HullShape& h, float x = 0.f) { b.Loft(HullSections(h, x), 0, 1); }
 
 // A stripe along both sides just under the deck line.
 void Stripe(MeshBuilder& b, const HullShape& h, float x = 0.f) {

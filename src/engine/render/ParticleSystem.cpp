@@ -94,8 +94,9 @@ void ParticleSystem::Simulate(float dt) {
     if (!loop && elapsed_ >= duration) playing_ = false;
 }
 
-void ParticleSystem::OnFirstActive() {
-    if (playOnAwake && !started_) Play();
+void ParticleSystem::OnActivate() {
+    // Like any emitter, it starts again each time its object comes back.
+    if (playOnAwake) Play();
     started_ = true;
 }
 

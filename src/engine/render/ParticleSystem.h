@@ -55,7 +55,7 @@ public:
     // Advances the simulation (OnFrame does this with the frame's time).
     void Simulate(float dt);
 
-    void OnFirstActive() override;
+    void OnActivate() override;
     void OnFrame() override;
     void OnDeactivate() override;
 

@@ -30,6 +30,8 @@ namespace {
 
 constexpr int kW = 640, kH = 360;
 
+bool WaterBlue(Rgba c) { return c.b > c.r + 25 && c.b >= c.g; }
+
 class RenderSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -104,7 +106,6 @@ protected:
     GameObject* panel = nullptr;
 };
 
-bool WaterBlue(Rgba c) { return c.b > c.r + 25 && c.b >= c.g; }
 bool Red(Rgba c) { return c.r > 120 && c.g < 80 && c.b < 80; }
 bool Green(Rgba c) { return c.g > 120 && c.r < 90 && c.b < 90; }
 
@@ -182,6 +183,44 @@ TEST_F(RenderSceneTest, ScreenshotWritesThePngOfTheLastFrame) {
         std::filesystem::copy_file(path, std::string(keep) + "/render_scene.png",
                                    std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove(path);
+}
+
+TEST_F(RenderSceneTest, EveryPlayerBoatShowsWhereItFloats) {
+    std::vector<GameObject*> boats;
+    harness.Build([&] {
+        GameObject* cam = harness.Create("Main Camera");
+        cam->transform().SetPosition({0.f, 7.f, -12.f});
+        cam->transform().LookAt({0.f, 0.f, 12.f});
+        cam->AddComponent<Camera>()->fieldOfView = 50.f;
+        harness.Create("Water")->AddComponent<WaterSurface>();
+        for (int i = 0; i < 9; ++i) {
+            GameObject* b = harness.Create("Boat" + std::to_string(i + 1));
+            b->transform().SetPosition({-16.f + 4.f * static_cast<float>(i), 0.2f, 10.f});
+            b->transform().SetEulerAngles({0.f, -30.f, 0.f});
+            Content::AddModel(b, "Boat" + std::to_string(i + 1));
+            boats.push_back(b);
+        }
+        const char* props[] = {"Ramp", "Buoy", "CourseMarker", "Crate", "Ring", "Rock", "FinishArch", "JumpPad", "Island"};
+        for (int i = 0; i < 9; ++i) {
+            GameObject* p = harness.Create(props[i]);
+            p->transform().SetPosition({-40.f + 10.f * static_cast<float>(i), i == 4 ? 3.f : 0.f, i == 8 ? 160.f : 40.f});
+            Content::AddModel(p, props[i]);
+        }
+    });
+    harness.Step();
+    DesktopShell::CaptureNextFrame();
+    DesktopShell::DrawNow();
+    const Bitmap img = Renderer::ReadPixels(kW, kH);
+    Camera* cam = Camera::main();
+    for (GameObject* b : boats) {
+        SCOPED_TRACE(b->name);
+        const Vector3 p = cam->WorldToScreenPoint(b->transform().position() + Vector3(0.f, 0.5f, 0.f), kW, kH);
+        ASSERT_GT(p.z, 0.f);
+        EXPECT_TRUE(Near(img, static_cast<int>(p.x), static_cast<int>(p.y), 5, [](Rgba c) { return !WaterBlue(c); }))
+            << "a boat, not water, at " << p.x << "," << p.y;
+    }
+    if (const char* keep = std::getenv("TR_KEEP_SHOTS"); keep && *keep)
+        DesktopShell::Screenshot(std::string(keep) + "/render_showcase.png");
 }
 
 TEST_F(RenderSceneTest, LowDevicesDrawWaterWithoutTheReflectionPass) {
