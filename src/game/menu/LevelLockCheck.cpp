@@ -1,0 +1,46 @@
+#include "game/menu/LevelLockCheck.h"
+
+#include "engine/prefs/PrefStore.h"
+#include "game/state/PrefKeys.h"
+
+namespace game {
+
+using namespace engine;
+
+GameObject* LevelLockCheck::LockOf(int difficulty, int level) const {
+    const Ref<GameObject>* easy[] = {&ELockLevel2, &ELockLevel3, &ELockLevel4, &ELockLevel5, &ELockLevel6, &ELockLevel7, &ELockLevel8, &ELockLevel9, &ELockLevel10, &ELockLevel11, &ELockLevel12};
+    const Ref<GameObject>* medium[] = {&MLockLevel2, &MLockLevel3, &MLockLevel4, &MLockLevel5, &MLockLevel6, &MLockLevel7, &MLockLevel8, &MLockLevel9, &MLockLevel10, &MLockLevel11, &MLockLevel12};
+    const Ref<GameObject>* hard[] = {&HLockLevel2, &HLockLevel3, &HLockLevel4, &HLockLevel5, &HLockLevel6, &HLockLevel7, &HLockLevel8, &HLockLevel9, &HLockLevel10, &HLockLevel11, &HLockLevel12};
+    if (level < 2 || level > 12) return nullptr;
+    switch (difficulty) {
+        case 0: return easy[level - 2]->get();
+        case 1: return medium[level - 2]->get();
+        case 2: return hard[level - 2]->get();
+        default: return nullptr;
+    }
+}
+
+void LevelLockCheck::OnFirstActive() {
+    easyHighlighterCounter = mediumHighlighterCounter = hardHighlighterCounter = 0;
+    const char* prefixes[] = {keys::EUnlockedLevel, keys::MUnlockedLevel, keys::HUnlockedLevel};
+    int* counters[] = {&easyHighlighterCounter, &mediumHighlighterCounter, &hardHighlighterCounter};
+    for (int d = 0; d < 3; ++d)
+        for (int level = 2; level <= 12; ++level) {
+            const bool open = PrefStore::GetInt(keys::Key(prefixes[d], level)) == 1;
+            if (GameObject* lock = LockOf(d, level)) lock->SetActive(!open);
+            if (open) ++*counters[d];
+        }
+    SelectorManager(easyHighlighterCounter, mediumHighlighterCounter, hardHighlighterCounter);
+}
+
+void LevelLockCheck::SelectorManager(int easy, int medium, int hard) {
+    auto mark = [this](std::vector<Ref<Image>>& images, int index) {
+        if (index < 0 || index >= static_cast<int>(images.size())) return;
+        if (Image* image = images[static_cast<size_t>(index)].get()) image->sprite = selectorSprite;
+    };
+    mark(easyImages, easy);
+    mark(mediumImages, medium);
+    mark(hardImages, hard);
+}
+
+}  // namespace game
