@@ -223,6 +223,16 @@ bool ScriptPlayer::ParseLine(std::string_view raw, int number, std::string& mess
             message = "click needs an object path";
             return false;
         }
+    } else if (word == "hold") {
+        c.op = Op::Hold;
+        const std::string_view args = Trim(rest);
+        const size_t space = args.find_last_of(" \t");
+        const std::string seconds(space == std::string_view::npos ? args : args.substr(space + 1));
+        if (space == std::string_view::npos || !ParseDouble(seconds, c.number) || c.number < 0) {
+            message = "hold needs PATH SECONDS";
+            return false;
+        }
+        if (!RestOfLine(args.substr(0, space), c.target, message)) return false;
     } else if (word == "press") {
         c.op = Op::Press;
         if (!ReadToken(rest, c.target, message) || !ReadToken(rest, a, message)) return false;
@@ -301,14 +311,19 @@ void ScriptPlayer::Stop() {
 void ScriptPlayer::ReleaseDueKeys(bool all) {
     const double now = Time::unscaledTime();
     auto due = [&](const Hold& h) { return all || now + kTimeSlack >= h.until; };
-    std::vector<Key> released;
+    std::vector<Hold> released;
     for (const Hold& h : holds_)
-        if (due(h)) released.push_back(h.key);
+        if (due(h)) released.push_back(h);
     std::erase_if(holds_, due);
-    // Another hold of the same key still running keeps it down.
-    for (Key k : released)
-        if (std::none_of(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.key == k; }))
-            Input::FeedKey(k, false);
+    for (const Hold& r : released) {
+        if (r.pointer != 0) {
+            UiPointer::Release(r.pointer);
+            continue;
+        }
+        // Another hold of the same key still running keeps it down.
+        if (std::none_of(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.pointer == 0 && h.key == r.key; }))
+            Input::FeedKey(r.key, false);
+    }
 }
 
 void ScriptPlayer::Update() {
@@ -347,9 +362,22 @@ bool ScriptPlayer::Run(const Command& c) {
             return false;
         }
 
+        case Op::Hold: {
+            GameObject* g = FindAny(c.target);
+            const int pointer = nextPointer_--;
+            const ClickResult r = g ? UiPointer::PressObject(g, pointer) : ClickResult{};
+            if (!r.ok) {
+                Fail(c, g ? r.reason : fmt::format("no object at {}", c.target));
+                Stop();
+            } else {
+                holds_.push_back({Key::None, pointer, Time::unscaledTime() + c.number});
+            }
+            return false;
+        }
+
         case Op::Press:
             Input::FeedKey(c.key, true);
-            holds_.push_back({c.key, Time::unscaledTime() + c.number});
+            holds_.push_back({c.key, 0, Time::unscaledTime() + c.number});
             return true;
 
         case Op::ExpectPref: {

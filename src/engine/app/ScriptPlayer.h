@@ -7,6 +7,9 @@
 //   click PATH                  a pointer click at the centre of the object at
 //                               PATH ("Canvas/Panel/Button"); the object must be
 //                               active and hit-testable, else the run fails there
+//   hold PATH S                 a finger down on the centre of the object at PATH
+//                               for S seconds (on-screen pedals and steer buttons);
+//                               checked like click; the script goes on at once
 //   press KEY S                 hold KEY (Input key names: A, Space, Up, Escape,
 //                               KeypadEnter, F11, ...) for S seconds; the script
 //                               goes on at once, so keys can be held together
@@ -27,10 +30,10 @@
 //
 // Timing: Update() runs once per frame after World::Frame. Commands run in
 // order within an Update until a wait (which ends at the first frame at or
-// after its time) or a click (one click per frame, so the game gets a frame to
-// react before the next line). Expectations that fail print
+// after its time), a click or a hold (one per frame, so the game gets a frame
+// to react before the next line). Expectations that fail print
 // "file:line: text" and what was found, and the run goes on; a failed click
-// prints the same and ends the run. Exit code: 0 all passed, 1 a failure
+// (or hold) prints the same and ends the run. Exit code: 0 all passed, 1 a failure
 // (2 is for scripts that do not load: Load reports the line before the run).
 #include <functional>
 #include <string>
@@ -78,7 +81,7 @@ public:
     void Stop();
 
 private:
-    enum class Op { Wait, Click, Press, ExpectPref, ExpectActive, ExpectText, ExpectScene, Screenshot };
+    enum class Op { Wait, Click, Hold, Press, ExpectPref, ExpectActive, ExpectText, ExpectScene, Screenshot };
     struct Command {
         Op op;
         int line = 0;
@@ -90,8 +93,9 @@ private:
         bool flag = false;
     };
     struct Hold {
-        Key key;
-        double until;
+        Key key = Key::None;
+        int pointer = 0;  // a held finger when not 0
+        double until = 0;
     };
 
     bool ParseLine(std::string_view line, int number, std::string& message);
@@ -108,6 +112,7 @@ private:
     std::vector<Hold> holds_;
     std::vector<std::string> failures_;
     bool stopped_ = false;
+    int nextPointer_ = -3;
     ScreenshotHook screenshot_;
 };
 

@@ -84,7 +84,7 @@ void EventSystem::Update() {
     for (const PointerState& p : Input::pointers()) ProcessPointer(p);
     // Pointers that went away (the mouse left the window): leave their objects.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
-        if (it->second.seen) {
+        if (it->second.seen || it->first <= kScriptPointerId) {  // scripted pointers are not Input's
             ++it;
             continue;
         }

@@ -33,6 +33,8 @@ namespace engine {
 class Canvas;
 class Graphic;
 
+// Pointers driven from code (UiPointer) rather than Input: -2 for clicks,
+// -3 and below for held presses.
 inline constexpr int kScriptPointerId = -2;
 
 struct RaycastHit {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
 #include "engine/ui/EventSystem.h"
@@ -112,6 +114,48 @@ bool UiPointer::CanClick(GameObject* object, std::string& reason) {
     GameObject* hit = nullptr;
     return Check(object, reason, centre, hit);
 }
+
+namespace {
+std::map<int, Vector2>& Held() {
+    static std::map<int, Vector2> held;
+    return held;
+}
+}  // namespace
+
+ClickResult UiPointer::PressObject(GameObject* object, int pointerId) {
+    ClickResult result;
+    Vector2 centre;
+    if (pointerId > kScriptPointerId - 1) {
+        result.reason = "scripted presses use pointer ids -3 and below";
+        return result;
+    }
+    if (!Check(object, result.reason, centre, result.hit)) return result;
+    Release(pointerId);
+    result.handler = EventSystem::FindHandlerObject<PointerDownHandler>(result.hit);
+    PointerState s;
+    s.id = pointerId;
+    s.position = centre;
+    s.down = true;
+    s.pressedThisFrame = true;
+    EventSystem::Get().ProcessPointer(s);
+    Held()[pointerId] = centre;
+    result.ok = true;
+    return result;
+}
+
+void UiPointer::Release(int pointerId) {
+    auto it = Held().find(pointerId);
+    if (it == Held().end()) return;
+    PointerState s;
+    s.id = pointerId;
+    s.position = it->second;
+    s.down = false;
+    s.releasedThisFrame = true;
+    Held().erase(it);
+    EventSystem::Get().ProcessPointer(s);
+}
+
+bool UiPointer::IsHeld(int pointerId) { return Held().count(pointerId) != 0; }
 
 ClickResult UiPointer::ClickObject(GameObject* object) {
     ClickResult result;

@@ -30,6 +30,13 @@ public:
     // lies off screen, is not hit-testable (nothing of it catches the pointer),
     // is covered by another widget, or its handler is not interactable.
     static ClickResult ClickObject(GameObject* object);
+    // A finger put down on the centre of the object and kept there (an
+    // on-screen pedal held), under a scripted pointer id (<= -3); the same
+    // checks as ClickObject. Release lifts it where it went down.
+    static ClickResult PressObject(GameObject* object, int pointerId);
+    static void Release(int pointerId);
+    static bool IsHeld(int pointerId);
+
     // Whether a click on the object would reach it; the reason when not.
     static bool CanClick(GameObject* object, std::string& reason);
 

@@ -30,6 +30,17 @@ public:
     }
 };
 
+// An on-screen pedal: stores how many frames a finger was on it.
+class Pedal : public Component, public PointerDownHandler, public PointerUpHandler {
+public:
+    bool held = false;
+    void OnPointerDown(const PointerEventData&) override { held = true; }
+    void OnPointerUp(const PointerEventData&) override { held = false; }
+    void OnFrame() override {
+        if (held) PrefStore::SetInt("GasFrames", PrefStore::GetInt("GasFrames") + 1);
+    }
+};
+
 GameObject* Box(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
     GameObject* g = s.CreateObject(name, parent);
     RectTransform::Of(g)->Place({0, 0}, pos, size, {0, 0});
@@ -55,6 +66,11 @@ void BuildFixture(Scene& s) {
     locked->AddComponent<Button>();
     locked->SetActive(false);
     s.CreateObject("Counter")->AddComponent<SpaceCounter>();
+    GameObject* hud = s.CreateObject("WavoCanvas");
+    hud->AddComponent<Canvas>();
+    GameObject* buttons = s.CreateObject("Controller Buttons", hud);
+    RectTransform::Of(buttons)->Stretch();
+    Box(s, "Gas", buttons, {1100, 50}, {120, 120})->AddComponent<Pedal>();
 }
 
 class ScriptPlayerTest : public ::testing::Test {
@@ -113,15 +129,17 @@ expect-text Canvas/Panel/Title "Go!"
 expect-active Canvas/Panel/Locked 0
 expect-active Canvas/Panel 1
 press Space 0.5
+hold WavoCanvas/Controller Buttons/Gas 0.25
 wait 1
 expect-pref SpaceFrames 30
+expect-pref GasFrames 15
 screenshot after click.png
 )");
     EXPECT_EQ(player.exitCode(), 0);
     EXPECT_TRUE(player.failures().empty()) << player.failures().front();
     EXPECT_EQ(shots, (std::vector<std::string>{"after click.png"}));
-    // Two waits (0.5 s and 1 s) and the click's frame.
-    EXPECT_NEAR(Time::unscaledTime(), 1.5f + 1.f / 60.f, 1.f / 60.f + 1e-3f);
+    // Two waits (0.5 s and 1 s) and the click's and the hold's frames.
+    EXPECT_NEAR(Time::unscaledTime(), 1.5f + 2.f / 60.f, 1.f / 60.f + 1e-3f);
 }
 
 TEST_F(ScriptPlayerTest, FailedExpectationsNameTheirLinesAndAFailedClickEndsTheRun) {
@@ -130,6 +148,7 @@ expect-text Canvas/Panel/Title Go
 expect-active Canvas/Panel/Locked 1
 expect-scene 3
 expect-text Canvas/Nowhere x
+hold Canvas/Panel/Locked 1
 click Canvas/Panel/Locked
 expect-pref Laps 3
 )");
@@ -140,9 +159,9 @@ expect-pref Laps 3
         "fixture.script:3: expect-active Canvas/Panel/Locked 1\n  found: 0 (inactive)",
         "fixture.script:4: expect-scene 3\n  found: 0 \"Fixture\"",
         "fixture.script:5: expect-text Canvas/Nowhere x\n  found: no object at Canvas/Nowhere",
-        "fixture.script:6: click Canvas/Panel/Locked\n  found: Canvas/Panel/Locked is inactive",
+        "fixture.script:6: hold Canvas/Panel/Locked 1\n  found: Canvas/Panel/Locked is inactive",
     };
-    EXPECT_EQ(player.failures(), expected);  // line 7 never runs
+    EXPECT_EQ(player.failures(), expected);  // lines 7 and 8 never run
 }
 
 TEST_F(ScriptPlayerTest, ScreenshotHookFailureFailsTheRun) {
@@ -173,6 +192,7 @@ TEST(ScriptParsing, ErrorsNameTheLine) {
         {"expect-scene one", "s:1: bad scene index 'one'"},
         {"expect-text \"Canvas/Title Ready", "s:1: unterminated quote"},
         {"click", "s:1: click needs an object path"},
+        {"hold Canvas/Gas", "s:1: hold needs PATH SECONDS"},
     };
     for (const Case& c : cases) {
         ScriptPlayer p;
