@@ -55,6 +55,10 @@ public:
     static bool RaycastStatic(const Vector3& origin, const Vector3& direction, float maxDistance,
                               RaycastHit& hit, int layerMask = DefaultRaycastLayers);
 
+    // Whether the bounds of any static solid collider overlap the world box
+    // (a cheap test before probing for ramps).
+    static bool AnyStaticInBox(const Vector3& min, const Vector3& max);
+
     // Applies script moves of transforms to the bodies now (the fixed step
     // does this by itself).
     static void SyncTransforms();

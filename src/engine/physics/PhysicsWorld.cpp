@@ -144,6 +144,22 @@ public:
 
     bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, RaycastHit* hit,
                  int layerMask, bool includeTriggers, bool staticOnly = false);
+    bool AnyStaticInBox(const Vector3& lo, const Vector3& hi) {
+        if (dirty_) Rebuild();
+        struct Callback : btBroadphaseAabbCallback {
+            bool found = false;
+            bool process(const btBroadphaseProxy* proxy) override {
+                auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                if (o->getUserIndex() == kColliderTag) {
+                    auto* r = static_cast<const ColliderRec*>(o->getUserPointer());
+                    if (!r->body && !r->trigger) found = true;
+                }
+                return !found;
+            }
+        } cb;
+        broadphase_->aabbTest(ToBt(lo), ToBt(hi), cb);
+        return cb.found;
+    }
     void SyncTransforms() {
         if (dirty_) Rebuild();
         PushPoses(Time::fixedDeltaTime(), false);
@@ -407,7 +423,7 @@ void PhysicsWorld::BuildBody(BodyRec& b) {
     b.body->setSleepingThresholds(0.f, 0.f);
     if (b.kinematic)
         b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.body->setFlags(BT_DISABLE_WORLD_GRAVITY);  // and no gyroscopic terms: arcade bodies
     // A wide compound on a fast boat: sweep the centre to stay out of thin ramps.
     world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rb->invInertiaLocal_ = glm::mat3(1.f);
@@ -739,7 +755,83 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dirIn, float ma
     cb.mask = layerMask;
     cb.triggers = includeTriggers;
     cb.staticOnly = staticOnly;
-    world_->rayTest(from, to, cb);
+    // Walk the broadphase ourselves: static boxes (ramps, walls) get an exact
+    // slab test, everything else Bullet's own narrow phase.
+    struct Broad : btBroadphaseRayCallback {
+        Callback* result = nullptr;
+        btVector3 from, to;
+        btTransform fromT, toT;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (result->m_closestHitFraction == btScalar(0)) return false;
+            if (!result->needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (o->getUserIndex() == kColliderTag) {
+                auto* r = static_cast<ColliderRec*>(o->getUserPointer());
+                if (r->collider->shape() == Collider::Shape::Box) {
+                    SlabTest(*r, r->pos, r->rot, o, nullptr);
+                    return true;
+                }
+            } else {
+                auto* b = static_cast<BodyRec*>(o->getUserPointer());
+                const bool boxes = std::all_of(b->solids.begin(), b->solids.end(), [](const ColliderRec* c) {
+                    return c->collider->shape() == Collider::Shape::Box;
+                });
+                if (boxes) {
+                    for (ColliderRec* c : b->solids) {
+                        btCollisionWorld::LocalShapeInfo info;
+                        info.m_shapePart = -1;
+                        info.m_triangleIndex = c->childIndex;
+                        SlabTest(*c, b->lastPos + b->lastRot * c->pos, b->lastRot * c->rot, o, &info);
+                    }
+                    return true;
+                }
+            }
+            btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(),
+                                            *result);
+            return true;
+        }
+        void SlabTest(ColliderRec& r, const Vector3& pos, const Quaternion& rot, const btCollisionObject* o,
+                      btCollisionWorld::LocalShapeInfo* info) {
+            const btVector3 h = static_cast<const btBoxShape*>(r.shape.get())->getHalfExtentsWithMargin();
+            const Quaternion inv = glm::inverse(rot);
+            const Vector3 lo = inv * (FromBt(from) - pos);
+            const Vector3 ld = inv * FromBt(to - from);
+            float tmin = -1e30f, tmax = 1e30f;
+            int axis = -1;
+            for (int i = 0; i < 3; ++i) {
+                if (std::fabs(ld[i]) < 1e-12f) {
+                    if (std::fabs(lo[i]) > h[i]) return;
+                    continue;
+                }
+                float t1 = (-h[i] - lo[i]) / ld[i], t2 = (h[i] - lo[i]) / ld[i];
+                if (t1 > t2) std::swap(t1, t2);
+                if (t1 > tmin) {
+                    tmin = t1;
+                    axis = i;
+                }
+                tmax = std::min(tmax, t2);
+                if (tmin > tmax) return;
+            }
+            // Rays that start inside a box do not hit it.
+            if (axis < 0 || tmin < 0.f || tmin > result->m_closestHitFraction) return;
+            Vector3 n(0.f);
+            n[axis] = ld[axis] > 0.f ? -1.f : 1.f;
+            btCollisionWorld::LocalRayResult hit(o, info, ToBt(rot * n), tmin);
+            result->addSingleResult(hit, true);
+        }
+    } broad;
+    broad.result = &cb;
+    broad.from = from;
+    broad.to = to;
+    broad.fromT = btTransform(btQuaternion::getIdentity(), from);
+    broad.toT = btTransform(btQuaternion::getIdentity(), to);
+    btVector3 rayDir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+        broad.m_rayDirectionInverse[i] = rayDir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / rayDir[i];
+        broad.m_signs[static_cast<size_t>(i)] = broad.m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+    }
+    broad.m_lambda_max = rayDir.dot(to - from);
+    broadphase_->rayTest(from, to, broad);
     if (!cb.hasHit() || !cb.found) return false;
     if (hit) {
         hit->collider = cb.found->collider;
@@ -798,6 +890,10 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 bool Physics::RaycastStatic(const Vector3& origin, const Vector3& direction, float maxDistance,
                             RaycastHit& hit, int layerMask) {
     return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, &hit, layerMask, false, true);
+}
+
+bool Physics::AnyStaticInBox(const Vector3& lo, const Vector3& hi) {
+    return PhysicsWorld::Get().AnyStaticInBox(lo, hi);
 }
 
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }

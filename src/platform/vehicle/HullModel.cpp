@@ -46,9 +46,22 @@ int HullModel::Step(Rigidbody& body, const std::array<HullContactPoint*, 4>& poi
 
     contacts_ = 0;
     Vector3 normalSum(0.f);
-    for (HullContactPoint* point : points) {
+    // One broad test for ramps near the hull before probing for them.
+    std::array<Vector3, 4> at{};
+    Vector3 lo(1e30f), hi(-1e30f);
+    for (size_t i = 0; i < 4; ++i) {
+        if (!points[i]) continue;
+        at[i] = points[i]->transform()->position();
+        for (const Vector3& e : {at[i] + up * kProbeLift, at[i] - up * kRestLength}) {
+            lo = glm::min(lo, e);
+            hi = glm::max(hi, e);
+        }
+    }
+    const bool rampsNear = Physics::AnyStaticInBox(lo, hi);
+    for (size_t i = 0; i < 4; ++i) {
+        HullContactPoint* point = points[i];
         if (!point) continue;
-        const Vector3 p = point->transform()->position();
+        const Vector3 p = at[i];
         const Vector3 origin = p + up * kProbeLift;
         const Vector3 dir = -up;
         const float reach = kProbeLift + kRestLength;
@@ -57,7 +70,7 @@ int HullModel::Step(Rigidbody& body, const std::array<HullContactPoint*, 4>& poi
         Vector3 normal = Vec3::up;
         Collider* ground = nullptr;
         RaycastHit hit;
-        if (Physics::RaycastStatic(origin, dir, reach, hit)) {
+        if (rampsNear && Physics::RaycastStatic(origin, dir, reach, hit)) {
             best = hit.distance;
             normal = hit.normal;
             ground = hit.collider;

@@ -27,6 +27,8 @@ TEST_F(PhysicsTest, RaycastReportsColliderObjectPointNormalAndDistance) {
         {"masked out", {0, 0, 0}, {0, 0, 1}, 100.f, ~1, false, nullptr, 0.f},
         {"body's child collider", {0, 10, 20}, {0, -2, 0}, 100.f, Physics::DefaultRaycastLayers, false, hull, 9.5f},
         {"pointing away", {0, 0, 0}, {0, 0, -1}, 100.f, Physics::AllLayers, true, nullptr, 0.f},
+        {"from inside the ramp", {0, 0, 10}, {0, -1, 0}, 100.f, Physics::DefaultRaycastLayers, false, nullptr, 0.f},
+        {"slanted onto the ramp top", {0, 5, 6}, {0, -1, 1}, 100.f, Physics::DefaultRaycastLayers, false, ramp, 5.6569f},
     };
     for (const Case& c : cases) {
         RaycastHit hit;
@@ -39,7 +41,10 @@ TEST_F(PhysicsTest, RaycastReportsColliderObjectPointNormalAndDistance) {
         EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
         const Vector3 dir = glm::normalize(c.dir);
         EXPECT_NEAR(glm::length(hit.point - (c.origin + dir * c.distance)), 0.f, 1e-3f) << c.what;
-        EXPECT_NEAR(glm::dot(hit.normal, -dir), 1.f, 1e-4f) << c.what;
+        if (c.dir.x == 0.f && (c.dir.y == 0.f || c.dir.z == 0.f))
+            EXPECT_NEAR(glm::dot(hit.normal, -dir), 1.f, 1e-4f) << c.what;  // square on
+        else
+            EXPECT_NEAR(hit.normal.y, 1.f, 1e-4f) << c.what;  // the top face
     }
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 10, 20}, Vec3::down, 100.f, hit));
