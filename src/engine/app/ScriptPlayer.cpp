@@ -295,9 +295,12 @@ bool ScriptPlayer::ParseLine(std::string_view raw, int number, std::string& mess
 
 void ScriptPlayer::ApplyPrefsBeforeBoot() const {
     for (const PrefLine& p : prefs_) {
-        if (const auto* i = std::get_if<int32_t>(&p.value)) PrefStore::SetInt(p.key, *i);
-        else if (const auto* f = std::get_if<float>(&p.value)) PrefStore::SetFloat(p.key, *f);
-        else PrefStore::SetString(p.key, std::get<std::string>(p.value));
+        if (const auto* i = std::get_if<int32_t>(&p.value))
+            PrefStore::SetInt(p.key, *i);
+        else if (const auto* f = std::get_if<float>(&p.value))
+            PrefStore::SetFloat(p.key, *f);
+        else
+            PrefStore::SetString(p.key, std::get<std::string>(p.value));
     }
 }
 
@@ -403,8 +406,10 @@ bool ScriptPlayer::Run(const Command& c) {
 
         case Op::ExpectActive: {
             GameObject* g = FindAny(c.target);
-            if (!g) Fail(c, fmt::format("no object at {}", c.target));
-            else if (g->activeInHierarchy() != c.flag) Fail(c, g->activeInHierarchy() ? "1 (active)" : "0 (inactive)");
+            if (!g)
+                Fail(c, fmt::format("no object at {}", c.target));
+            else if (g->activeInHierarchy() != c.flag)
+                Fail(c, g->activeInHierarchy() ? "1 (active)" : "0 (inactive)");
             return true;
         }
 
@@ -412,12 +417,17 @@ bool ScriptPlayer::Run(const Command& c) {
             GameObject* g = FindAny(c.target);
             const std::string* shown = nullptr;
             if (g) {
-                if (auto* t = g->GetComponent<Text>()) shown = &t->text();
-                else if (auto* f = g->GetComponent<InputField>()) shown = &f->text();
+                if (auto* t = g->GetComponent<Text>())
+                    shown = &t->text();
+                else if (auto* f = g->GetComponent<InputField>())
+                    shown = &f->text();
             }
-            if (!g) Fail(c, fmt::format("no object at {}", c.target));
-            else if (!shown) Fail(c, fmt::format("{} has no text", c.target));
-            else if (*shown != c.text) Fail(c, fmt::format("\"{}\"", *shown));
+            if (!g)
+                Fail(c, fmt::format("no object at {}", c.target));
+            else if (!shown)
+                Fail(c, fmt::format("{} has no text", c.target));
+            else if (*shown != c.text)
+                Fail(c, fmt::format("\"{}\"", *shown));
             return true;
         }
 

@@ -111,7 +111,7 @@ Switch& KeySwitch(Key k) { return St().keys[static_cast<size_t>(k)]; }
 float DeadZone(float v) { return std::fabs(v) < kStickDeadZone ? 0.f : Mathf::Clamp(v, -1.f, 1.f); }
 
 float KeyTarget(const AxisDef& a) {
-    auto held = [](const Key (&ks)[2]) { return KeySwitch(ks[0]).held || KeySwitch(ks[1]).held; };
+    auto held = [](const Key(&ks)[2]) { return KeySwitch(ks[0]).held || KeySwitch(ks[1]).held; };
     return static_cast<float>(held(a.positive)) - static_cast<float>(held(a.negative));
 }
 
@@ -425,7 +425,9 @@ void Input::FeedAcceleration(Vector3 value) {
     St().sensor = value;
 }
 
-Vector2 Input::WindowToScreen(Vector2 p, int screenHeight) { return Vector2(p.x, static_cast<float>(screenHeight) - p.y); }
+Vector2 Input::WindowToScreen(Vector2 p, int screenHeight) {
+    return Vector2(p.x, static_cast<float>(screenHeight) - p.y);
+}
 
 // --- Frames
 

@@ -54,9 +54,9 @@ struct PointerState {
     int id = kMousePointerId;
     Vector2 position{0.f};
     Vector2 delta{0.f};
-    bool down = false;              // left button or finger on the screen
-    bool pressedThisFrame = false;  // went down since the previous frame
-    bool releasedThisFrame = false; // went up since the previous frame
+    bool down = false;               // left button or finger on the screen
+    bool pressedThisFrame = false;   // went down since the previous frame
+    bool releasedThisFrame = false;  // went up since the previous frame
 };
 
 struct GamepadState {

@@ -14,8 +14,8 @@ struct Alias {
 };
 // Extra spellings accepted when parsing (KeyName gives the first form).
 constexpr Alias kAliases[] = {
-    {"Up", Key::UpArrow}, {"Down", Key::DownArrow}, {"Left", Key::LeftArrow}, {"Right", Key::RightArrow},
-    {"Enter", Key::Return}, {"Esc", Key::Escape}, {"Shift", Key::LeftShift}, {"Ctrl", Key::LeftControl},
+    {"Up", Key::UpArrow},   {"Down", Key::DownArrow}, {"Left", Key::LeftArrow},  {"Right", Key::RightArrow},
+    {"Enter", Key::Return}, {"Esc", Key::Escape},     {"Shift", Key::LeftShift}, {"Ctrl", Key::LeftControl},
 };
 
 const std::array<std::string, static_cast<size_t>(Key::Count)>& Names() {
@@ -29,12 +29,24 @@ const std::array<std::string, static_cast<size_t>(Key::Count)>& Names() {
         }
         for (int i = 0; i < 12; ++i) n[static_cast<size_t>(Key::F1) + i] = "F" + std::to_string(i + 1);
         const std::pair<Key, const char*> named[] = {
-            {Key::UpArrow, "UpArrow"},         {Key::DownArrow, "DownArrow"},   {Key::LeftArrow, "LeftArrow"},
-            {Key::RightArrow, "RightArrow"},   {Key::Space, "Space"},           {Key::Escape, "Escape"},
-            {Key::Return, "Return"},           {Key::KeypadEnter, "KeypadEnter"}, {Key::Tab, "Tab"},
-            {Key::Backspace, "Backspace"},     {Key::Delete, "Delete"},         {Key::Home, "Home"},
-            {Key::End, "End"},                 {Key::LeftShift, "LeftShift"},   {Key::RightShift, "RightShift"},
-            {Key::LeftControl, "LeftControl"}, {Key::RightControl, "RightControl"}, {Key::LeftAlt, "LeftAlt"},
+            {Key::UpArrow, "UpArrow"},
+            {Key::DownArrow, "DownArrow"},
+            {Key::LeftArrow, "LeftArrow"},
+            {Key::RightArrow, "RightArrow"},
+            {Key::Space, "Space"},
+            {Key::Escape, "Escape"},
+            {Key::Return, "Return"},
+            {Key::KeypadEnter, "KeypadEnter"},
+            {Key::Tab, "Tab"},
+            {Key::Backspace, "Backspace"},
+            {Key::Delete, "Delete"},
+            {Key::Home, "Home"},
+            {Key::End, "End"},
+            {Key::LeftShift, "LeftShift"},
+            {Key::RightShift, "RightShift"},
+            {Key::LeftControl, "LeftControl"},
+            {Key::RightControl, "RightControl"},
+            {Key::LeftAlt, "LeftAlt"},
             {Key::RightAlt, "RightAlt"},
         };
         for (const auto& [k, s] : named) n[static_cast<size_t>(k)] = s;

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class Key {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -23,6 +24,8 @@ enum class GamepadButton {
     DPadUp, DPadDown, DPadLeft, DPadRight,
     Count
 };
+
+// clang-format on
 
 // Sticks run -1..1 with +Y up (push forward); triggers 0..1.
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };

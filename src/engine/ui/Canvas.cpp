@@ -21,8 +21,7 @@ std::vector<Canvas*>& Live() {
 // Position in the hierarchy: scene (persistent first), root index, sibling indices.
 std::vector<int> HierarchyKey(const GameObject& g) {
     std::vector<int> key;
-    for (const Transform* t = &g.transform(); t; t = t->parent())
-        key.push_back(t->parent() ? t->GetSiblingIndex() : 0);
+    for (const Transform* t = &g.transform(); t; t = t->parent()) key.push_back(t->parent() ? t->GetSiblingIndex() : 0);
     const auto scenes = World::Get().loadedScenes();
     int sceneIndex = 0, rootIndex = 0;
     const Transform* top = &g.transform();
@@ -64,13 +63,16 @@ float Canvas::ScaleFor(int screenWidth, int screenHeight) const {
     const float rw = w / std::max(referenceResolution.x, 1.f);
     const float rh = h / std::max(referenceResolution.y, 1.f);
     switch (scaleMode) {
-        case CanvasScaleMode::Expand: return std::min(rw, rh);
-        case CanvasScaleMode::Shrink: return std::max(rw, rh);
+        case CanvasScaleMode::Expand:
+            return std::min(rw, rh);
+        case CanvasScaleMode::Shrink:
+            return std::max(rw, rh);
         case CanvasScaleMode::MatchWidthOrHeight: {
             const float m = Mathf::Clamp01(matchWidthOrHeight);
             return std::exp2(Mathf::LerpUnclamped(std::log2(rw), std::log2(rh), m));
         }
-        case CanvasScaleMode::ConstantPixelSize: return scaleFactor > 0.f ? scaleFactor : 1.f;
+        case CanvasScaleMode::ConstantPixelSize:
+            return scaleFactor > 0.f ? scaleFactor : 1.f;
     }
     return 1.f;
 }

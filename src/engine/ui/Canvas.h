@@ -34,9 +34,9 @@ enum class CanvasScaleMode { Expand, Shrink, MatchWidthOrHeight, ConstantPixelSi
 // One object of a laid-out canvas, in drawing order.
 struct UiElement {
     GameObject* object = nullptr;
-    UiRect screenRect;  // pixels
-    UiAffine toScreen;  // local units -> pixels
-    int depth = 0;      // 0 for the canvas object
+    UiRect screenRect;           // pixels
+    UiAffine toScreen;           // local units -> pixels
+    int depth = 0;               // 0 for the canvas object
     Graphic* graphic = nullptr;  // the object's image or text, when it has one
 };
 

@@ -62,7 +62,8 @@ std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 p) {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const auto& elements = (*it)->lastLayout();
         for (auto e = elements.rbegin(); e != elements.rend(); ++e)
-            if (e->screenRect.Contains(p) && HitTestable(*e)) out.push_back({e->object, e->graphic, *it, e->screenRect});
+            if (e->screenRect.Contains(p) && HitTestable(*e))
+                out.push_back({e->object, e->graphic, *it, e->screenRect});
     }
     return out;
 }

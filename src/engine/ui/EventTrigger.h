@@ -10,7 +10,16 @@
 
 namespace engine {
 
-enum class PointerEventType { PointerDown, PointerUp, PointerClick, PointerEnter, PointerExit, BeginDrag, Drag, EndDrag };
+enum class PointerEventType {
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    PointerEnter,
+    PointerExit,
+    BeginDrag,
+    Drag,
+    EndDrag
+};
 
 class EventTrigger : public Component,
                      public PointerDownHandler,

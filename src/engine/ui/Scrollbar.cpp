@@ -22,7 +22,8 @@ void Scrollbar::SetFromPointer(Vector2 p) {
     const auto* rt = GetComponent<RectTransform>();
     if (!rt) return;
     const UiRect r = rt->screenRect();
-    const bool horizontal = direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft;
+    const bool horizontal =
+        direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft;
     const float length = horizontal ? r.width : r.height;
     const float free = length * (1.f - size_);  // travel of the handle's centre
     if (free <= 0.f) return;
@@ -44,7 +45,8 @@ void Scrollbar::OnDrag(const PointerEventData& e) {
 void Scrollbar::UpdateVisuals() {
     RectTransform* h = handleRect.get();
     if (!h) return;
-    const bool horizontal = direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft;
+    const bool horizontal =
+        direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft;
     const bool reversed = direction == ScrollbarDirection::RightToLeft || direction == ScrollbarDirection::TopToBottom;
     const int axis = horizontal ? 0 : 1;
     const float start = (reversed ? 1.f - value_ : value_) * (1.f - size_);

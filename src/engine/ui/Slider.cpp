@@ -42,10 +42,18 @@ void Slider::SetFromPointer(Vector2 p) {
     const UiRect r = rt->screenRect();
     float t = 0.f;
     switch (direction) {
-        case SliderDirection::LeftToRight: t = r.width > 0 ? (p.x - r.x) / r.width : 0.f; break;
-        case SliderDirection::RightToLeft: t = r.width > 0 ? (r.xMax() - p.x) / r.width : 0.f; break;
-        case SliderDirection::BottomToTop: t = r.height > 0 ? (p.y - r.y) / r.height : 0.f; break;
-        case SliderDirection::TopToBottom: t = r.height > 0 ? (r.yMax() - p.y) / r.height : 0.f; break;
+        case SliderDirection::LeftToRight:
+            t = r.width > 0 ? (p.x - r.x) / r.width : 0.f;
+            break;
+        case SliderDirection::RightToLeft:
+            t = r.width > 0 ? (r.xMax() - p.x) / r.width : 0.f;
+            break;
+        case SliderDirection::BottomToTop:
+            t = r.height > 0 ? (p.y - r.y) / r.height : 0.f;
+            break;
+        case SliderDirection::TopToBottom:
+            t = r.height > 0 ? (r.yMax() - p.y) / r.height : 0.f;
+            break;
     }
     SetNormalizedValue(t);
 }

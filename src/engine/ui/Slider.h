@@ -21,7 +21,7 @@ public:
     Ref<RectTransform> handleRect;
 
     float value() const { return value_; }
-    void SetValue(float v);                // clamps, rounds, notifies on change
+    void SetValue(float v);  // clamps, rounds, notifies on change
     void SetValueWithoutNotify(float v);
     float minValue() const { return min_; }
     float maxValue() const { return max_; }

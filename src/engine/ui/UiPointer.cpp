@@ -87,7 +87,8 @@ bool Check(GameObject* object, std::string& reason, Vector2& centre, GameObject*
 std::string UiPointer::PathOf(const GameObject* object) {
     if (!object) return "(none)";
     std::string path = object->name;
-    for (const Transform* t = object->transform().parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    for (const Transform* t = object->transform().parent(); t; t = t->parent())
+        path = t->gameObject()->name + "/" + path;
     return path;
 }
 

@@ -13,9 +13,9 @@ class GameObject;
 
 struct ClickResult {
     bool ok = false;
-    std::string reason;            // why the click failed (empty when ok)
-    GameObject* hit = nullptr;     // topmost object under the pointer
-    GameObject* handler = nullptr; // object whose click handlers ran (nullptr when none)
+    std::string reason;             // why the click failed (empty when ok)
+    GameObject* hit = nullptr;      // topmost object under the pointer
+    GameObject* handler = nullptr;  // object whose click handlers ran (nullptr when none)
     explicit operator bool() const { return ok; }
 };
 

@@ -209,9 +209,10 @@ TEST(ScriptParsing, ErrorsNameTheLine) {
 TEST(ScriptParsing, QuotedKeysAndPaths) {
     ScriptPlayer p;
     std::string error;
-    ASSERT_TRUE(p.LoadText("set-pref \"Sound Status\" int 1\nset-pref Name string \"  padded \"\n"
-                           "expect-active \"WavoCanvas/Controller Buttons/Gas\" 1\n",
-                           "s", error))
+    ASSERT_TRUE(
+        p.LoadText("set-pref \"Sound Status\" int 1\nset-pref Name string \"  padded \"\n"
+                   "expect-active \"WavoCanvas/Controller Buttons/Gas\" 1\n",
+                   "s", error))
         << error;
     ASSERT_EQ(p.prefsBeforeBoot().size(), 2u);
     EXPECT_EQ(p.prefsBeforeBoot()[0].key, "Sound Status");

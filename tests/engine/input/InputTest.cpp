@@ -206,9 +206,15 @@ TEST(KeyNames, ParseAndName) {
         const char* text;
         Key key;
     };
-    const Case cases[] = {{"A", Key::A},         {"space", Key::Space},          {"Up", Key::UpArrow},
-                          {"9", Key::Alpha9},    {"KeypadEnter", Key::KeypadEnter}, {"Enter", Key::Return},
-                          {"F11", Key::F11},     {"LeftShift", Key::LeftShift},  {"escape", Key::Escape}};
+    const Case cases[] = {{"A", Key::A},
+                          {"space", Key::Space},
+                          {"Up", Key::UpArrow},
+                          {"9", Key::Alpha9},
+                          {"KeypadEnter", Key::KeypadEnter},
+                          {"Enter", Key::Return},
+                          {"F11", Key::F11},
+                          {"LeftShift", Key::LeftShift},
+                          {"escape", Key::Escape}};
     for (const Case& c : cases) {
         Key k = Key::None;
         ASSERT_TRUE(ParseKey(c.text, k)) << c.text;

@@ -32,10 +32,17 @@ TEST_F(SdlInputTest, KeysByKeyCode) {
         SDL_Keycode code;
         Key key;
     };
-    const Case cases[] = {{SDLK_a, Key::A},          {SDLK_w, Key::W},           {SDLK_SPACE, Key::Space},
-                          {SDLK_KP_ENTER, Key::KeypadEnter}, {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
-                          {SDLK_LEFT, Key::LeftArrow}, {SDLK_RSHIFT, Key::RightShift}, {SDLK_F11, Key::F11},
-                          {SDLK_7, Key::Alpha7},     {SDLK_KP_0, Key::Keypad0}};
+    const Case cases[] = {{SDLK_a, Key::A},
+                          {SDLK_w, Key::W},
+                          {SDLK_SPACE, Key::Space},
+                          {SDLK_KP_ENTER, Key::KeypadEnter},
+                          {SDLK_ESCAPE, Key::Escape},
+                          {SDLK_AC_BACK, Key::Escape},
+                          {SDLK_LEFT, Key::LeftArrow},
+                          {SDLK_RSHIFT, Key::RightShift},
+                          {SDLK_F11, Key::F11},
+                          {SDLK_7, Key::Alpha7},
+                          {SDLK_KP_0, Key::Keypad0}};
     for (const Case& c : cases) {
         Key k = Key::None;
         EXPECT_TRUE(SdlInput::MapKey(c.code, k)) << c.code;

@@ -44,17 +44,17 @@ TEST_F(HitTest, TopmostObjectUnderThePoint) {
         const char* expected;
     };
     const Case cases[] = {
-        {{150, 150}, "Hud/Panel/Early"},           // only Early
-        {{250, 250}, "Hud/Panel/Late"},            // both: the later sibling wins
-        {{450, 350}, "Hud/Panel"},                 // panel outside its children
-        {{450, 150}, "Hud/Panel"},                 // Ghost is not a raycast target
-        {{120, 370}, "Hud/Panel"},                 // Off's image is disabled
-        {{220, 370}, "Hud/Panel/Late"},            // Hidden is inactive: what lies below it
-        {{320, 370}, "Hud/Panel/Label"},           // texts catch the pointer
-        {{1000, 550}, "Popup/Window"},             // higher sort order on top
-        {{1020, 70}, "Overlay/Badge"},             // same sort order, later canvas
-        {{700, 50}, "Hud/Back"},                   // the HUD covers the lower canvas
-        {{100, 100}, "Hud/Panel/Early"},           // edges count
+        {{150, 150}, "Hud/Panel/Early"},  // only Early
+        {{250, 250}, "Hud/Panel/Late"},   // both: the later sibling wins
+        {{450, 350}, "Hud/Panel"},        // panel outside its children
+        {{450, 150}, "Hud/Panel"},        // Ghost is not a raycast target
+        {{120, 370}, "Hud/Panel"},        // Off's image is disabled
+        {{220, 370}, "Hud/Panel/Late"},   // Hidden is inactive: what lies below it
+        {{320, 370}, "Hud/Panel/Label"},  // texts catch the pointer
+        {{1000, 550}, "Popup/Window"},    // higher sort order on top
+        {{1020, 70}, "Overlay/Badge"},    // same sort order, later canvas
+        {{700, 50}, "Hud/Back"},          // the HUD covers the lower canvas
+        {{100, 100}, "Hud/Panel/Early"},  // edges count
     };
     for (const Case& c : cases) {
         GameObject* hit = EventSystem::Get().Raycast(c.point);
@@ -65,8 +65,8 @@ TEST_F(HitTest, TopmostObjectUnderThePoint) {
 TEST_F(HitTest, RaycastAllListsEveryTargetTopmostFirst) {
     std::vector<std::string> paths;
     for (const RaycastHit& r : EventSystem::Get().RaycastAll({250, 250})) paths.push_back(UiPointer::PathOf(r.object));
-    EXPECT_EQ(paths, (std::vector<std::string>{"Hud/Panel/Late", "Hud/Panel/Early", "Hud/Panel", "Hud/Back",
-                                               "Under/Floor"}));
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{"Hud/Panel/Late", "Hud/Panel/Early", "Hud/Panel", "Hud/Back", "Under/Floor"}));
 }
 
 TEST_F(HitTest, InactiveCanvasIsNotHit) {

@@ -153,9 +153,8 @@ TEST(Text, WidthsAreEstimatedUntilARendererMeasures) {
     EXPECT_FLOAT_EQ(t.preferredWidth(), 8 * 0.55f * 20.f);
     EXPECT_FLOAT_EQ(t.preferredHeight(), 2 * 20.f * 1.2f);
     EXPECT_FLOAT_EQ(Text::EstimateWidth("位置 ", 20.f), 20.f + 20.f + 11.f);
-    Text::SetMeasurer([](std::string_view line, const std::string&, float size) {
-        return static_cast<float>(line.size()) * size;
-    });
+    Text::SetMeasurer(
+        [](std::string_view line, const std::string&, float size) { return static_cast<float>(line.size()) * size; });
     EXPECT_FLOAT_EQ(t.preferredWidth(), 8 * 20.f);
     Text::SetMeasurer({});
     EXPECT_FLOAT_EQ(t.preferredWidth(), 8 * 0.55f * 20.f);

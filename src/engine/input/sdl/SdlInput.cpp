@@ -55,34 +55,76 @@ int FingerId(SDL_FingerID sdl, bool create) {
 
 bool MapPadButton(Uint8 b, GamepadButton& out) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: out = GamepadButton::A; return true;
-        case SDL_CONTROLLER_BUTTON_B: out = GamepadButton::B; return true;
-        case SDL_CONTROLLER_BUTTON_X: out = GamepadButton::X; return true;
-        case SDL_CONTROLLER_BUTTON_Y: out = GamepadButton::Y; return true;
-        case SDL_CONTROLLER_BUTTON_BACK: out = GamepadButton::Back; return true;
-        case SDL_CONTROLLER_BUTTON_START: out = GamepadButton::Start; return true;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = GamepadButton::LeftShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = GamepadButton::RightShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: out = GamepadButton::LeftStick; return true;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: out = GamepadButton::RightStick; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: out = GamepadButton::DPadUp; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = GamepadButton::DPadDown; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = GamepadButton::DPadLeft; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = GamepadButton::DPadRight; return true;
-        default: return false;
+        case SDL_CONTROLLER_BUTTON_A:
+            out = GamepadButton::A;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            out = GamepadButton::B;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            out = GamepadButton::X;
+            return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            out = GamepadButton::Y;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            out = GamepadButton::Back;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            out = GamepadButton::Start;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            out = GamepadButton::LeftShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            out = GamepadButton::RightShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            out = GamepadButton::LeftStick;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            out = GamepadButton::RightStick;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            out = GamepadButton::DPadUp;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            out = GamepadButton::DPadDown;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            out = GamepadButton::DPadLeft;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            out = GamepadButton::DPadRight;
+            return true;
+        default:
+            return false;
     }
 }
 
 void FeedPadAxis(Uint8 axis, Sint16 raw) {
     const float v = std::max(-1.f, static_cast<float>(raw) / 32767.f);
     switch (axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: Input::FeedGamepadAxis(GamepadAxis::LeftX, v); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: Input::FeedGamepadAxis(GamepadAxis::LeftY, -v); break;  // SDL: +Y down
-        case SDL_CONTROLLER_AXIS_RIGHTX: Input::FeedGamepadAxis(GamepadAxis::RightX, v); break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: Input::FeedGamepadAxis(GamepadAxis::RightY, -v); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: Input::FeedGamepadAxis(GamepadAxis::LeftTrigger, std::max(0.f, v)); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: Input::FeedGamepadAxis(GamepadAxis::RightTrigger, std::max(0.f, v)); break;
-        default: break;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            Input::FeedGamepadAxis(GamepadAxis::LeftX, v);
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            Input::FeedGamepadAxis(GamepadAxis::LeftY, -v);
+            break;  // SDL: +Y down
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            Input::FeedGamepadAxis(GamepadAxis::RightX, v);
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            Input::FeedGamepadAxis(GamepadAxis::RightY, -v);
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            Input::FeedGamepadAxis(GamepadAxis::LeftTrigger, std::max(0.f, v));
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            Input::FeedGamepadAxis(GamepadAxis::RightTrigger, std::max(0.f, v));
+            break;
+        default:
+            break;
     }
 }
 
@@ -106,28 +148,71 @@ bool SdlInput::MapKey(int code, Key& out) {
         return true;
     }
     switch (code) {
-        case SDLK_KP_0: out = Key::Keypad0; return true;
-        case SDLK_UP: out = Key::UpArrow; return true;
-        case SDLK_DOWN: out = Key::DownArrow; return true;
-        case SDLK_LEFT: out = Key::LeftArrow; return true;
-        case SDLK_RIGHT: out = Key::RightArrow; return true;
-        case SDLK_SPACE: out = Key::Space; return true;
-        case SDLK_ESCAPE: out = Key::Escape; return true;
-        case SDLK_AC_BACK: out = Key::Escape; return true;  // the phone's back key
-        case SDLK_RETURN: out = Key::Return; return true;
-        case SDLK_KP_ENTER: out = Key::KeypadEnter; return true;
-        case SDLK_TAB: out = Key::Tab; return true;
-        case SDLK_BACKSPACE: out = Key::Backspace; return true;
-        case SDLK_DELETE: out = Key::Delete; return true;
-        case SDLK_HOME: out = Key::Home; return true;
-        case SDLK_END: out = Key::End; return true;
-        case SDLK_LSHIFT: out = Key::LeftShift; return true;
-        case SDLK_RSHIFT: out = Key::RightShift; return true;
-        case SDLK_LCTRL: out = Key::LeftControl; return true;
-        case SDLK_RCTRL: out = Key::RightControl; return true;
-        case SDLK_LALT: out = Key::LeftAlt; return true;
-        case SDLK_RALT: out = Key::RightAlt; return true;
-        default: return false;
+        case SDLK_KP_0:
+            out = Key::Keypad0;
+            return true;
+        case SDLK_UP:
+            out = Key::UpArrow;
+            return true;
+        case SDLK_DOWN:
+            out = Key::DownArrow;
+            return true;
+        case SDLK_LEFT:
+            out = Key::LeftArrow;
+            return true;
+        case SDLK_RIGHT:
+            out = Key::RightArrow;
+            return true;
+        case SDLK_SPACE:
+            out = Key::Space;
+            return true;
+        case SDLK_ESCAPE:
+            out = Key::Escape;
+            return true;
+        case SDLK_AC_BACK:
+            out = Key::Escape;
+            return true;  // the phone's back key
+        case SDLK_RETURN:
+            out = Key::Return;
+            return true;
+        case SDLK_KP_ENTER:
+            out = Key::KeypadEnter;
+            return true;
+        case SDLK_TAB:
+            out = Key::Tab;
+            return true;
+        case SDLK_BACKSPACE:
+            out = Key::Backspace;
+            return true;
+        case SDLK_DELETE:
+            out = Key::Delete;
+            return true;
+        case SDLK_HOME:
+            out = Key::Home;
+            return true;
+        case SDLK_END:
+            out = Key::End;
+            return true;
+        case SDLK_LSHIFT:
+            out = Key::LeftShift;
+            return true;
+        case SDLK_RSHIFT:
+            out = Key::RightShift;
+            return true;
+        case SDLK_LCTRL:
+            out = Key::LeftControl;
+            return true;
+        case SDLK_RCTRL:
+            out = Key::RightControl;
+            return true;
+        case SDLK_LALT:
+            out = Key::LeftAlt;
+            return true;
+        case SDLK_RALT:
+            out = Key::RightAlt;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -154,7 +239,9 @@ bool SdlInput::Feed(const SDL_Event& e) {
             if (e.key.repeat || !MapKey(e.key.keysym.sym, key)) return false;
             Input::FeedKey(key, e.type == SDL_KEYDOWN);
             return true;
-        case SDL_TEXTINPUT: Input::FeedText(e.text.text); return true;
+        case SDL_TEXTINPUT:
+            Input::FeedText(e.text.text);
+            return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;  // already fed as a finger
             Input::FeedMouseMove(ToScreen(e.motion.windowID, e.motion.x, e.motion.y));
@@ -162,8 +249,8 @@ bool SdlInput::Feed(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return false;
-            const int b = e.button.button == SDL_BUTTON_LEFT    ? 0
-                          : e.button.button == SDL_BUTTON_RIGHT ? 1
+            const int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                          : e.button.button == SDL_BUTTON_RIGHT  ? 1
                           : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                  : -1;
             if (b < 0) return false;
@@ -208,7 +295,9 @@ bool SdlInput::Feed(const SDL_Event& e) {
             }
             if (St().pads.empty()) Input::FeedGamepadConnected(false);
             return true;
-        case SDL_CONTROLLERAXISMOTION: FeedPadAxis(e.caxis.axis, e.caxis.value); return true;
+        case SDL_CONTROLLERAXISMOTION:
+            FeedPadAxis(e.caxis.axis, e.caxis.value);
+            return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             GamepadButton b;
@@ -219,10 +308,11 @@ bool SdlInput::Feed(const SDL_Event& e) {
         case SDL_SENSORUPDATE:
             if (!St().accelerometer || e.sensor.which != SDL_SensorGetInstanceID(St().accelerometer)) return false;
             // m/s^2 to units of g; a device lying flat face up reads (0, 0, -1).
-            Input::FeedAcceleration(
-                Vector3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]) / -SDL_STANDARD_GRAVITY);
+            Input::FeedAcceleration(Vector3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]) /
+                                    -SDL_STANDARD_GRAVITY);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
