@@ -1,19 +1,332 @@
 #include "scenes/LevelSceneBuilder.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Water.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/race/Checkpoint.h"
+#include "game/race/CheckpointContainer.h"
+#include "game/race/DataLoader.h"
+#include "game/race/RaceManager.h"
+#include "game/race/RaceUI.h"
+#include "game/race/RankManager.h"
+#include "game/race/WaypointCircuit.h"
+#include "scenes/RaceTemplates.h"
 
 namespace scenes {
 
 using namespace engine;
+using game::RaceUI;
+
+namespace {
+
+// --- The parts of a course file the race needs. (The full course, with its
+// scenery, ramps and rails, is placed by the course builder.)
+struct RacePose {
+    Vector3 position{0.f};
+    float yaw = 0.f;
+    float width = 0.f;
+    float timeToAdd = 0.f;
+};
+struct RaceCourse {
+    float waterLevel = 0.f;
+    std::vector<Vector3> path;
+    std::vector<RacePose> spawnPoints, checkpoints, checkpointObjects;
+    RacePose finishLine;
+};
+
+bool ReadRaceCourse(int level, RaceCourse& out) {
+    const std::string file =
+        Resources::root() + "/courses/level" + (level < 10 ? "0" : "") + std::to_string(level) + ".json";
+    std::ifstream in(file);
+    if (!in) {
+        Log::Error("course file \"{}\" cannot be read", file);
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!j.is_object()) {
+        Log::Error("course file \"{}\" is not valid JSON", file);
+        return false;
+    }
+    try {
+        out.waterLevel = j.at("waterLevel").get<float>();
+        auto point = [&](const nlohmann::json& p) {
+            return Vector3(p.at("x").get<float>(), p.value("y", out.waterLevel), p.at("z").get<float>());
+        };
+        auto pose = [&](const nlohmann::json& p) {
+            RacePose r;
+            r.position = point(p.at("position"));
+            r.yaw = p.at("yaw").get<float>();
+            r.width = p.value("width", 0.f);
+            r.timeToAdd = p.value("timeToAdd", 0.f);
+            return r;
+        };
+        for (const auto& p : j.at("path")) out.path.push_back(point(p));
+        for (const auto& p : j.at("spawnPoints")) out.spawnPoints.push_back(pose(p));
+        for (const auto& p : j.at("checkpoints")) out.checkpoints.push_back(pose(p));
+        for (const auto& p : j.at("checkpointObjects")) out.checkpointObjects.push_back(pose(p));
+        out.finishLine = pose(j.at("finishLine"));
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("course file \"{}\": {}", file, e.what());
+        return false;
+    }
+    return true;
+}
+
+GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
+    return World::Get().CreateObject(name, parent);
+}
+
+GameObject* Trigger(const std::string& name, GameObject* parent, const RacePose& p, float depth) {
+    GameObject* g = Make(name, parent);
+    g->transform().SetPosition(p.position);
+    g->transform().SetEulerAngles({0.f, p.yaw, 0.f});
+    auto* box = g->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {p.width, 12.f, depth};
+    return g;
+}
+
+// --- HUD helpers.
+GameObject* Ui(const std::string& name, GameObject* parent) {
+    GameObject* g = Make(name, parent);
+    RectTransform::Of(g);
+    return g;
+}
+Text* Label(const std::string& name, GameObject* parent, const std::string& text = "") {
+    GameObject* g = Ui(name, parent);
+    auto* t = g->AddComponent<Text>();
+    t->SetText(text);
+    return t;
+}
+GameObject* Panel(const std::string& name, GameObject* parent, bool active) {
+    GameObject* g = Ui(name, parent);
+    g->AddComponent<Image>();
+    g->SetActive(active);
+    return g;
+}
+template <class F>
+GameObject* ButtonObject(const std::string& name, GameObject* parent, F&& onClick) {
+    GameObject* g = Ui(name, parent);
+    g->AddComponent<Image>();
+    g->AddComponent<Button>()->AddListener(std::forward<F>(onClick));
+    return g;
+}
+RaceUI::RacerInfoUI Row(const std::string& name, GameObject* parent, bool withDetails) {
+    GameObject* row = Ui(name, parent);
+    RaceUI::RacerInfoUI r;
+    r.position = Label("Position", row);
+    r.name = Label("Name", row);
+    if (withDetails) {
+        r.vehicleName = Label("VehicleName", row);
+        r.bestLapTime = Label("BestLapTime", row);
+        r.totalTime = Label("TotalTime", row);
+    }
+    return r;
+}
+
+void BuildCourse(const RaceCourse& c, game::RaceManager& rm) {
+    Water::Settings w = Water::settings();
+    w.level = c.waterLevel;
+    Water::Configure(w);
+
+    GameObject* path = Make("Path");
+    auto* circuit = path->AddComponent<game::WaypointCircuit>();
+    for (size_t k = 0; k < c.path.size(); ++k) {
+        GameObject* node = Make("Node" + std::to_string(k), path);
+        node->transform().SetPosition(c.path[k]);
+        circuit->waypointList.items.emplace_back(node);
+    }
+    rm.pathContainer = path;
+
+    GameObject* spawns = Make("SpawnPoints");
+    for (size_t k = 0; k < c.spawnPoints.size(); ++k) {
+        GameObject* s = Make("SpawnPoint" + std::to_string(k), spawns);
+        s->transform().SetPosition(c.spawnPoints[k].position);
+        s->transform().SetEulerAngles({0.f, c.spawnPoints[k].yaw, 0.f});
+    }
+    rm.spawnpointContainer = spawns;
+
+    Trigger("FinishLine", nullptr, c.finishLine, 2.f)->tag = "FinishLine";
+
+    GameObject* cps = Make("Checkpoints");
+    cps->AddComponent<game::CheckpointContainer>();
+    for (size_t k = 0; k < c.checkpoints.size(); ++k) {
+        GameObject* g = Trigger("Checkpoint" + std::to_string(k), cps, c.checkpoints[k], 4.f);
+        auto* cp = g->AddComponent<game::Checkpoint>();
+        cp->checkpointType = game::Checkpoint::CheckpointType::TimeCheckpoint;
+        cp->timeToAdd = c.checkpoints[k].timeToAdd;
+    }
+    rm.checkpointContainer = cps;
+
+    GameObject* markers = Make("CheckPointObjects");
+    for (size_t k = 0; k < c.checkpointObjects.size(); ++k) {
+        GameObject* m = Make("CheckpointMarker" + std::to_string(k), markers);
+        m->transform().SetPosition(c.checkpointObjects[k].position);
+        m->transform().SetEulerAngles({0.f, c.checkpointObjects[k].yaw, 0.f});
+    }
+    rm.CheckPointsObj = markers;
+}
+
+void BuildHud(game::RaceManager& rm, RaceUI& ui) {
+    const int kRows = 8;
+    GameObject* canvas = Make("Canvas");
+    canvas->AddComponent<Canvas>();
+    RectTransform::Of(canvas);
+
+    // In-race HUD.
+    GameObject* race = Panel("RacePanel", canvas, false);
+    ui.racePanel = race;
+    auto& r = ui.racingUI;
+    r.rank = Label("Rank", race);
+    r.lap = Label("Lap", race);
+    r.currentLapTime = Label("CurrentLapTime", race);
+    r.previousLapTime = Label("PreviousLapTime", race);
+    r.bestLapTime = Label("BestLapTime", race);
+    r.totalTime = Label("TotalTime", race);
+    r.countdown = Label("Countdown", race);
+    r.raceInfo = Label("RaceInfo", race);
+    r.finishedText = Label("FinishedText", race);
+    r.wrongwayText = Label("WrongWayText", race);
+    r.wrongwayImage = Panel("WrongWayImage", race, false);
+    GameObject* standings = Ui("Standings", race);
+    for (int k = 0; k < kRows; ++k) {
+        r.inRaceStandings.push_back(Row("Row" + std::to_string(k + 1), standings, false));
+        r.inRaceStandings.back().position->SetText(std::to_string(k + 1));
+        r.inRaceStandings.back().position->transform()->parent()->gameObject()->SetActive(false);
+    }
+
+    ui.PauseBtn = ButtonObject("Pause_UI", canvas, [] {
+        if (RaceUI::instance) RaceUI::instance->PauseResume();
+    });
+    ui.CameraBtn = ButtonObject("Camera_UI", canvas, [] {});
+
+    // Pause screen.
+    game::RaceManager* m = &rm;
+    GameObject* pause = Panel("PausePanel", canvas, false);
+    ui.pausePanel = pause;
+    ButtonObject("ResumeBtn", pause, [] {
+        if (RaceUI::instance) RaceUI::instance->PauseResume();
+    });
+    ButtonObject("RestartBtn", pause, [] {
+        if (RaceUI::instance) RaceUI::instance->Restart();
+    });
+    ButtonObject("ExitBtn", pause, [] {
+        if (RaceUI::instance) RaceUI::instance->Exit();
+    });
+    GameObject* sound = ButtonObject("SoundBtn", pause, [m] { m->SoundBtn_Click(); });
+    rm.SondOffBtn = Panel("SondOffBtn", sound, true);
+    rm.SondONBtn = Panel("SondONBtn", sound, true);
+    GameObject* vib = ButtonObject("VibrationBtn", pause, [m] { m->VibrationBtn_Click(); });
+    rm.VibrationOffBtn = Panel("VibrationOffBtn", vib, true);
+    rm.VibrationONBtn = Panel("VibrationONBtn", vib, false);
+    auto control = [&](const std::string& name, void (game::RaceManager::*handler)()) {
+        GameObject* b = ButtonObject(name, pause, [m, handler] { (m->*handler)(); });
+        Panel(rm.controlSelectorSprite, b, false);
+        return b;
+    };
+    rm.steering_btn = control("steering_btn", &game::RaceManager::steering_crtl_btn);
+    rm.Buttons_Btn = control("Buttons_Btn", &game::RaceManager::Buttons_crtl_btn);
+    rm.Tilt_btn = control("Tilt_btn", &game::RaceManager::Tilt_crtl_btn);
+    rm.Keyboard_btn = control("Keyboard_btn", &game::RaceManager::Keyboard_crtl_btn);
+
+    // Knock-out panel.
+    GameObject* fail = Panel("FailRacePanel", canvas, false);
+    ui.failRacePanel = fail;
+    ui.failTitle = Label("FailTitle", fail);
+    ui.failReason = Label("FailReason", fail);
+    ButtonObject("RestartBtn", fail, [] {
+        if (RaceUI::instance) RaceUI::instance->Restart();
+    });
+    ButtonObject("ExitBtn", fail, [] {
+        if (RaceUI::instance) RaceUI::instance->Exit();
+    });
+
+    // Result screen: the table, then the win or the fail panel over it.
+    GameObject* complete = Panel("RaceCompletePanel", canvas, false);
+    ui.raceCompletePanel = complete;
+    GameObject* results = Ui("RaceResultsPanel", complete);
+    ui.raceResultsPanel = results;
+    for (int k = 0; k < kRows; ++k) ui.raceResults.push_back(Row("Row" + std::to_string(k + 1), results, true));
+    ui.rewardTexts.rewardCurrency = Label("RewardCurrency", complete);
+    ui.rewardTexts.rewardVehicle = Label("RewardVehicle", complete);
+    ui.rewardTexts.rewardTrack = Label("RewardTrack", complete);
+    ButtonObject("RestartBtn", complete, [] {
+        if (RaceUI::instance) RaceUI::instance->Restart();
+    });
+    ButtonObject("ExitBtn", complete, [] {
+        if (RaceUI::instance) RaceUI::instance->Exit();
+    });
+
+    GameObject* cash = Panel("CashUIPanel", canvas, false);
+    rm.CashUIPanel = cash;
+    rm.CashText = Label("CashAddText", cash);
+    rm.nextButton = ButtonObject("nextButton", cash, [] {
+        if (RaceUI::instance) RaceUI::instance->Next();
+    });
+    rm.nextButton->SetActive(false);
+    rm.FailedPanel = Panel("FailedPanel", canvas, false);
+    ui.LoadingPanel = Panel("LoadingPanel", canvas, false);
+
+    // The boat's on-screen controls and the jet ski's.
+    GameObject* wavo = Make("WavoCanvas");
+    wavo->AddComponent<Canvas>();
+    RectTransform::Of(wavo);
+    rm.BoatCanvas = wavo;
+    ui.RespawnBtn = ButtonObject("Respawn_UI", wavo, [] {});
+    GameObject* controls = Ui("Controller Buttons", wavo);
+    ui.WavoPanel = controls;
+    rm.Gas = Panel("Gas", controls, true);
+    rm.Brake = Panel("Brake", controls, true);
+    rm.Left = Panel("Left", controls, false);
+    rm.Right = Panel("Right", controls, false);
+    rm.steering = Panel("Steering", controls, true);
+    GameObject* jetski = Make("JetskiCanvas");
+    jetski->AddComponent<Canvas>();
+    RectTransform::Of(jetski);
+    rm.JetskiCanvas = jetski;
+}
+
+}  // namespace
 
 void BuildLevelScene(Scene&, int level) {
-    World& w = World::Get();
-    GameObject* canvas = w.CreateObject("Canvas");
-    GameObject* label = w.CreateObject("LevelTitle", canvas);
-    label->AddComponent<Text>()->SetText("Level " + std::to_string(level));
+    RegisterRaceTemplates();
+    RaceCourse course;
+    const bool haveCourse = ReadRaceCourse(level, course);
+
+    // The race manager's object first: the manager and the ranking exist
+    // before any racer is created.
+    GameObject* managerObject = Make("RaceManager");
+    auto* rm = managerObject->AddComponent<game::RaceManager>();
+    managerObject->AddComponent<game::RankManager>();
+    managerObject->AddComponent<game::DataLoader>();
+    rm->loadRacePreferences = true;
+    rm->playerCar = PlayerVehiclePath(1);
+    rm->opponentCars = AiVehiclePaths();
+    rm->_playerSpawnPosition = game::PlayerSpawnPosition::Randomized;
+    rm->_aiSpawnType = game::AISpawnType::Randomized;
+
+    if (haveCourse) BuildCourse(course, *rm);
+
+    GameObject* hud = Make("RaceUI");
+    auto* ui = hud->AddComponent<RaceUI>();
+    BuildHud(*rm, *ui);
 }
 
 }  // namespace scenes

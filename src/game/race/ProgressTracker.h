@@ -1,0 +1,46 @@
+#pragma once
+// How far along the course a racer is: a progress point that follows the
+// racer along the WaypointCircuit, the distance covered over all laps and in
+// this lap, the race completion in percent, and a look-ahead target that the
+// AI driver steers toward.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/race/WaypointCircuit.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class Statistics;
+
+class ProgressTracker : public engine::Component {
+public:
+    WaypointCircuit* circuit = nullptr;
+    engine::Transform* target = nullptr;
+    Statistics* _statistics = nullptr;
+
+    float lookAheadForTargetOffset = 20.f;
+    float lookAheadForTargetFactor = 0.1f;
+    float lookAheadForSpeedOffset = 20.f;
+    float lookAheadForSpeedFactor = 0.5f;
+
+    float progressDistance = 0.f;
+    float lapDist = 0.f;
+    float raceCompletion = 0.f;
+    engine::Vector3 lastPosition{0.f};
+    float speed = 0.f;
+    WaypointCircuit::RoutePoint progressPoint;
+
+    void OnCreate() override;
+    void OnFirstActive() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+private:
+    engine::Ref<engine::GameObject> point_;
+};
+
+}  // namespace game

@@ -1,0 +1,486 @@
+#include "game/race/RaceManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/device/ActivityIndicator.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Text.h"
+#include "game/race/DataLoader.h"
+#include "game/race/ProgressTracker.h"
+#include "game/race/RaceTexts.h"
+#include "game/race/RaceUI.h"
+#include "game/race/RankManager.h"
+#include "game/race/Statistics.h"
+#include "game/race/WaypointCircuit.h"
+#include "game/services/CustomAnalytics.h"
+#include "game/state/PrefKeys.h"
+#include "platform/vehicle/CarPhysics.h"
+#include "platform/vehicle/JetSkiController.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace game {
+
+using namespace engine;
+
+Ref<RaceManager> RaceManager::instance;
+
+namespace {
+
+void CollectChildren(Transform& t, std::vector<Transform*>& out) {
+    for (Transform* c : t.children()) {
+        out.push_back(c);
+        CollectChildren(*c, out);
+    }
+}
+
+RaceUI* Ui() { return RaceUI::instance.get(); }
+
+}  // namespace
+
+RaceManager::RaceManager() {
+    Bind("DelayBannerHide", &RaceManager::DelayBannerHide);
+    Bind("DelayRaceCompleteUi", &RaceManager::DelayRaceCompleteUi);
+    Bind("delayCashPanel", &RaceManager::delayCashPanel);
+}
+
+void RaceManager::SetPanel(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+// ------------------------------------------------------------------ setup
+
+void RaceManager::OnCreate() {
+    instance = this;
+    if (!CheckPointsObj) CheckPointsObj = GameObject::Find("CheckPointObjects");
+    // The advert components and the on-screen button component of the
+    // vehicle controller are looked up here once they exist in the game.
+    SetPanel(Keyboard_btn, PrefStore::GetInt(keys::OnceTimeSeta) == 1);
+    if (loadRacePreferences) {
+        DataLoader* loader = FindObjectOfType<DataLoader>(true);
+        if (!loader) Log::Warning("Add a DataLoader component to your scene to load race preferences!");
+        else loader->LoadRacePreferences();
+    }
+    if (!CashText)
+        if (GameObject* g = GameObject::Find("Canvas/CashUIPanel/CashAddText")) CashText = g->GetComponent<Text>();
+    const bool jetski = PrefStore::GetInt(keys::SelectedBoat) == 9;
+    SetPanel(JetskiCanvas, jetski);
+    SetPanel(BoatCanvas, !jetski);
+}
+
+void RaceManager::OnFirstActive() {
+    PrefStore::SetInt(keys::blinkOnce, 1);
+    Invoke("DelayBannerHide", 1.5f);
+    PrefStore::SetInt(keys::Next, 0);
+
+    totalLaps = PrefStore::GetInt(keys::LapNoDb);
+    totalRacers = PrefStore::GetInt(keys::AiRacerNoDb);
+    switch (PrefStore::GetInt(keys::RaceTypeDb)) {
+        case 0: _raceType = RaceType::Circuit; break;
+        case 1: _raceType = RaceType::Checkpoints; break;
+        case 2: _raceType = RaceType::LapKnockout; break;
+        default: break;
+    }
+    switch (_raceType) {
+        case RaceType::Circuit:
+            timerType = TimerType::CountUp;
+            SetPanel(CheckPointsObj, false);
+            break;
+        case RaceType::LapKnockout:
+            timerType = TimerType::CountUp;
+            totalRacers = std::max(totalRacers, 2);
+            totalLaps = totalRacers - 1;
+            SetPanel(CheckPointsObj, false);
+            break;
+        case RaceType::Checkpoints:
+            timerType = TimerType::CountDown;
+            SetPanel(CheckPointsObj, true);
+            break;
+        case RaceType::TimeTrial:
+            timerType = TimerType::CountUp;
+            totalRacers = 1;
+            enableReplay = false;
+            showStartingGrid = false;
+            break;
+        case RaceType::SpeedTrap: break;
+        case RaceType::Elimination:
+            timerType = TimerType::CountDown;
+            totalRacers = std::max(totalRacers, 2);
+            eliminationCounter = eliminationTime;
+            SetPanel(CheckPointsObj, false);
+            break;
+        case RaceType::Drift:
+            timerType = timeLimit ? TimerType::CountDown : TimerType::CountUp;
+            totalRacers = 1;
+            showStartingGrid = false;
+            SetPanel(CheckPointsObj, false);
+            break;
+    }
+    ConfigureNodes();
+    switch (PrefStore::GetInt(keys::DifficultyDb)) {
+        case 0: aiDifficulty = AiDifficulty::Easy; break;
+        case 1: aiDifficulty = AiDifficulty::Meduim; break;
+        case 2: aiDifficulty = AiDifficulty::Hard; break;
+        default: break;
+    }
+    SpawnRacers();
+    ActivityIndicator::Stop();
+
+    // Sound: the toggle images follow the stored state.
+    const bool muted = PrefStore::GetInt(keys::SoundStatus) == 1;
+    SetPanel(SondOffBtn, muted);
+    SetPanel(SondONBtn, !muted);
+    const int vib = PrefStore::GetInt(keys::Vibration);
+    if (vib == 0 || vib == 1) {
+        SetPanel(VibrationOffBtn, vib == 0);
+        SetPanel(VibrationONBtn, vib == 1);
+    }
+    ApplyControlMode();
+    if (PrefStore::GetInt(keys::LowerDvc) != 1) CustomAnalytics::SendRaceEvents("start");
+}
+
+void RaceManager::ConfigureNodes() {
+    if (!pathContainer) return;
+    std::vector<Transform*> nodes;
+    CollectChildren(pathContainer->transform(), nodes);
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        Transform* next = nodes[(k + 1) % nodes.size()];
+        if (next != nodes[k]) nodes[k]->LookAt(next->position());
+    }
+    if (WaypointCircuit* c = pathContainer->GetComponent<WaypointCircuit>())
+        raceDistance = c->distances.empty() ? 0.f : c->distances.back();
+}
+
+// --------------------------------------------------------------- spawning
+
+void RaceManager::SpawnRacers() {
+    if (playerCar.empty()) {
+        Log::Error("Please add a player vehicle!");
+        return;
+    }
+    spawnpoints.clear();
+    if (spawnpointContainer) CollectChildren(spawnpointContainer->transform(), spawnpoints);
+    totalRacers = std::clamp(totalRacers, 1, std::max(1, static_cast<int>(spawnpoints.size())));
+    playerStartRank = std::clamp(playerStartRank, 1, totalRacers);
+    totalLaps = std::clamp(totalLaps, 1, 1000);
+    if (_playerSpawnPosition == PlayerSpawnPosition::Randomized)
+        playerStartRank = totalRacers > 1 ? Random::Range(1, totalRacers) : 1;
+    if (static_cast<int>(opponentCars.size()) < totalRacers - 1) {
+        _aiSpawnType = AISpawnType::Randomized;
+        allowDuplicateRacers = true;
+    }
+    for (int i = 0; i < totalRacers && i < static_cast<int>(spawnpoints.size()); ++i) {
+        Transform* slot = spawnpoints[static_cast<size_t>(i)];
+        if (i == playerStartRank - 1) {
+            Transform* at = slot;
+            if (_raceType == RaceType::TimeTrial && timeTrialStartPoint) at = &timeTrialStartPoint->transform();
+            Templates::Instantiate(playerCar, at->position(), at->rotation());
+            continue;
+        }
+        if (opponentCars.empty()) continue;
+        std::string tmpl;
+        if (_aiSpawnType == AISpawnType::Order) {
+            tmpl = opponentCars.front();
+            opponentCars.erase(opponentCars.begin());
+        } else {
+            const int k = Random::Range(0, static_cast<int>(opponentCars.size()));
+            tmpl = opponentCars[static_cast<size_t>(k)];
+            if (!allowDuplicateRacers) opponentCars.erase(opponentCars.begin() + k);
+        }
+        Templates::Instantiate(tmpl, slot->position(), slot->rotation());
+    }
+    if (RankManager::instance) RankManager::instance->RefreshRacerCount();
+    if (Ui()) Ui()->RefreshInRaceStandings();
+    SetRacerPreferences();
+    if (showStartingGrid) return;  // the grid's start button starts the countdown
+    StartRoutine(Countdown(countdownDelay));
+}
+
+void RaceManager::SetRacerPreferences() {
+    // The list is read once: with fewer names than AI racers, the racers left
+    // over keep the names of their templates instead of the list starting over.
+    if (opponentNamesList.empty()) LoadRacerNames();
+    for (Statistics* s : FindObjectsOfType<Statistics>(true)) {
+        GameObject* g = s->gameObject();
+        const std::string clone = "(Clone)";
+        for (size_t at = g->name.find(clone); at != std::string::npos; at = g->name.find(clone))
+            g->name.erase(at, clone.size());
+        if (!g->CompareTag("Player")) {
+            if (assignAiRacerNames && !opponentNamesList.empty()) {
+                const int k = Random::Range(0, static_cast<int>(opponentNamesList.size()));
+                s->racerDetails.racerName = opponentNamesList[static_cast<size_t>(k)];
+                opponentNamesList.erase(opponentNamesList.begin() + k);
+            }
+            if (showRacerNames && !racerName.empty()) Templates::Instantiate(racerName, Vec3::zero, Quat::Identity(), g);
+            if (showRacerPointers && !opponentPointer.empty())
+                Templates::Instantiate(opponentPointer, Vec3::zero, Quat::Identity(), g);
+        } else {
+            if (assignPlayerName) s->racerDetails.racerName = playerName;
+            if (showRacerPointers && !playerPointer.empty())
+                Templates::Instantiate(playerPointer, Vec3::zero, Quat::Identity(), g);
+        }
+    }
+}
+
+void RaceManager::LoadRacerNames() {
+    std::optional<std::string> text = Resources::LoadText("RacerNames");
+    if (!text) {
+        Log::Info("Names not found! Please add a .txt file named 'RacerNames' with a list of names to /Resources folder.");
+        return;
+    }
+    size_t start = 0;
+    while (start < text->size()) {
+        size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        std::string line = text->substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        opponentNamesList.push_back(line);
+        start = end + 1;
+    }
+}
+
+// -------------------------------------------------------------- countdown
+
+void RaceManager::SwitchRaceState(RaceState state) {
+    _raceState = state;
+    if (Ui()) Ui()->UpdateUIPanels();
+}
+
+Routine RaceManager::Countdown(float delay) {
+    if (_raceType == RaceType::TimeTrial) co_return;
+    SwitchRaceState(RaceState::Racing);
+    co_await Wait::Seconds(delay);
+    currentCountdownTime = countdownFrom + 1;
+    startCountdown = true;
+    while (startCountdown) {
+        countdownTimer -= Time::deltaTime();
+        if (currentCountdownTime > 0 && countdownTimer < 0.01f) {
+            currentCountdownTime -= 1;
+            countdownTimer = 1.f;
+            if (currentCountdownTime > 0 && Ui()) Ui()->SetCountDownText(std::to_string(currentCountdownTime));
+        }
+        if (currentCountdownTime <= 0) break;
+        co_await Wait::Frame();
+    }
+    startCountdown = false;
+    if (const char* go = race_texts::StartWord(PrefStore::GetInt(keys::LanguageSet)))
+        if (Ui()) Ui()->SetCountDownText(go);
+    StartRace();
+    co_await Wait::Seconds(1.f);
+    if (Ui()) Ui()->SetCountDownText("");
+}
+
+void RaceManager::StartRace() {
+    for (Statistics* s : FindObjectsOfType<Statistics>(true)) {
+        if (auto* car = s->GetComponent<platform::CarPhysics>()) car->controllable = true;
+        if (auto* vc = s->GetComponent<platform::VehicleController>()) vc->canControl = true;
+        if (_raceType == RaceType::Elimination) eliminationList.emplace_back(s);
+    }
+    if (Wavo_CarControllerV3Script) Wavo_CarControllerV3Script->raceStarted = true;
+    if (BikeControlScript) BikeControlScript->activeControl = true;
+    raceStarted = true;
+}
+
+void RaceManager::DelayBannerHide() {
+    GameObject* player = GameObject::FindWithTag("Player");
+    Wavo_CarControllerV3Script = player ? player->GetComponent<platform::VehicleController>() : nullptr;
+    BikeControlScript = player ? player->GetComponent<platform::JetSkiController>() : nullptr;
+    if (Wavo_CarControllerV3Script) Wavo_CarControllerV3Script->raceStarted = false;
+    if (BikeControlScript) BikeControlScript->activeControl = false;
+    ApplyControlMode();
+}
+
+// ------------------------------------------------------- pause, respawn, knockout
+
+void RaceManager::PauseRace() {
+    if (raceCompleted || _raceState == RaceState::StartingGrid) return;
+    if (_raceState == RaceState::Paused) {
+        SwitchRaceState(RaceState::Racing);
+        Time::SetTimeScale(1.f);
+    } else {
+        SwitchRaceState(RaceState::Paused);
+        Time::SetTimeScale(0.f);
+    }
+}
+
+void RaceManager::RespawnRacer(GameObject* racer, Transform* node, float ignoreCollisionTime) {
+    if (!raceStarted || !racer || !node) return;
+    StartRoutine(RespawnSequence(racer, node->position(), node->rotation(), ignoreCollisionTime));
+}
+
+Routine RaceManager::RespawnSequence(Ref<GameObject> racer, Vector3 position, Quaternion rotation,
+                                     float ignoreCollisionTime) {
+    if (!racer) co_return;
+    Transform& t = racer->transform();
+    t.SetRotation(Quat::LookRotation(t.forward(), Vec3::up));
+    if (Rigidbody* body = racer->GetComponent<Rigidbody>()) {
+        body->SetVelocity(Vec3::zero);
+        body->SetAngularVelocity(Vec3::zero);
+    }
+    t.SetPositionAndRotation(position + Vector3(0.f, 0.1f, 0.f), rotation);
+    ChangeLayer(racer.get(), "IgnoreCollision");
+    co_await Wait::Seconds(ignoreCollisionTime);
+    if (racer) ChangeLayer(racer.get(), "Default");
+}
+
+void RaceManager::KnockoutRacer(Statistics* racer) {
+    if (!racer) return;
+    racer->knockedOut = true;
+    const int lang = PrefStore::GetInt(keys::LanguageSet);
+    if (racer->IsPlayer()) {
+        SwitchRaceState(RaceState::KnockedOut);
+        racer->AIMode();
+        const char* title = race_texts::KnockoutTitle(lang, _raceType);
+        const char* reason = race_texts::KnockoutReason(lang, _raceType);
+        if (title && Ui()) Ui()->SetFailRace(title, reason);
+    }
+    if (showRaceInfoMessages && Ui())
+        if (const char* suffix = race_texts::KnockoutInfoSuffix(lang, _raceType))
+            Ui()->ShowRaceInfo(racer->racerDetails.racerName + suffix, 2.f, RaceUI::Red());
+    ChangeLayer(racer->gameObject(), "IgnoreCollision");
+    if (RankManager::instance) RankManager::instance->RefreshRacerCount();
+}
+
+Statistics* RaceManager::GetLastPlace() {
+    RankManager* rk = RankManager::instance.get();
+    if (!rk || rk->currentRacers < 1 || rk->currentRacers > static_cast<int>(rk->racerRanks.size())) return nullptr;
+    GameObject* g = rk->racerRanks[static_cast<size_t>(rk->currentRacers - 1)].racer.get();
+    return g ? g->GetComponent<Statistics>() : nullptr;
+}
+
+void RaceManager::DisableRacerInput(GameObject* racer) {
+    if (!racer) return;
+    if (Statistics* s = racer->GetComponent<Statistics>()) s->finishedRace = true;
+    if (auto* vc = racer->GetComponent<platform::VehicleController>()) vc->canControl = false;
+}
+
+void RaceManager::OnFrame() {
+    if (_raceType != RaceType::Elimination || !raceStarted || _raceState == RaceState::Complete) return;
+    eliminationCounter -= Time::deltaTime();
+    if (eliminationCounter <= 0.f) {
+        eliminationCounter = eliminationTime;
+        if (RankManager::instance && RankManager::instance->currentRacers > 1) KnockoutRacer(GetLastPlace());
+    }
+    std::erase_if(eliminationList, [](const Ref<Statistics>& s) { return !s || s->knockedOut; });
+    if (eliminationList.size() == 1 && eliminationList[0]->IsPlayer()) eliminationList[0]->FinishRace();
+}
+
+// ----------------------------------------------------------------- helpers
+
+std::string RaceManager::FormatTime(float time) {
+    const int minutes = static_cast<int>(time / 60.f);
+    const int seconds = static_cast<int>(time) % 60;
+    const int hundredths = static_cast<int>(time * 100.f) % 100;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", minutes, seconds, hundredths);
+    return buf;
+}
+
+void RaceManager::ChangeLayer(GameObject* racer, const std::string& LayerName) {
+    if (!racer) return;
+    const int layer = Layers::NameToLayer(LayerName);
+    if (layer < 0) return;
+    racer->Visit(true, [&](GameObject& g) {
+        if (&g != racer) g.SetLayer(layer);
+        return true;
+    });
+}
+
+// ------------------------------------------------------- pause-screen buttons
+
+void RaceManager::SelectControlButton(GameObject* selected) {
+    for (const Ref<GameObject>* b : {&steering_btn, &Buttons_Btn, &Tilt_btn, &Keyboard_btn}) {
+        if (!*b) continue;
+        if (Transform* mark = (*b)->transform().Find(controlSelectorSprite))
+            mark->gameObject()->SetActive(b->get() == selected);
+    }
+}
+
+void RaceManager::ApplyControlMode() {
+    const std::string mode = PrefStore::GetString(keys::Controls);
+    if (mode == "steering") steering_crtl_btn();
+    else if (mode == "buttons") Buttons_crtl_btn();
+    else if (mode == "Tilt") Tilt_crtl_btn();
+    else if (mode == "Keyboard") Keyboard_crtl_btn();
+}
+
+void RaceManager::steering_crtl_btn() {
+    PrefStore::SetString(keys::Controls, "steering");
+    SelectControlButton(steering_btn.get());
+    SetPanel(Gas, true);
+    SetPanel(Brake, true);
+    SetPanel(steering, true);
+    SetPanel(Left, false);
+    SetPanel(Right, false);
+    PrefStore::Save();
+}
+
+void RaceManager::Buttons_crtl_btn() {
+    PrefStore::SetString(keys::Controls, "buttons");
+    SelectControlButton(Buttons_Btn.get());
+    SetPanel(Gas, true);
+    SetPanel(Brake, true);
+    SetPanel(steering, false);
+    SetPanel(Left, true);
+    SetPanel(Right, true);
+    PrefStore::Save();
+}
+
+void RaceManager::Tilt_crtl_btn() {
+    PrefStore::SetString(keys::Controls, "Tilt");
+    SelectControlButton(Tilt_btn.get());
+    SetPanel(Gas, true);
+    SetPanel(Brake, true);
+    SetPanel(steering, false);
+    SetPanel(Left, false);
+    SetPanel(Right, false);
+    PrefStore::Save();
+}
+
+void RaceManager::Keyboard_crtl_btn() {
+    PrefStore::SetString(keys::Controls, "Keyboard");
+    SelectControlButton(Keyboard_btn.get());
+    for (const Ref<GameObject>* g : {&Gas, &Brake, &steering, &Left, &Right}) SetPanel(*g, false);
+    PrefStore::Save();
+}
+
+void RaceManager::SoundBtn_Click() {
+    const int s = PrefStore::GetInt(keys::SoundStatus);
+    if (s == 1) {
+        SetPanel(SondOffBtn, false);
+        SetPanel(SondONBtn, true);
+        PrefStore::SetInt(keys::SoundStatus, 0);
+    } else if (s == 0) {
+        SetPanel(SondOffBtn, true);
+        SetPanel(SondONBtn, false);
+        PrefStore::SetInt(keys::SoundStatus, 1);
+    }
+}
+
+void RaceManager::VibrationBtn_Click() {
+    const int v = PrefStore::GetInt(keys::Vibration);
+    if (v == 0) {
+        PrefStore::SetInt(keys::Vibration, 1);
+        SetPanel(VibrationOffBtn, false);
+        SetPanel(VibrationONBtn, true);
+    } else if (v == 1) {
+        PrefStore::SetInt(keys::Vibration, 0);
+        SetPanel(VibrationOffBtn, true);
+        SetPanel(VibrationONBtn, false);
+    }
+}
+
+void RaceManager::DoubleYourReward() { PrefStore::SetInt(keys::RewardAdCallDB, 1); }
+// The rectangle banner component does not exist in this build.
+void RaceManager::ShowRectangleAd() {}
+void RaceManager::HideRectangleAd() {}
+
+}  // namespace game

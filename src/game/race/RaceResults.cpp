@@ -1,0 +1,114 @@
+// The end of a race for the player: the finished text, the rewards, the
+// unlocks, the win or fail panel and the result screen's timing.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/device/Device.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Text.h"
+#include "game/race/RaceManager.h"
+#include "game/race/RaceTexts.h"
+#include "game/race/RaceUI.h"
+#include "game/services/CustomAnalytics.h"
+#include "game/services/iOSReviewRequest.h"
+#include "game/state/PrefKeys.h"
+#include "platform/vehicle/JetSkiController.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+std::string WithThousands(int value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+    return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace
+
+void RaceManager::EndRace(int rank) {
+    StartRoutine(EndSequence());
+    raceCompleted = true;
+    CalculateRaceRewards(rank);
+}
+
+Routine RaceManager::EndSequence() {
+    if (RaceUI* ui = RaceUI::instance.get()) {
+        ui->DisableRacePanelChildren();
+        if (const char* word = race_texts::FinishedText(PrefStore::GetInt(keys::LanguageSet))) ui->SetFinishedText(word);
+    }
+    co_await Wait::Seconds(3.f);
+}
+
+void RaceManager::CalculateRaceRewards(int pos) {
+    RaceUI* ui = RaceUI::instance.get();
+    if (pos >= 1 && pos <= static_cast<int>(raceRewards.size())) {
+        const RaceRewards& r = raceRewards[static_cast<size_t>(pos - 1)];
+        if (r.currency > 0) {
+            PrefStore::SetInt(keys::Currency, PrefStore::GetInt(keys::Currency) + r.currency);
+            if (ui) ui->SetRewardText(WithThousands(r.currency), "", "");
+            Log::Info("Reward Currency : {}", r.currency);
+        }
+        if (!r.vehicleUnlock.empty() && !PrefStore::HasKey(r.vehicleUnlock)) {
+            PrefStore::SetInt(r.vehicleUnlock, 1);
+            if (ui) ui->SetRewardText("", r.vehicleUnlock, "");
+            Log::Info("Reward Vehicle : {}", r.vehicleUnlock);
+        }
+        if (!r.trackUnlock.empty() && !PrefStore::HasKey(r.trackUnlock)) {
+            PrefStore::SetInt(r.trackUnlock, 1);
+            if (ui) ui->SetRewardText("", "", r.trackUnlock);
+            Log::Info("Reward Track : {}", r.trackUnlock);
+        }
+    }
+    const bool analytics = PrefStore::GetInt(keys::LowerDvc) != 1;
+    if (pos != 1 && LevelFailedAd) {
+        SetPanel(CashUIPanel, false);
+        SetPanel(FailedPanel, true);
+        PrefStore::SetInt(keys::Next, 0);
+        LevelFailedAd = false;
+        if (analytics) CustomAnalytics::SendRaceEvents("failed");
+    }
+    if (pos == 1 && LevelClearAd) {
+        SetPanel(CashUIPanel, true);
+        SetPanel(FailedPanel, false);
+        if (analytics) CustomAnalytics::SendRaceEvents("clear");
+        if (Wavo_CarControllerV3Script) Wavo_CarControllerV3Script->raceStarted = false;
+        const int difficulty = PrefStore::GetInt(keys::DifficultyDb);
+        const int cash = difficulty == 0 ? 1000 : difficulty == 1 ? 2000 : 3000;
+        PrefStore::SetInt(keys::CashDB, PrefStore::GetInt(keys::CashDB) + cash);
+        if (CashText) CashText->SetText(std::to_string(cash));
+        Invoke("delayCashPanel", 5.f);
+        const int b = SceneManager::activeBuildIndex();
+        static const char* const kUnlock[] = {keys::EUnlockedLevel, keys::MUnlockedLevel, keys::HUnlockedLevel};
+        if (difficulty >= 0 && difficulty <= 2 && b >= 2 && b <= 12)
+            PrefStore::SetInt(keys::Key(kUnlock[difficulty], b), 1);
+        if (difficulty == 0 && b == 2) PrefStore::SetInt(keys::TutDB, 1);
+        PrefStore::SetInt(keys::Next, 1);
+        LevelClearAd = false;
+    }
+    Invoke("DelayRaceCompleteUi", 5.f);
+}
+
+void RaceManager::delayCashPanel() { SetPanel(nextButton, true); }
+
+void RaceManager::DelayRaceCompleteUi() {
+    bool requestAdvert = true;
+    if (PrefStore::GetInt(keys::RateusDB) == 0 && SceneManager::activeBuildIndex() == 5 &&
+        Device::platform() != Platform::Android) {
+        if (Device::platform() == Platform::IPhone) {
+            iOSReviewRequest::Request();
+            PrefStore::SetInt(keys::RateusDB, 1);
+        }
+        requestAdvert = false;
+    }
+    if (requestAdvert) PrefStore::SetInt(keys::LvlCompleteAdCallDB, 1);
+    if (BikeControlScript) BikeControlScript->activeControl = false;
+    SwitchRaceState(RaceState::Complete);
+}
+
+}  // namespace game

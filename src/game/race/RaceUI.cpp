@@ -1,0 +1,270 @@
+#include "game/race/RaceUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/device/ActivityIndicator.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Text.h"
+#include "game/race/RaceManager.h"
+#include "game/race/RaceTexts.h"
+#include "game/race/RankManager.h"
+#include "game/race/Statistics.h"
+#include "game/services/CustomAnalytics.h"
+#include "game/state/PrefKeys.h"
+
+namespace game {
+
+using namespace engine;
+using race_texts::HudWord;
+
+Ref<RaceUI> RaceUI::instance;
+
+namespace {
+
+void Set(const Ref<Text>& t, const std::string& s) {
+    if (t) t->SetText(s);
+}
+void Show(const Ref<GameObject>& g, bool on) {
+    if (g) g->SetActive(on);
+}
+int Language() { return PrefStore::GetInt(keys::LanguageSet); }
+
+}  // namespace
+
+RaceUI::RaceUI() {}
+
+void RaceUI::OnCreate() {
+    IsAlreadyPaused = false;
+    instance = this;
+    Show(Speedometer, PrefStore::GetInt(keys::SelectedBoat) != 9);
+    if (!RespawnBtn) RespawnBtn = GameObject::Find("WavoCanvas/Respawn_UI");
+    if (!PauseBtn) PauseBtn = GameObject::Find("Canvas/Pause_UI");
+    if (!CameraBtn) CameraBtn = GameObject::Find("Canvas/Camera_UI");
+}
+
+void RaceUI::OnFirstActive() {
+    auto clearRows = [](std::vector<RacerInfoUI>& rows) {
+        for (RacerInfoUI& r : rows)
+            for (Ref<Text>* t : {&r.position, &r.name, &r.vehicleName, &r.bestLapTime, &r.totalTime}) Set(*t, "");
+    };
+    clearRows(startingGrid);
+    clearRows(racingUI.inRaceStandings);
+    clearRows(raceResults);
+    for (Ref<Text>* t : {&racingUI.countdown, &racingUI.raceInfo, &racingUI.finishedText, &rewardTexts.rewardCurrency,
+                         &rewardTexts.rewardVehicle, &rewardTexts.rewardTrack})
+        Set(*t, "");
+    Show(raceResultsPanel, true);
+    UpdateUIPanels();
+    Show(CameraBtn, false);
+    Show(LoadingPanel, false);
+}
+
+void RaceUI::UpdateUIPanels() {
+    RaceManager* rm = RaceManager::instance.get();
+    const RaceState s = rm ? rm->_raceState : RaceState::StartingGrid;
+    Show(startingGridPanel, s == RaceState::StartingGrid);
+    Show(racePanel, s == RaceState::Racing);
+    Show(WavoPanel, s == RaceState::Racing);
+    if (s != RaceState::StartingGrid)
+        for (const Ref<GameObject>* b : {&RespawnBtn, &PauseBtn, &CameraBtn}) Show(*b, s == RaceState::Racing);
+    Show(pausePanel, s == RaceState::Paused);
+    Show(failRacePanel, s == RaceState::KnockedOut);
+    Show(raceCompletePanel, s == RaceState::Complete);
+    Show(replayPanel, s == RaceState::Replay);
+    if (s == RaceState::Paused) {
+        PrefStore::SetInt(keys::PauseAdCallDB, 1);
+        IsAlreadyPaused = true;
+    }
+}
+
+void RaceUI::RefreshInRaceStandings() {
+    RankManager* rk = RankManager::instance.get();
+    if (!rk || rk->totalRacers <= 1) return;
+    for (int i = 0; i < rk->totalRacers && i < static_cast<int>(racingUI.inRaceStandings.size()); ++i) {
+        const Ref<Text>& pos = racingUI.inRaceStandings[static_cast<size_t>(i)].position;
+        if (!pos) continue;
+        if (Transform* parent = pos->transform()->parent()) parent->gameObject()->SetActive(true);
+    }
+}
+
+void RaceUI::SetCountDownText(const std::string& value) { Set(racingUI.countdown, value); }
+void RaceUI::SetFinishedText(const std::string& word) { Set(racingUI.finishedText, word); }
+void RaceUI::SetFailRace(const std::string& title, const std::string& reason) {
+    Set(failTitle, title);
+    Set(failReason, reason);
+}
+void RaceUI::SetRewardText(const std::string& currency, const std::string& vehicleUnlock,
+                           const std::string& trackUnlock) {
+    if (!currency.empty()) Set(rewardTexts.rewardCurrency, "You won : " + currency + " Cr");
+    if (!vehicleUnlock.empty()) Set(rewardTexts.rewardVehicle, "You Unlocked : " + vehicleUnlock);
+    if (!trackUnlock.empty()) Set(rewardTexts.rewardTrack, "You Unlocked : " + trackUnlock);
+}
+
+void RaceUI::ShowRaceInfo(const std::string& info, float time, Colour c) { StartRoutine(RaceInfo(info, time, c)); }
+
+Routine RaceUI::RaceInfo(std::string info, float time, Colour c) {
+    if (!racingUI.raceInfo) co_return;
+    if (!racingUI.raceInfo->text().empty()) {
+        raceInfos.push_back(info);
+        co_return;
+    }
+    racingUI.raceInfo->SetText(info);
+    raceInfoColour = c;
+    raceInfoAlpha = 1.f;
+    co_await Wait::Seconds(time);
+    while (raceInfoAlpha > 0.f) {
+        raceInfoAlpha -= 2.f * Time::deltaTime();
+        co_await Wait::Frame();
+    }
+    if (racingUI.raceInfo) racingUI.raceInfo->SetText("");
+    if (!raceInfos.empty()) {
+        std::string next = raceInfos.back();
+        raceInfos.pop_back();
+        StartRoutine(RaceInfo(next, 2.f, Green()));
+    }
+}
+
+void RaceUI::DisableRacePanelChildren() {
+    if (!racingUI.finishedText || !racePanel) return;
+    GameObject* keep = racingUI.finishedText->gameObject();
+    std::vector<GameObject*> all;
+    racePanel->Visit(true, [&](GameObject& g) {
+        if (&g != racePanel.get()) all.push_back(&g);
+        return true;
+    });
+    for (GameObject* g : all)
+        if (g != keep && !keep->transform().IsChildOf(&g->transform())) g->SetActive(false);
+}
+
+void RaceUI::StartCountDown(float time) {
+    if (RaceManager* rm = RaceManager::instance.get()) StartRoutine(rm->Countdown(time));
+}
+
+void RaceUI::OnAfterFrame() {
+    if (IsAlreadyPaused) Time::SetTimeScale(0.f);
+    if (!player) {
+        if (GameObject* p = GameObject::FindWithTag("Player")) player = p->GetComponent<Statistics>();
+        return;
+    }
+    RefreshHud();
+}
+
+void RaceUI::RefreshHud() {
+    RaceManager* rm = RaceManager::instance.get();
+    RankManager* rk = RankManager::instance.get();
+    Statistics* p = player.get();
+    if (!rm || !p) return;
+    const int lang = Language();
+    auto word = [lang](HudWord w) -> const char* { return race_texts::Hud(lang, w); };
+    const int m = rk ? rk->currentRacers : 0;
+    if (word(HudWord::Rank)) Set(racingUI.rank, word(HudWord::Rank) + std::to_string(p->rank) + "/" + std::to_string(m));
+    const std::string best = keys::Key(keys::BestTime, SceneManager::activeName());
+    auto bestText = [&]() -> std::string {
+        if (!word(HudWord::Best)) return "";
+        return word(HudWord::Best) + (PrefStore::HasKey(best) ? PrefStore::GetString(best) : std::string("--:--:--"));
+    };
+    if (rm->_raceType == RaceType::Checkpoints) {
+        if (word(HudWord::Checkpoint))
+            Set(racingUI.lap, word(HudWord::Checkpoint) + std::to_string(p->checkpoint) + "/" +
+                                  std::to_string(static_cast<int>(p->checkpoints.size()) * rm->totalLaps));
+        if (word(HudWord::Time)) Set(racingUI.currentLapTime, word(HudWord::Time) + p->currentLapTime);
+        Set(racingUI.bestLapTime, bestText());
+        Set(racingUI.previousLapTime, "");
+        Set(racingUI.totalTime, "");
+    } else {
+        if (word(HudWord::Lap))
+            Set(racingUI.lap, word(HudWord::Lap) + std::to_string(p->lap) + "/" + std::to_string(rm->totalLaps));
+        if (word(HudWord::Current)) Set(racingUI.currentLapTime, word(HudWord::Current) + p->currentLapTime);
+        if (word(HudWord::Total)) Set(racingUI.totalTime, word(HudWord::Total) + p->totalRaceTime);
+        const char* last = word(HudWord::Last);
+        Set(racingUI.previousLapTime,
+            last ? std::string(last) + (p->prevLapTime.empty() ? std::string("--:--:--") : p->prevLapTime) : "");
+        Set(racingUI.bestLapTime, bestText());
+    }
+    if (rm->_raceState == RaceState::Racing) {
+        FillStandings();
+        const char* ww = word(HudWord::WrongWay);
+        if (ww) Set(racingUI.wrongwayText, p->goingWrongway ? ww : "");
+        Show(racingUI.wrongwayImage, p->goingWrongway);
+    } else if (rm->_raceState == RaceState::Complete) {
+        FillResults();
+    }
+}
+
+void RaceUI::FillStandings() {
+    RankManager* rk = RankManager::instance.get();
+    if (!rk || racingUI.inRaceStandings.empty() || rk->totalRacers <= 1) return;
+    for (int i = 0; i < rk->totalRacers && i < static_cast<int>(racingUI.inRaceStandings.size()) &&
+                    i < static_cast<int>(rk->racerRanks.size());
+         ++i) {
+        GameObject* racer = rk->racerRanks[static_cast<size_t>(i)].racer.get();
+        Statistics* s = racer ? racer->GetComponent<Statistics>() : nullptr;
+        if (!s) break;
+        Set(racingUI.inRaceStandings[static_cast<size_t>(i)].name, s->racerDetails.racerName);
+    }
+}
+
+void RaceUI::FillResults() {
+    RankManager* rk = RankManager::instance.get();
+    if (!rk) return;
+    const int lang = Language();
+    for (int i = 0; i < rk->totalRacers && i < static_cast<int>(raceResults.size()) &&
+                    i < static_cast<int>(rk->racerRanks.size());
+         ++i) {
+        GameObject* racer = rk->racerRanks[static_cast<size_t>(i)].racer.get();
+        Statistics* s = racer ? racer->GetComponent<Statistics>() : nullptr;
+        if (!s) break;
+        RacerInfoUI& row = raceResults[static_cast<size_t>(i)];
+        Set(row.position, std::to_string(s->rank));
+        Set(row.name, s->racerDetails.racerName);
+        Set(row.bestLapTime, s->bestLapTime.empty() ? "--:--:--" : s->bestLapTime);
+        Set(row.vehicleName, s->racerDetails.vehicleName);
+        const char* status = s->knockedOut ? race_texts::KnockedOutStatus(lang) : race_texts::RunningStatus(lang);
+        if (s->finishedRace && !s->knockedOut) Set(row.totalTime, s->totalRaceTime);
+        else if (status) Set(row.totalTime, status);
+    }
+}
+
+void RaceUI::PauseResume() {
+    IsAlreadyPaused = false;
+    RaceManager* rm = RaceManager::instance.get();
+    if (!rm || rm->raceCompleted || rm->_raceState == RaceState::StartingGrid) return;
+    if (rm->_raceState == RaceState::Paused) {
+        rm->SwitchRaceState(RaceState::Racing);
+        Time::SetTimeScale(1.f);
+    } else {
+        rm->SwitchRaceState(RaceState::Paused);
+        Time::SetTimeScale(0.f);
+    }
+}
+
+void RaceUI::Restart() {
+    CustomAnalytics::SendRaceEvents("Restart");
+    RaceManager* rm = RaceManager::instance.get();
+    if (rm && rm->_raceState == RaceState::Paused) PauseResume();
+    Show(LoadingPanel, true);
+    ActivityIndicator::Start();
+    SceneManager::LoadScene(SceneManager::activeBuildIndex());
+}
+
+void RaceUI::Exit() {
+    RaceManager* rm = RaceManager::instance.get();
+    if (rm && rm->_raceState == RaceState::Paused) PauseResume();
+    ActivityIndicator::Start();
+    Show(LoadingPanel, true);
+    SceneManager::LoadScene(menuScene);
+}
+
+void RaceUI::Next() {
+    if (PrefStore::GetInt(keys::Next) != 1) return;
+    CustomAnalytics::SendRaceEvents("Next");
+    Show(LoadingPanel, true);
+    ActivityIndicator::Start();
+    const int b = SceneManager::activeBuildIndex();
+    if (b == 13) SceneManager::LoadScene(menuScene);
+    else SceneManager::LoadScene(b + 1);
+}
+
+}  // namespace game

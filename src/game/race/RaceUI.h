@@ -1,0 +1,93 @@
+#pragma once
+// The race HUD: the panel of each race state, the in-race texts (position,
+// lap or checkpoint count, lap times, wrong way, standings), timed messages,
+// the result table and the pause, restart, exit and next buttons. One live
+// instance per scene (`instance`).
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class Statistics;
+
+class RaceUI : public engine::Component {
+public:
+    struct Colour {
+        float r = 1.f, g = 1.f, b = 1.f, a = 1.f;
+        bool operator==(const Colour&) const = default;
+    };
+    static Colour White() { return {1.f, 1.f, 1.f, 1.f}; }
+    static Colour Green() { return {0.f, 1.f, 0.f, 1.f}; }
+    static Colour Red() { return {1.f, 0.f, 0.f, 1.f}; }
+
+    struct RacerInfoUI {
+        engine::Ref<engine::Text> position, name, vehicleName, bestLapTime, totalTime;
+    };
+    struct RacingUI {
+        engine::Ref<engine::Text> rank, lap, currentLapTime, previousLapTime, bestLapTime, totalTime, countdown,
+            raceInfo, finishedText;
+        std::vector<RacerInfoUI> inRaceStandings;
+        Colour playerColor{1.f, 0.8f, 0.f, 1.f};
+        Colour normalColor = White();
+        engine::Ref<engine::Text> wrongwayText;
+        engine::Ref<engine::GameObject> wrongwayImage;
+    };
+    struct Rewards {
+        engine::Ref<engine::Text> rewardCurrency, rewardVehicle, rewardTrack;
+    };
+
+    static engine::Ref<RaceUI> instance;
+
+    engine::Ref<Statistics> player;
+    engine::Ref<engine::GameObject> startingGridPanel, racePanel, pausePanel, failRacePanel, raceCompletePanel,
+        raceResultsPanel, replayPanel, LoadingPanel, WavoPanel, Speedometer, RespawnBtn, PauseBtn, CameraBtn;
+    engine::Ref<engine::Text> failTitle, failReason;
+    std::vector<RacerInfoUI> startingGrid, raceResults;
+    RacingUI racingUI;
+    Rewards rewardTexts;
+    std::string menuScene = "Menu";
+    std::vector<std::string> raceInfos;
+    bool IsAlreadyPaused = false;
+    // Colour of the message on screen (the message text's own tint).
+    Colour raceInfoColour = White();
+    float raceInfoAlpha = 0.f;
+
+    RaceUI();
+
+    void OnCreate() override;
+    void OnFirstActive() override;
+    void OnAfterFrame() override;
+
+    void UpdateUIPanels();
+    void RefreshInRaceStandings();
+    void SetCountDownText(const std::string& value);
+    void SetFinishedText(const std::string& word);
+    void SetFailRace(const std::string& title, const std::string& reason);
+    void SetRewardText(const std::string& currency, const std::string& vehicleUnlock, const std::string& trackUnlock);
+    void ShowRaceInfo(const std::string& info, float time, Colour c);
+    engine::Routine RaceInfo(std::string info, float time, Colour c);
+    void DisableRacePanelChildren();
+    void StartCountDown(float time);
+
+    // Buttons
+    void PauseResume();
+    void Restart();
+    void Exit();
+    void Next();
+
+private:
+    void RefreshHud();
+    void FillStandings();
+    void FillResults();
+};
+
+}  // namespace game

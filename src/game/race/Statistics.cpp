@@ -1,0 +1,233 @@
+#include "game/race/Statistics.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/race/ProgressTracker.h"
+#include "game/race/RaceManager.h"
+#include "game/race/RaceUI.h"
+#include "game/race/RankManager.h"
+#include "game/state/PrefKeys.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+void CollectChildren(Transform& t, std::vector<Transform*>& out) {
+    for (Transform* c : t.children()) {
+        out.push_back(c);
+        CollectChildren(*c, out);
+    }
+}
+
+void Info(const std::string& text, float time, const RaceUI::Colour& c) {
+    RaceManager* rm = RaceManager::instance.get();
+    if (rm && rm->showRaceInfoMessages && RaceUI::instance) RaceUI::instance->ShowRaceInfo(text, time, c);
+}
+
+}  // namespace
+
+bool Statistics::IsPlayer() const { return gameObject()->CompareTag("Player"); }
+
+void Statistics::OnFirstActive() {
+    RaceManager* rm = RaceManager::instance.get();
+    if (!rm) {
+        SetEnabled(false);
+        return;
+    }
+    path.clear();
+    if (rm->pathContainer) CollectChildren(rm->pathContainer->transform(), path);
+    passednodes.assign(path.size(), false);
+    lastPassedNode = path.empty() ? nullptr : path[0];
+
+    checkpoints.clear();
+    if (rm->checkpointContainer) {
+        std::vector<Transform*> all;
+        CollectChildren(rm->checkpointContainer->transform(), all);
+        for (Transform* t : all) {
+            Checkpoint* cp = t->gameObject()->GetComponent<Checkpoint>();
+            if (!cp) continue;
+            const bool used =
+                (rm->_raceType == RaceType::SpeedTrap && cp->checkpointType == Checkpoint::CheckpointType::Speedtrap) ||
+                (rm->_raceType == RaceType::Checkpoints &&
+                 cp->checkpointType == Checkpoint::CheckpointType::TimeCheckpoint);
+            if (used) checkpoints.push_back(t);
+        }
+    }
+    passedcheckpoints.assign(checkpoints.size(), false);
+
+    lap = 1;
+    if (rm->_raceType == RaceType::Checkpoints) lapTimeCounter = rm->initialCheckpointTime;
+    else if (rm->_raceType == RaceType::Elimination) lapTimeCounter = rm->eliminationTime;
+    else if (rm->_raceType == RaceType::Drift && rm->timeLimit) lapTimeCounter = rm->driftTimeLimit;
+    infiniteLaps = rm->_raceType == RaceType::TimeTrial;
+}
+
+void Statistics::OnFrame() {
+    RaceManager* rm = RaceManager::instance.get();
+    if (!rm) return;
+    const float dt = Time::deltaTime();
+
+    // 1. Node passing: at most one node a frame.
+    if (target && !path.empty()) {
+        const int n = currentNodeNumber;
+        if (n >= 0 && n < static_cast<int>(path.size()) &&
+            Math3::Distance(target->position(), path[static_cast<size_t>(n)]->position()) <= registerDistance) {
+            currentNodeNumber += 1;
+            passednodes[static_cast<size_t>(n)] = true;
+            lastPassedNode = n == 0 ? path.back() : path[static_cast<size_t>(n - 1)];
+        }
+        if (currentNodeNumber >= static_cast<int>(path.size())) currentNodeNumber = 0;
+    }
+
+    // 2. Timers.
+    if (rm->raceStarted && !finishedRace && !knockedOut) {
+        if (rm->timerType == TimerType::CountUp) {
+            lapTimeCounter += dt;
+        } else {
+            lapTimeCounter -= dt;
+            if (lapTimeCounter <= 0.f) {
+                if (rm->_raceType == RaceType::Checkpoints) {
+                    knockedOut = true;
+                    rm->KnockoutRacer(this);
+                } else if (rm->_raceType == RaceType::Drift && !finishedRace && !knockedOut) {
+                    FinishRace();
+                }
+            }
+        }
+        totalTimeCounter += dt;
+    }
+    currentLapTime = RaceManager::FormatTime(lapTimeCounter);
+    totalRaceTime = RaceManager::FormatTime(totalTimeCounter);
+
+    // 3. Wrong way.
+    if (target) {
+        const float d = transform()->eulerAngles().y - target->eulerAngles().y;
+        goingWrongway = wrongwayTimer >= 1.f;
+        Rigidbody* body = GetComponent<Rigidbody>();
+        const float moving = body ? Math3::Magnitude(body->velocity()) : 0.f;
+        if (std::fabs(d) >= 120.f && std::fabs(d) <= 230.f && moving >= 5.f) wrongwayTimer += dt;
+        else wrongwayTimer = 0.f;
+    }
+
+    // 4. Stuck check.
+    if (!(finishedRace && knockedOut)) {
+        const float roll = transform()->localEulerAngles().z;
+        const bool stuck = (roll > 80.f && roll < 280.f) || (rm->forceWrongwayRespawn && goingWrongway);
+        if (stuck) {
+            reviveTimer += dt;
+            if (reviveTimer >= 5.f) {
+                rm->RespawnRacer(gameObject(), lastPassedNode, 3.f);
+                reviveTimer = 0.f;
+            }
+        } else {
+            reviveTimer = 0.f;
+        }
+    }
+}
+
+void Statistics::OnTriggerEnter(Collider* other) {
+    if (!other) return;
+    GameObject* g = other->gameObject();
+    if (g->CompareTag("FinishLine") || g->CompareTag("Finish")) {
+        if (passedAllNodes) NewLap();
+    }
+    if (Checkpoint* cp = g->GetComponent<Checkpoint>()) {
+        for (size_t k = 0; k < checkpoints.size(); ++k) {
+            if (checkpoints[k] != &g->transform()) continue;
+            if (!passedcheckpoints[k]) {
+                passedcheckpoints[k] = true;
+                RegisterCheckpoint(cp->checkpointType, cp->timeToAdd);
+            }
+        }
+    }
+}
+
+void Statistics::RegisterCheckpoint(Checkpoint::CheckpointType type, float timeAdd) {
+    if (finishedRace || knockedOut) return;
+    RaceManager* rm = RaceManager::instance.get();
+    if (!rm) return;
+    if (type == Checkpoint::CheckpointType::TimeCheckpoint) {
+        checkpoint += 1;
+        lapTimeCounter += timeAdd;
+        if (IsPlayer()) Info("+ " + RaceManager::FormatTime(timeAdd), 1.f, RaceUI::White());
+    } else if (rm->_raceType == RaceType::SpeedTrap) {
+        // The speed comes from the boat's drive component, which reports it in
+        // its own unit; without one the boat's body speed is used.
+        Rigidbody* body = GetComponent<Rigidbody>();
+        const float v = body ? Math3::Magnitude(body->velocity()) : 0.f;
+        speedRecord += v;
+        if (IsPlayer()) Info("+ " + std::to_string(static_cast<int>(v)) + " mph", 1.f, RaceUI::White());
+    }
+}
+
+void Statistics::BestLap() {
+    if (bestLapCounter == 0.f) {
+        bestLapCounter = lapTimeCounter;
+        bestLapTime = RaceManager::FormatTime(bestLapCounter);
+    } else if (prevLapCounter < bestLapCounter) {
+        bestLapCounter = prevLapCounter;
+        bestLapTime = RaceManager::FormatTime(bestLapCounter);
+    }
+    if (!IsPlayer()) return;
+    const std::string scene = SceneManager::activeName();
+    const std::string textKey = keys::Key(keys::BestTime, scene);
+    const std::string floatKey = keys::Key(keys::BestTimeFloat, scene);
+    if (!PrefStore::HasKey(floatKey)) {
+        PrefStore::SetString(textKey, RaceManager::FormatTime(lapTimeCounter));
+        PrefStore::SetFloat(floatKey, std::fabs(lapTimeCounter));
+        Info("New best time!", 2.f, RaceUI::Green());
+    }
+    if (lapTimeCounter < PrefStore::GetFloat(floatKey)) {
+        PrefStore::SetString(textKey, RaceManager::FormatTime(lapTimeCounter));
+        PrefStore::SetFloat(floatKey, lapTimeCounter);
+        Info("New best time!", 2.f, RaceUI::Green());
+    }
+}
+
+void Statistics::NewLap() {
+    if (finishedRace || knockedOut) return;
+    RaceManager* rm = RaceManager::instance.get();
+    if (!rm) return;
+    prevLapTime = currentLapTime;
+    prevLapCounter = lapTimeCounter;
+    BestLap();
+    passednodes.assign(passednodes.size(), false);
+    passedcheckpoints.assign(passedcheckpoints.size(), false);
+    lap += 1;
+    if (!infiniteLaps) {
+        if (lap == rm->totalLaps && IsPlayer()) Info("Final Lap!", 2.f, RaceUI::Green());
+        if (lap > rm->totalLaps && !finishedRace && !knockedOut) FinishRace();
+    }
+    if (ProgressTracker* pt = GetComponent<ProgressTracker>()) pt->lapDist = 0.f;
+    if (rm->timerType != TimerType::CountDown) lapTimeCounter = 0.f;
+    if (rm->_raceType == RaceType::LapKnockout && RankManager::instance &&
+        rank == RankManager::instance->currentRacers - 1) {
+        if (Statistics* last = rm->GetLastPlace()) rm->KnockoutRacer(last);
+    }
+}
+
+void Statistics::FinishRace() {
+    if (finishedRace) return;
+    finishedRace = true;
+    RaceManager* rm = RaceManager::instance.get();
+    if (!rm) return;
+    if (IsPlayer()) rm->EndRace(rank);
+    if (rm->continueAfterFinish) AIMode();
+    else rm->DisableRacerInput(gameObject());
+}
+
+// The boat's drive components (player input, AI driver) are switched here
+// once they exist on the boat templates; until then the boat keeps whatever
+// drives it.
+void Statistics::AIMode() {}
+void Statistics::PlayerMode() {}
+
+}  // namespace game

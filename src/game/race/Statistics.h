@@ -1,0 +1,67 @@
+#pragma once
+// One racer's race: path nodes passed, laps, checkpoints, timers, best lap,
+// wrong-way and stuck detection, and the finish. Sits next to the racer's
+// ProgressTracker on every boat.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/race/Checkpoint.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+struct RacerDetails {
+    std::string racerName;
+    std::string vehicleName;
+};
+
+class Statistics : public engine::Component {
+public:
+    RacerDetails racerDetails;
+    int rank = 0;
+    int lap = 0;
+    int checkpoint = 0;
+
+    float lapTimeCounter = 0.f, totalTimeCounter = 0.f, prevLapCounter = 0.f, bestLapCounter = 0.f;
+    std::string currentLapTime, prevLapTime, totalRaceTime, bestLapTime;
+
+    float registerDistance = 10.f;
+    float reviveTimer = 0.f, wrongwayTimer = 0.f, dotProduct = 0.f;
+
+    std::vector<engine::Transform*> path;
+    std::vector<bool> passednodes;
+    int currentNodeNumber = 0;
+    engine::Transform* lastPassedNode = nullptr;
+
+    std::vector<engine::Transform*> checkpoints;
+    std::vector<bool> passedcheckpoints;
+
+    engine::Transform* target = nullptr;
+
+    bool finishedRace = false, knockedOut = false, goingWrongway = false, passedAllNodes = false,
+         infiniteLaps = false;
+    float speedRecord = 0.f;
+
+    void OnFirstActive() override;
+    void OnFrame() override;
+    void OnTriggerEnter(engine::Collider* other) override;
+
+    void RegisterCheckpoint(Checkpoint::CheckpointType type, float timeAdd);
+    void NewLap();
+    void FinishRace();
+    // The AI driver takes over the boat (after the finish or a knockout).
+    void AIMode();
+    void PlayerMode();
+
+    bool IsPlayer() const;
+
+private:
+    void BestLap();
+};
+
+}  // namespace game

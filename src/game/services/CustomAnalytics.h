@@ -1,0 +1,29 @@
+#pragma once
+// The game's analytics events. Events go to the local analytics service:
+// one JSON object per line with a timestamp, appended to analytics.jsonl in
+// the application's data folder (nothing is written while that folder is
+// unset). Events are dropped while the stored availability flag
+// (game::keys::AnalyticsUnavailable) is 1.
+#include <string>
+#include <vector>
+
+namespace game {
+
+class CustomAnalytics {
+public:
+    // Spaces in the name become underscores.
+    static void eventMessage(const std::string& eventName);
+
+    // The file events are appended to ("" while the data path is unset).
+    static std::string LogPath();
+    // Every event name in the current file, in order (tests, diagnostics).
+    static std::vector<std::string> ReadEvents();
+
+    // The race's occasions ("start", "clear", "failed", "Restart", "Next"):
+    // two events P + occasion + "_" + level and P + occasion + "_" + type +
+    // "_" + level, from "DifficultyDb", "RaceTypeDb" and the level of the
+    // active scene; nothing on a device of class 1 ("LowerDvc" 1).
+    static void SendRaceEvents(const std::string& occasion);
+};
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#include "scenes/RaceTemplates.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "game/race/ProgressTracker.h"
+#include "game/race/Statistics.h"
+#include "platform/vehicle/BoatHandling.h"
+#include "platform/vehicle/BoatRig.h"
+#include "platform/vehicle/CarPhysics.h"
+#include "platform/vehicle/JetSkiController.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace scenes {
+
+using namespace engine;
+
+namespace {
+
+const char* const kPlayerBoats[] = {"Skimmer", "Breaker",   "Marlin",    "Riptide", "Stingray",
+                                    "Barracuda", "Typhoon", "Leviathan", "JetSki"};
+const char* const kAiBoats[] = {"Gull", "Tern", "Pelican", "Heron", "Osprey", "Albatross"};
+
+void AddRaceComponents(GameObject& root, const std::string& vehicleName) {
+    auto* stats = root.AddComponent<game::Statistics>();
+    stats->racerDetails.racerName = root.name;
+    stats->racerDetails.vehicleName = vehicleName;
+    root.AddComponent<game::ProgressTracker>();
+}
+
+void BuildPlayerBoat(GameObject& root, int boat) {
+    root.tag = "Player";
+    platform::RigHull(root, platform::HandlingOf(boat));
+    if (boat == platform::kJetSkiBoat) {
+        root.AddComponent<platform::JetSkiController>();
+    } else {
+        auto* vc = root.AddComponent<platform::VehicleController>();
+        vc->ApplyHandling(boat);
+    }
+    AddRaceComponents(root, kPlayerBoats[boat - 1]);
+}
+
+void BuildAiBoat(GameObject& root, const std::string& name) {
+    platform::RigHull(root, platform::AiHandling());
+    root.AddComponent<platform::CarPhysics>();
+    AddRaceComponents(root, name);
+}
+
+}  // namespace
+
+std::string PlayerVehicleName(int boat) { return boat >= 1 && boat <= 9 ? kPlayerBoats[boat - 1] : ""; }
+
+std::string PlayerVehiclePath(int boat) {
+    const std::string name = PlayerVehicleName(boat);
+    return name.empty() ? "" : "PlayerVehicles/" + name;
+}
+
+std::vector<std::string> AiVehiclePaths() {
+    std::vector<std::string> out;
+    for (const char* n : kAiBoats) out.push_back(std::string("AIVehicles/") + n);
+    return out;
+}
+
+void RegisterRaceTemplates() {
+    for (int boat = 1; boat <= 9; ++boat) {
+        const std::string path = PlayerVehiclePath(boat);
+        if (!Templates::Has(path)) Templates::Register(path, [boat](GameObject& root) { BuildPlayerBoat(root, boat); });
+    }
+    for (const char* n : kAiBoats) {
+        const std::string path = std::string("AIVehicles/") + n;
+        const std::string name = n;
+        if (!Templates::Has(path)) Templates::Register(path, [name](GameObject& root) { BuildAiBoat(root, name); });
+    }
+}
+
+}  // namespace scenes

@@ -1,0 +1,25 @@
+#pragma once
+// The race's boat templates, registered with engine::Templates:
+//   "PlayerVehicles/<name>" for the nine player boats, in boat order 1 to 9:
+//     Skimmer, Breaker, Marlin, Riptide, Stingray, Barracuda, Typhoon,
+//     Leviathan, JetSki (the garage stores the name in "PlayerVehicle");
+//   "AIVehicles/<name>" for the six AI boats:
+//     Gull, Tern, Pelican, Heron, Osprey, Albatross.
+// Every boat carries a body with a box hull, its drive component (the vehicle
+// controller, the jet ski controller or the AI car physics), `Statistics` and
+// `ProgressTracker`; a player boat is tagged "Player".
+#include <string>
+#include <vector>
+
+namespace scenes {
+
+// Registers every race template (again after Templates::Clear; otherwise once).
+void RegisterRaceTemplates();
+
+// Template name of player boat 1..9 ("" for another number).
+std::string PlayerVehicleName(int boat);
+// Full template paths.
+std::string PlayerVehiclePath(int boat);
+std::vector<std::string> AiVehiclePaths();
+
+}  // namespace scenes

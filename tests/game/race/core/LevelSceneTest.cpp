@@ -1,0 +1,128 @@
+// The built level scenes: course, race manager, HUD paths and templates, and
+// a whole race on level 1 with the boats driven by script.
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "RaceFixture.h"
+#include "scenes/RaceTemplates.h"
+#include "scenes/SceneList.h"
+
+namespace race_test {
+namespace {
+
+class LevelScene : public RaceTest {
+protected:
+    void LoadLevel(int level) {
+        scenes::RegisterAll();
+        SceneManager::LoadScene(level + 1);
+        World::Get().SwitchSceneNow();
+        harness.Step();
+    }
+    Text* TextAt(const char* path) {
+        GameObject* g = GameObject::Find(path);
+        return g ? g->GetComponent<Text>() : nullptr;
+    }
+};
+
+TEST_F(LevelScene, EveryLevelBuildsItsCourseAndRace) {
+    SetKeys({{keys::AiRacerNoDb, 5}, {keys::LapNoDb, 3}});
+    for (int level = 1; level <= 12; ++level) {
+        LoadLevel(level);
+        ASSERT_TRUE(RaceManager::instance) << level;
+        EXPECT_EQ(SceneManager::activeBuildIndex(), level + 1);
+        EXPECT_GT(rm().raceDistance, 1000.f) << level;
+        EXPECT_EQ(static_cast<int>(racers().size()), 5) << level;
+        ASSERT_NE(player(), nullptr);
+        EXPECT_EQ(rm().spawnpoints.size(), 8u);
+        EXPECT_NE(GameObject::Find("FinishLine"), nullptr);
+        EXPECT_NE(GameObject::Find("Canvas/Pause_UI"), nullptr);
+        EXPECT_NE(GameObject::Find("WavoCanvas/Respawn_UI"), nullptr);
+        EXPECT_EQ(rm().CashText.get(), rm().CashUIPanel->transform().Find("CashAddText")->gameObject()->GetComponent<Text>());
+        EXPECT_FALSE(rm().CheckPointsObj->activeSelf());  // circuit race
+    }
+}
+
+TEST_F(LevelScene, TemplatesCarryTheRaceComponents) {
+    scenes::RegisterRaceTemplates();
+    std::vector<std::string> paths = scenes::AiVehiclePaths();
+    EXPECT_GE(paths.size(), 6u);
+    for (int boat = 1; boat <= 9; ++boat) paths.push_back(scenes::PlayerVehiclePath(boat));
+    EXPECT_EQ(scenes::PlayerVehiclePath(9), "PlayerVehicles/JetSki");
+    for (const std::string& p : paths) {
+        ASSERT_TRUE(Templates::Has(p)) << p;
+        GameObject* g = nullptr;
+        harness.Build([&] { g = Templates::Instantiate(p); });
+        EXPECT_NE(g->GetComponent<Statistics>(), nullptr) << p;
+        EXPECT_NE(g->GetComponent<ProgressTracker>(), nullptr) << p;
+        EXPECT_NE(g->GetComponent<Rigidbody>(), nullptr) << p;
+        EXPECT_NE(g->GetComponentInChildren<BoxCollider>(), nullptr) << p;
+        EXPECT_EQ(g->CompareTag("Player"), p.rfind("PlayerVehicles/", 0) == 0) << p;
+    }
+}
+
+TEST_F(LevelScene, StoredPlayerVehicleIsLoadedAndNamed) {
+    SetKeys({{keys::AiRacerNoDb, 3}, {keys::LapNoDb, 2}});
+    PrefStore::SetString(keys::PlayerVehicle, "Marlin");
+    PrefStore::SetString(keys::PlayerName, "Ada");
+    LoadLevel(3);
+    EXPECT_EQ(rm().playerCar, "PlayerVehicles/Marlin");
+    EXPECT_EQ(player()->racerDetails.vehicleName, "Marlin");
+    EXPECT_EQ(player()->racerDetails.racerName, "Ada");
+}
+
+TEST_F(LevelScene, CheckpointRaceShowsTheMarkersAndTheCheckpointCount) {
+    SetKeys({{keys::RaceTypeDb, 1}, {keys::AiRacerNoDb, 3}, {keys::LapNoDb, 2}});
+    LoadLevel(2);
+    harness.StepSeconds(1.f);
+    EXPECT_TRUE(rm().CheckPointsObj->activeSelf());
+    const int cps = static_cast<int>(player()->checkpoints.size());
+    EXPECT_GT(cps, 0);
+    EXPECT_EQ(TextAt("Canvas/RacePanel/Lap")->text(), "CP 0/" + std::to_string(cps * 2));
+}
+
+// The menu's choices, then a race on level 1: the player wins and the
+// result pays and opens level 2.
+TEST_F(LevelScene, LevelOneRaceWonOnEasy) {
+    SetKeys({{keys::RaceTypeDb, 0}, {keys::LapNoDb, 2}, {keys::AiRacerNoDb, 3}, {keys::DifficultyDb, 0}});
+    LoadLevel(1);
+    ASSERT_EQ(racers().size(), 3u);
+    for (Statistics* s : racers()) {
+        Rigidbody* rb = s->GetComponent<Rigidbody>();
+        rb->isKinematic = true;
+        rb->useGravity = false;
+    }
+    Text* countdown = TextAt("Canvas/RacePanel/Countdown");
+    ASSERT_NE(countdown, nullptr);
+    ASSERT_TRUE(harness.StepUntil([&] { return countdown->text() == "3"; }, 600));
+    EXPECT_FALSE(rm().raceStarted);
+    ASSERT_TRUE(harness.StepUntil([&] { return countdown->text() == "GO!"; }, 600));
+    EXPECT_TRUE(rm().raceStarted);
+    EXPECT_EQ(TextAt("Canvas/RacePanel/Lap")->text(), "Lap 1/2");
+
+    // Each boat starts from its own grid slot's distance behind the line.
+    std::map<Statistics*, float> d, v;
+    for (Statistics* s : racers()) {
+        d[s] = -Math3::Distance(s->transform()->position(), circuit().GetRoutePosition(0.f));
+        v[s] = s->IsPlayer() ? 45.f : 35.f;
+    }
+    const float L = lapLength();
+    ASSERT_TRUE(DriveUntil(d, v, [&] { return rm().raceCompleted; }, 2.f * L / 45.f + 20.f));
+    EXPECT_EQ(player()->rank, 1);
+    EXPECT_TRUE(player()->finishedRace);
+    EXPECT_EQ(TextAt("Canvas/RacePanel/FinishedText")->text(), "RACE COMPLETED");
+    EXPECT_EQ(PrefStore::GetInt(keys::CashDB), 1000);
+    EXPECT_EQ(PrefStore::GetInt("EUnlockedLevel2"), 1);
+    EXPECT_EQ(PrefStore::GetInt(keys::Next), 1);
+    EXPECT_EQ(TextAt("Canvas/CashUIPanel/CashAddText")->text(), "1000");
+    EXPECT_TRUE(PrefStore::HasKey("BestTimeFloat" + SceneManager::activeName()));
+
+    harness.StepSeconds(5.2f);
+    EXPECT_EQ(rm()._raceState, RaceState::Complete);
+    GameObject* next = GameObject::Find("Canvas/CashUIPanel/nextButton");
+    ASSERT_NE(next, nullptr);
+    next->GetComponent<Button>()->Press();
+    harness.Step(2);
+    EXPECT_EQ(SceneManager::activeBuildIndex(), 3);
+}
+
+}  // namespace
+}  // namespace race_test
