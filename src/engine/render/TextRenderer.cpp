@@ -38,6 +38,7 @@ struct State {
     bool preferJapanese = false;
     std::unordered_map<std::string, CacheEntry> cache;
     std::list<std::string> ages;  // most recent first
+    std::string familyOverride[kFaces];
 };
 State& S() {
     static State s;
@@ -146,12 +147,14 @@ bool TextRenderer::Init() {
     std::string firstFound;
     for (int f = 0; f < kFaces; ++f) {
         std::string nearest;
-        FontSource file = Match(kFamilies[f], nearest);
-        if (file.path.empty() && std::filesystem::exists(kFallbackPaths[f]))
+        const bool overridden = !s.familyOverride[f].empty();
+        const std::string family = overridden ? s.familyOverride[f] : kFamilies[f];
+        FontSource file = Match(family.c_str(), nearest);
+        if (file.path.empty() && !overridden && std::filesystem::exists(kFallbackPaths[f]))
             file = {kFallbackPaths[f], kFallbackIndex[f]};
         if (file.path.empty()) {
-            file.path = !firstFound.empty() ? firstFound : nearest;
-            Log::Warning("font \"{}\" not found; using {} instead", kFamilies[f],
+            file.path = !nearest.empty() ? nearest : firstFound;
+            Log::Warning("font \"{}\" not found; using {} instead", family,
                          file.path.empty() ? std::string("nothing") : file.path);
         }
         if (firstFound.empty() && !file.path.empty()) firstFound = file.path;
@@ -180,6 +183,10 @@ void TextRenderer::Shutdown() {
 bool TextRenderer::ready() { return S().ready; }
 
 void TextRenderer::PreferJapanese(bool japanese) { S().preferJapanese = japanese; }
+
+void TextRenderer::OverrideFamily(Face face, const std::string& family) {
+    S().familyOverride[static_cast<int>(face)] = family;
+}
 
 std::string TextRenderer::FontFile(Face face) {
     Init();

@@ -50,6 +50,9 @@ public:
     // Han characters are drawn with the Japanese or the Chinese forms; set
     // from the chosen language (strings with kana always use Japanese).
     static void PreferJapanese(bool japanese);
+    // Asks for another font family for a face (takes effect at the next
+    // Init; Shutdown first). Empty restores the default family.
+    static void OverrideFamily(Face face, const std::string& family);
 
     // Installs Measure as the UI text measurer (engine::Text::SetMeasurer).
     static void InstallUiMeasurer();

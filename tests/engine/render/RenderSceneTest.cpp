@@ -14,6 +14,7 @@
 #include "engine/render/DesktopShell.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/render/WaterSurface.h"
@@ -221,6 +222,35 @@ TEST_F(RenderSceneTest, EveryPlayerBoatShowsWhereItFloats) {
     }
     if (const char* keep = std::getenv("TR_KEEP_SHOTS"); keep && *keep)
         DesktopShell::Screenshot(std::string(keep) + "/render_showcase.png");
+}
+
+TEST_F(RenderSceneTest, SprayParticlesAreDrawnOverTheWater) {
+    BuildCourse();
+    ParticleSystem* spray = nullptr;
+    harness.Build([&] {
+        GameObject* g = harness.Create("Spray");
+        g->transform().SetPosition({-4.f, 0.5f, 0.f});
+        g->transform().SetEulerAngles({-80.f, 0.f, 0.f});
+        spray = g->AddComponent<ParticleSystem>();
+        spray->ApplyPreset("Spray");
+        spray->startSize = 1.2f;
+        spray->startColor = {1.f, 1.f, 1.f, 1.f};
+        spray->endColor = {1.f, 1.f, 1.f, 1.f};
+    });
+    harness.Step(20);
+    ASSERT_GT(spray->particleCount(), 10);
+    DesktopShell::DrawNow();
+    EXPECT_GT(Renderer::stats().particles, 10);
+    const Bitmap img = Renderer::ReadPixels(kW, kH);
+    Camera* cam = Camera::main();
+    int hits = 0;
+    for (const auto& p : spray->particles()) {
+        const Vector3 s = cam->WorldToScreenPoint(p.position, kW, kH);
+        if (s.z > 0.f && Near(img, static_cast<int>(s.x), static_cast<int>(s.y), 1,
+                              [](Rgba c) { return c.r > 200 && c.g > 200 && c.b > 200; }))
+            ++hits;
+    }
+    EXPECT_GT(hits, spray->particleCount() / 2) << "white spray where the particles are";
 }
 
 TEST_F(RenderSceneTest, LowDevicesDrawWaterWithoutTheReflectionPass) {

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Text.h"
 
@@ -111,6 +112,29 @@ TEST_F(TextTest, EmptyAndBrokenStrings) {
     EXPECT_EQ(TextRenderer::Render("", 20.f), nullptr);
     // A cut-off UTF-8 sequence does not crash and still measures the rest.
     EXPECT_GT(TextRenderer::Measure(std::string("ab\xE0\xA4", 4), 20.f).width, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextFallbackTest, AMissingFontLogsOneLineAndTheNearestFontStandsIn) {
+    TextRenderer::Shutdown();
+    TextRenderer::OverrideFamily(TextRenderer::Face::Devanagari, "No Such Font Family");
+    {
+        Log::Capture cap;
+        ASSERT_TRUE(TextRenderer::Init());
+        EXPECT_FALSE(TextRenderer::FontFile(TextRenderer::Face::Devanagari).empty()) << "a stand-in font";
+        EXPECT_GT(TextRenderer::Measure("स्तर चुनें", 24.f).width, 0);
+        EXPECT_GT(TextRenderer::Measure("Level", 24.f).width, 0);
+        int lines = 0;
+        for (const std::string& l : cap.Lines()) lines += l.find("No Such Font Family") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+    }
+    TextRenderer::Shutdown();
+    TextRenderer::OverrideFamily(TextRenderer::Face::Devanagari, "");
+    ASSERT_TRUE(TextRenderer::Init());
+    EXPECT_EQ(TextRenderer::MissingGlyphs("स्तर चुनें"), 0);
 }
 
 }  // namespace
