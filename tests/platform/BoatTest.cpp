@@ -31,6 +31,17 @@ TEST_F(BoatCourse, RestsLevelOnFlatWater) {
     EXPECT_LT(vc->speed(), 0.5f);
 }
 
+TEST_F(BoatCourse, ACapsizedBoatFloatsAndRightsItself) {
+    for (float roll : {100.f, 180.f}) {
+        VehicleController* vc = Boat(2, {roll, 0.f, 0});
+        vc->transform()->SetEulerAngles({10.f, 0.f, roll});
+        Seconds(8.f);
+        EXPECT_GT(vc->transform()->up().y, 0.99f) << roll;
+        EXPECT_GT(vc->transform()->position().y, 0.2f) << roll;
+        EXPECT_EQ(vc->groundedCount(), 4) << roll;
+    }
+}
+
 TEST_F(BoatCourse, EveryBoatReachesItsTopSpeedAndHoldsIt) {
     for (int boat = 1; boat <= 8; ++boat) {
         VehicleController* vc = Boat(boat, {boat * 40.f, 0.4f, 0});

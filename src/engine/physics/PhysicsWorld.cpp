@@ -36,6 +36,11 @@ Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
 
+// Layers outside 0..31 are in no mask.
+bool InMask(int mask, int layer) {
+    return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(mask) >> layer) & 1u);
+}
+
 constexpr float kContactSlop = 0.02f;  // points this close count as touching
 constexpr float kRayFar = 100000.f;
 
@@ -737,7 +742,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dirIn, float ma
                 if (r->trigger && !triggers) return false;
                 if (staticOnly && r->body) return false;
                 const int layer = r->collider->gameObject()->layer();
-                return (mask >> layer) & 1;
+                return InMask(mask, layer);
             }
             return !staticOnly;
         }
@@ -745,7 +750,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dirIn, float ma
             const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
             ColliderRec* rec = w->Resolve(r.m_collisionObject, child);
             if (!rec) return m_closestHitFraction;
-            if ((rec->trigger && !triggers) || !((mask >> rec->collider->gameObject()->layer()) & 1))
+            if ((rec->trigger && !triggers) || !InMask(mask, rec->collider->gameObject()->layer()))
                 return m_closestHitFraction;
             found = rec;
             return ClosestRayResultCallback::addSingleResult(r, normalInWorld);

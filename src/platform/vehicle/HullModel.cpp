@@ -58,6 +58,7 @@ int HullModel::Step(Rigidbody& body, const std::array<HullContactPoint*, 4>& poi
         }
     }
     const bool rampsNear = Physics::AnyStaticInBox(lo, hi);
+    bool wet = false;  // the hull sits in the water (whatever its attitude)
     for (size_t i = 0; i < 4; ++i) {
         HullContactPoint* point = points[i];
         if (!point) continue;
@@ -92,7 +93,17 @@ int HullModel::Step(Rigidbody& body, const std::array<HullContactPoint*, 4>& poi
         point->groundCollider = point->isGrounded ? ground : nullptr;
         point->groundNormal = normal;
         point->groundPoint = origin + dir * best;
-        if (!point->isGrounded) continue;
+        const float depth = Water::HeightAt(p.x, p.z) - p.y;
+        wet = wet || depth > -2.f;
+        if (!point->isGrounded) {
+            // A point under water that its spring cannot reach (the hull on its
+            // side or upside down) floats straight up; the levelling rights it.
+            if (depth > 0.f) {
+                const float vy = body.GetPointVelocity(p).y;
+                body.AddForceAtPosition(Vec3::up * std::max(k * std::min(depth, 2.f) - c * vy, 0.f), p);
+            }
+            continue;
+        }
         ++contacts_;
         normalSum += normal;
         const float vUp = glm::dot(body.GetPointVelocity(p), up);
@@ -162,11 +173,17 @@ int HullModel::Step(Rigidbody& body, const std::array<HullContactPoint*, 4>& poi
         body.AddTorque((n * dYaw - tilt * std::min(1.f, 2.f * dt)) * Mathf::Rad2Deg,
                        ForceMode::VelocityChange);
     } else {
-        body.AddForce(Vec3::down * kAirGravity, ForceMode::Acceleration);
-        // Level out in flight so the hull lands flat.
-        const Vector3 axis = glm::cross(up, Vec3::up);
+        if (!wet) body.AddForce(Vec3::down * kAirGravity, ForceMode::Acceleration);
+        // Level out in flight so the hull lands flat; a capsized hull in the
+        // water rolls back over.
+        Vector3 axis = glm::cross(up, Vec3::up);
+        float gain = 4.f;
+        if (wet && up.y < 0.5f) {
+            axis = glm::length(axis) > 0.1f ? Math3::Normalized(axis) : fwd;
+            gain = 10.f;
+        }
         const Vector3 tilt = w - Vec3::up * glm::dot(w, Vec3::up);
-        body.AddTorque((axis * (4.f * dt) - tilt * std::min(1.f, 2.f * dt)) * Mathf::Rad2Deg,
+        body.AddTorque((axis * (gain * dt) - tilt * std::min(1.f, 2.f * dt)) * Mathf::Rad2Deg,
                        ForceMode::VelocityChange);
         body.AddForce(-v * (glm::length(v) * 0.0002f), ForceMode::Acceleration);
     }
