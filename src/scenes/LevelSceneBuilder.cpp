@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -24,6 +25,7 @@
 #include "game/race/RaceManager.h"
 #include "game/race/RaceUI.h"
 #include "game/race/RankManager.h"
+#include "game/race/SoundManager.h"
 #include "game/race/WaypointCircuit.h"
 #include "scenes/RaceTemplates.h"
 
@@ -323,6 +325,15 @@ void BuildLevelScene(Scene&, int level) {
     rm->_aiSpawnType = game::AISpawnType::Randomized;
 
     if (haveCourse) BuildCourse(course, *rm);
+
+    GameObject* soundObject = Make("SoundManager");
+    auto* sound = soundObject->AddComponent<game::SoundManager>();
+    sound->defaultSounds.countdownSound = AudioLibrary::Clip("CountdownTick");
+    sound->defaultSounds.startRaceSound = AudioLibrary::Clip("StartHorn");
+    sound->defaultSounds.checkpointSound = AudioLibrary::Clip("CheckpointChime");
+    sound->defaultSounds.speedTrapSound = AudioLibrary::Clip("SpeedTrap");
+    sound->backgroundMusic = AudioLibrary::MusicTracks();
+    sound->musicStart = game::SoundManager::MusicStart::BeforeCountdown;
 
     GameObject* hud = Make("RaceUI");
     auto* ui = hud->AddComponent<RaceUI>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@
 #include "game/race/RaceTexts.h"
 #include "game/race/RaceUI.h"
 #include "game/race/RankManager.h"
+#include "game/race/SoundManager.h"
 #include "game/race/Statistics.h"
 #include "game/race/WaypointCircuit.h"
 #include "game/services/CustomAnalytics.h"
@@ -43,6 +45,11 @@ void CollectChildren(Transform& t, std::vector<Transform*>& out) {
 }
 
 RaceUI* Ui() { return RaceUI::instance.get(); }
+SoundManager* Sound() { return SoundManager::instance.get(); }
+
+void RestoreMasterVolume() {
+    AudioListener::SetVolume(PrefStore::HasKey(keys::MasterVolume) ? PrefStore::GetFloat(keys::MasterVolume) : 1.f);
+}
 
 }  // namespace
 
@@ -109,6 +116,8 @@ void RaceManager::OnFirstActive() {
             totalRacers = 1;
             enableReplay = false;
             showStartingGrid = false;
+            if (Sound() && Sound()->musicStart == SoundManager::MusicStart::BeforeCountdown)
+                Sound()->musicStart = SoundManager::MusicStart::AfterCountdown;
             break;
         case RaceType::SpeedTrap: break;
         case RaceType::Elimination:
@@ -138,6 +147,7 @@ void RaceManager::OnFirstActive() {
     const bool muted = PrefStore::GetInt(keys::SoundStatus) == 1;
     SetPanel(SondOffBtn, muted);
     SetPanel(SondONBtn, !muted);
+    AudioListener::SetPause(muted);
     const int vib = PrefStore::GetInt(keys::Vibration);
     if (vib == 0 || vib == 1) {
         SetPanel(VibrationOffBtn, vib == 0);
@@ -257,6 +267,7 @@ void RaceManager::SwitchRaceState(RaceState state) {
 Routine RaceManager::Countdown(float delay) {
     if (_raceType == RaceType::TimeTrial) co_return;
     SwitchRaceState(RaceState::Racing);
+    if (Sound() && Sound()->musicStart == SoundManager::MusicStart::BeforeCountdown) Sound()->StartMusic();
     co_await Wait::Seconds(delay);
     currentCountdownTime = countdownFrom + 1;
     startCountdown = true;
@@ -265,7 +276,10 @@ Routine RaceManager::Countdown(float delay) {
         if (currentCountdownTime > 0 && countdownTimer < 0.01f) {
             currentCountdownTime -= 1;
             countdownTimer = 1.f;
-            if (currentCountdownTime > 0 && Ui()) Ui()->SetCountDownText(std::to_string(currentCountdownTime));
+            if (currentCountdownTime > 0) {
+                if (Ui()) Ui()->SetCountDownText(std::to_string(currentCountdownTime));
+                if (Sound()) Sound()->PlayDefaultSound(Sound()->defaultSounds.countdownSound);
+            }
         }
         if (currentCountdownTime <= 0) break;
         co_await Wait::Frame();
@@ -273,6 +287,7 @@ Routine RaceManager::Countdown(float delay) {
     startCountdown = false;
     if (const char* go = race_texts::StartWord(PrefStore::GetInt(keys::LanguageSet)))
         if (Ui()) Ui()->SetCountDownText(go);
+    if (Sound()) Sound()->PlayDefaultSound(Sound()->defaultSounds.startRaceSound);
     StartRace();
     co_await Wait::Seconds(1.f);
     if (Ui()) Ui()->SetCountDownText("");
@@ -284,6 +299,7 @@ void RaceManager::StartRace() {
         if (auto* vc = s->GetComponent<platform::VehicleController>()) vc->canControl = true;
         if (_raceType == RaceType::Elimination) eliminationList.emplace_back(s);
     }
+    if (Sound() && Sound()->musicStart == SoundManager::MusicStart::AfterCountdown) Sound()->StartMusic();
     if (Wavo_CarControllerV3Script) Wavo_CarControllerV3Script->raceStarted = true;
     if (BikeControlScript) BikeControlScript->activeControl = true;
     raceStarted = true;
@@ -305,9 +321,11 @@ void RaceManager::PauseRace() {
     if (_raceState == RaceState::Paused) {
         SwitchRaceState(RaceState::Racing);
         Time::SetTimeScale(1.f);
+        RestoreMasterVolume();
     } else {
         SwitchRaceState(RaceState::Paused);
         Time::SetTimeScale(0.f);
+        AudioListener::SetVolume(0.f);
     }
 }
 
@@ -457,10 +475,12 @@ void RaceManager::SoundBtn_Click() {
     if (s == 1) {
         SetPanel(SondOffBtn, false);
         SetPanel(SondONBtn, true);
+        AudioListener::SetPause(false);
         PrefStore::SetInt(keys::SoundStatus, 0);
     } else if (s == 0) {
         SetPanel(SondOffBtn, true);
         SetPanel(SondONBtn, false);
+        AudioListener::SetPause(true);
         PrefStore::SetInt(keys::SoundStatus, 1);
     }
 }

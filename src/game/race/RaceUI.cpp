@@ -1,5 +1,6 @@
 #include "game/race/RaceUI.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -234,9 +235,12 @@ void RaceUI::PauseResume() {
     if (rm->_raceState == RaceState::Paused) {
         rm->SwitchRaceState(RaceState::Racing);
         Time::SetTimeScale(1.f);
+        AudioListener::SetVolume(PrefStore::HasKey(keys::MasterVolume) ? PrefStore::GetFloat(keys::MasterVolume)
+                                                                        : 1.f);
     } else {
         rm->SwitchRaceState(RaceState::Paused);
         Time::SetTimeScale(0.f);
+        AudioListener::SetVolume(0.f);
     }
 }
 

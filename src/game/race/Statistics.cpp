@@ -12,7 +12,10 @@
 #include "game/race/RaceManager.h"
 #include "game/race/RaceUI.h"
 #include "game/race/RankManager.h"
+#include "game/race/SoundManager.h"
 #include "game/state/PrefKeys.h"
+#include "platform/vehicle/CarPhysics.h"
+#include "platform/vehicle/JetSkiController.h"
 
 namespace game {
 
@@ -157,14 +160,20 @@ void Statistics::RegisterCheckpoint(Checkpoint::CheckpointType type, float timeA
     if (type == Checkpoint::CheckpointType::TimeCheckpoint) {
         checkpoint += 1;
         lapTimeCounter += timeAdd;
-        if (IsPlayer()) Info("+ " + RaceManager::FormatTime(timeAdd), 1.f, RaceUI::White());
+        if (IsPlayer()) {
+            if (SoundManager* sm = SoundManager::instance.get()) sm->PlayDefaultSound(sm->defaultSounds.checkpointSound);
+            Info("+ " + RaceManager::FormatTime(timeAdd), 1.f, RaceUI::White());
+        }
     } else if (rm->_raceType == RaceType::SpeedTrap) {
-        // The speed comes from the boat's drive component, which reports it in
-        // its own unit; without one the boat's body speed is used.
-        Rigidbody* body = GetComponent<Rigidbody>();
-        const float v = body ? Math3::Magnitude(body->velocity()) : 0.f;
+        // The speed of the boat's car physics or jet ski physics.
+        float v = 0.f;
+        if (auto* car = GetComponent<platform::CarPhysics>()) v = car->currentSpeed;
+        else if (auto* ski = GetComponent<platform::JetSkiController>()) v = ski->speed;
         speedRecord += v;
-        if (IsPlayer()) Info("+ " + std::to_string(static_cast<int>(v)) + " mph", 1.f, RaceUI::White());
+        if (IsPlayer()) {
+            if (SoundManager* sm = SoundManager::instance.get()) sm->PlayDefaultSound(sm->defaultSounds.speedTrapSound);
+            Info("+ " + std::to_string(static_cast<int>(v)) + " mph", 1.f, RaceUI::White());
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 // The built level scenes: course, race manager, HUD paths and templates, and
 // a whole race on level 1 with the boats driven by script.
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "RaceFixture.h"
@@ -77,6 +79,38 @@ TEST_F(LevelScene, CheckpointRaceShowsTheMarkersAndTheCheckpointCount) {
     const int cps = static_cast<int>(player()->checkpoints.size());
     EXPECT_GT(cps, 0);
     EXPECT_EQ(TextAt("Canvas/RacePanel/Lap")->text(), "CP 0/" + std::to_string(cps * 2));
+}
+
+TEST_F(LevelScene, MusicStartsWithTheCountdownExceptOnLowEndDevices) {
+    LoadLevel(1);
+    GameObject* music = GameObject::Find("Background Music");
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->GetComponent<AudioSource>()->isPlaying());
+    PrefStore::SetInt(keys::LowerDvc, 1);
+    LoadLevel(1);
+    EXPECT_EQ(GameObject::Find("Background Music"), nullptr);
+}
+
+TEST_F(LevelScene, MutedSoundPausesAllAudioAndPauseSilencesIt) {
+    PrefStore::SetInt(keys::SoundStatus, 1);
+    LoadLevel(1);
+    EXPECT_TRUE(AudioListener::pause());
+    EXPECT_TRUE(GameObject::Find("Canvas/PausePanel") == nullptr);  // the pause panel is closed
+    rm().SoundBtn_Click();
+    EXPECT_FALSE(AudioListener::pause());
+    ASSERT_TRUE(harness.StepUntil([&] { return rm().raceStarted; }, 1000));
+    PrefStore::SetFloat(keys::MasterVolume, 0.6f);
+    GameObject::Find("Canvas/Pause_UI")->GetComponent<Button>()->Press();
+    harness.Step();
+    EXPECT_EQ(rm()._raceState, RaceState::Paused);
+    EXPECT_EQ(AudioListener::volume(), 0.f);
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    EXPECT_EQ(PrefStore::GetInt(keys::PauseAdCallDB), 1);
+    GameObject::Find("Canvas/PausePanel/ResumeBtn")->GetComponent<Button>()->Press();
+    harness.Step();
+    EXPECT_EQ(rm()._raceState, RaceState::Racing);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.6f);
+    EXPECT_EQ(Time::timeScale(), 1.f);
 }
 
 // The menu's choices, then a race on level 1: the player wins and the

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -173,7 +174,11 @@ class RaceTest : public ::testing::Test {
 protected:
     testing_support::SceneHarness harness;
 
-    void SetUp() override { Resources::SetRoot(TR_ASSETS_DIR); }
+    void SetUp() override {
+        Resources::SetRoot(TR_ASSETS_DIR);
+        AudioListener::ResetGlobals();
+    }
+    void TearDown() override { AudioListener::ResetGlobals(); }
 
     void Load(const RaceOptions& o = {}, int buildIndex = 2) {
         SceneManager::ClearRegistry();

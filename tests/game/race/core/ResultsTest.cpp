@@ -106,6 +106,7 @@ protected:
         Application::SetDataPath(dir.string());
     }
     void TearDown() override {
+        RaceTest::TearDown();
         Application::SetDataPath("");
         std::filesystem::remove_all(dir);
     }
