@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include "Options.h"
-#include "SdlInputBridge.h"
 #include "engine/app/HeadlessShell.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/core/Component.h"
@@ -22,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
+#include "engine/input/sdl/SdlInput.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/DesktopShell.h"
 #include "engine/ui/EventSystem.h"
@@ -164,8 +164,10 @@ int RunGame(const std::vector<std::string>& args) {
         // Scripted and time-limited windowed runs advance at the headless
         // frame time, so they play the same as headless ones.
         if (scripted || o.frames || o.seconds) d.fixedFrameTime = 1.f / 60.f;
-        DesktopShell::eventHook() = FeedSdlEvent;
+        SdlInput::Start();
+        DesktopShell::eventHook() = [](const SDL_Event& e) { SdlInput::Feed(e); };
         frames = DesktopShell::Run(limits, afterFrame, d);
+        SdlInput::Stop();
         if (frames < 0) {
             Log::Warning("could not open a window: running headless");
             windowed = false;
