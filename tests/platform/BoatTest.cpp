@@ -31,6 +31,22 @@ TEST_F(BoatCourse, RestsLevelOnFlatWater) {
     EXPECT_LT(vc->speed(), 0.5f);
 }
 
+TEST_F(BoatCourse, ContactPointsSitAtTheCornersOfTheChosenHull) {
+    GameObject* root = harness.Create("Boat");  // built outside a build: created at once
+    RigHull(*root, HandlingOf(8));
+    auto* vc = root->AddComponent<VehicleController>();
+    vc->ApplyHandling(8);
+    const BoatHandling& h = HandlingOf(8);
+    const Vector3 expected[4] = {{-h.width / 2, 0, h.length / 2}, {h.width / 2, 0, h.length / 2},
+                                 {-h.width / 2, 0, -h.length / 2}, {h.width / 2, 0, -h.length / 2}};
+    const char* names[4] = {"FrontLeftContact", "FrontRightContact", "RearLeftContact", "RearRightContact"};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(vc->contactPoints[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(vc->contactPoints[static_cast<size_t>(i)]->gameObject()->name, names[i]);
+        EXPECT_EQ(vc->contactPoints[static_cast<size_t>(i)]->transform()->localPosition(), expected[i]) << i;
+    }
+}
+
 TEST_F(BoatCourse, ACapsizedBoatFloatsAndRightsItself) {
     for (float roll : {100.f, 180.f}) {
         VehicleController* vc = Boat(2, {roll, 0.f, 0});

@@ -32,9 +32,18 @@ void HullVehicle::OnCreate() {
         Transform* existing = transform()->Find(kNames[i]);
         GameObject* g = existing ? existing->gameObject() : World::Get().CreateObject(kNames[i], gameObject());
         if (!existing) g->transform().SetLocalPosition(layout[i]);
+        created_[i] = !existing;
         HullContactPoint* p = g->GetComponent<HullContactPoint>();
         contactPoints[i] = p ? p : g->AddComponent<HullContactPoint>();
     }
+}
+
+void HullVehicle::SetHandling(const BoatHandling& h) {
+    handling_ = &h;
+    const auto layout = HullModel::PointLayout(h.length, h.width);
+    for (size_t i = 0; i < 4; ++i)
+        if (created_[i])
+            if (HullContactPoint* p = contactPoints[i].get()) p->transform()->SetLocalPosition(layout[i]);
 }
 
 bool HullVehicle::StepHull(const HullInput& input, const HullDrive& drive) {

@@ -36,13 +36,16 @@ public:
 
 protected:
     explicit HullVehicle(const BoatHandling& h) : handling_(&h) {}
-    void SetHandling(const BoatHandling& h) { handling_ = &h; }
+    // Takes another handling row; contact points this component created move
+    // to the new hull size.
+    void SetHandling(const BoatHandling& h);
     // One hull step with these inputs and drive figures; false without a body.
     bool StepHull(const HullInput& input, const HullDrive& drive);
 
 private:
     const BoatHandling* handling_;
     HullModel hull_;
+    std::array<bool, 4> created_{};  // points laid out by this component
 };
 
 }  // namespace platform

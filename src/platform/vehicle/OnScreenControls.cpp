@@ -34,11 +34,13 @@ float InputOf(const Ref<TouchButton>& b) {
 }
 }  // namespace
 
-void OnScreenControls::OnCreate() {
+void OnScreenControls::OnFirstActive() {
     if (GameObject* g = ObjectOf(brake)) brakeStart_ = g->transform().localPosition();
+    started_ = true;
 }
 
 void OnScreenControls::OnFrame() {
+    if (!started_) OnFirstActive();
     const std::string mode = PrefStore::GetString("Controls");
     if (mode == "Keyboard") {
         Show(left, false);

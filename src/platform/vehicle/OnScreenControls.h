@@ -22,16 +22,17 @@ public:
     engine::Ref<SteeringWheelControl> steeringWheel;
     float tiltInput = 0.f;  // the accelerometer's x, written by the application
 
-    // Where the brake button stood at creation.
+    // Where the brake button stood when the controls first ran.
     engine::Vector3 brakeStartPosition() const { return brakeStart_; }
 
-    void OnCreate() override;
+    void OnFirstActive() override;
     void OnFrame() override;
 
 private:
     void Layout();
     void Feed();
     engine::Vector3 brakeStart_{0.f};
+    bool started_ = false;
 };
 
 }  // namespace platform
