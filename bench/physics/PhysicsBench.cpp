@@ -33,13 +33,16 @@ struct RaceWorld {
             GameObject* ramp = w.CreateObject("Ramp" + std::to_string(i));
             const float x = static_cast<float>(i % 8) * 120.f - 420.f;
             const float z = static_cast<float>(i / 8) * 150.f - 300.f;
-            if (onRamps && i < 5) ramp->transform().SetPosition({i * 40.f, 0.5f, 500.f});
-            else ramp->transform().SetPositionAndRotation({x, 0.5f, z}, Quat::Euler(-8.f, i * 37.f, 0.f));
+            if (onRamps && i < 5)
+                ramp->transform().SetPosition({i * 40.f, 0.5f, 500.f});
+            else
+                ramp->transform().SetPositionAndRotation({x, 0.5f, z}, Quat::Euler(-8.f, i * 37.f, 0.f));
             ramp->AddComponent<BoxCollider>()->size = {12.f, 1.f, 30.f};
         }
         for (int i = 0; i < 5; ++i) {
             GameObject* root = w.CreateObject("Boat" + std::to_string(i));
-            root->transform().SetPosition(onRamps ? Vector3(i * 40.f, 1.5f, 500.f) : Vector3(i * 12.f - 24.f, 0.4f, -60.f));
+            root->transform().SetPosition(onRamps ? Vector3(i * 40.f, 1.5f, 500.f)
+                                                  : Vector3(i * 12.f - 24.f, 0.4f, -60.f));
             RigHull(*root, HandlingOf(i + 1));
             auto* vc = root->AddComponent<VehicleController>();
             vc->ApplyHandling(i + 1);

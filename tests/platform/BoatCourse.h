@@ -61,9 +61,7 @@ protected:
         box->size = {12.f, 1.f, length};
         return g;
     }
-    static float Kmh(const VehicleController* vc) {
-        return glm::length(vc->body()->velocity()) * 3.6f;
-    }
+    static float Kmh(const VehicleController* vc) { return glm::length(vc->body()->velocity()) * 3.6f; }
     void Seconds(float s) { harness.StepSeconds(s); }
 
     testing_support::SceneHarness harness;

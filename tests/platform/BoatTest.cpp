@@ -15,8 +15,8 @@ constexpr float kRampTop = 4.f;         // m, the test ramp's lip above the wate
 
 // Indexed by boat number 1..8.
 constexpr BoatFigures kFigures[9] = {
-    {}, {10.f, 64.5f}, {10.f, 68.5f}, {10.f, 72.f}, {10.f, 75.f},
-    {10.f, 77.f}, {10.f, 80.f}, {10.f, 82.5f}, {10.f, 85.f},
+    {},           {10.f, 64.5f}, {10.f, 68.5f}, {10.f, 72.f}, {10.f, 75.f},
+    {10.f, 77.f}, {10.f, 80.f},  {10.f, 82.5f}, {10.f, 85.f},
 };
 
 TEST_F(BoatCourse, RestsLevelOnFlatWater) {
@@ -37,8 +37,10 @@ TEST_F(BoatCourse, ContactPointsSitAtTheCornersOfTheChosenHull) {
     auto* vc = root->AddComponent<VehicleController>();
     vc->ApplyHandling(8);
     const BoatHandling& h = HandlingOf(8);
-    const Vector3 expected[4] = {{-h.width / 2, 0, h.length / 2}, {h.width / 2, 0, h.length / 2},
-                                 {-h.width / 2, 0, -h.length / 2}, {h.width / 2, 0, -h.length / 2}};
+    const Vector3 expected[4] = {{-h.width / 2, 0, h.length / 2},
+                                 {h.width / 2, 0, h.length / 2},
+                                 {-h.width / 2, 0, -h.length / 2},
+                                 {h.width / 2, 0, -h.length / 2}};
     const char* names[4] = {"FrontLeftContact", "FrontRightContact", "RearLeftContact", "RearRightContact"};
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(vc->contactPoints[static_cast<size_t>(i)]) << i;
@@ -139,10 +141,10 @@ TEST_F(BoatCourse, JumpsARampAndLandsUpright) {
     EXPECT_NEAR(t.position().x, 0.f, 2.f);
 }
 
-
-
 TEST_F(BoatCourse, IgnoresInputWithoutCanControlOrRaceStart) {
-    struct Case { bool canControl, raceStarted, external, drives; } cases[] = {
+    struct Case {
+        bool canControl, raceStarted, external, drives;
+    } cases[] = {
         {false, false, false, false}, {true, false, false, false}, {false, true, false, false},
         {true, true, false, true},    {true, false, true, true},   {false, false, true, false},
     };
@@ -159,8 +161,10 @@ TEST_F(BoatCourse, IgnoresInputWithoutCanControlOrRaceStart) {
     Seconds(3.f);
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(boats[i]->inputAccepted(), cases[i].drives) << i;
-        if (cases[i].drives) EXPECT_GT(boats[i]->speed(), 50.f) << i;
-        else EXPECT_LT(boats[i]->speed(), 0.5f) << i;
+        if (cases[i].drives)
+            EXPECT_GT(boats[i]->speed(), 50.f) << i;
+        else
+            EXPECT_LT(boats[i]->speed(), 0.5f) << i;
     }
 }
 

@@ -145,14 +145,14 @@ TEST_F(ControlsCourse, SteeringWheelDragsWithADeadZoneAndReturnsTwentyDegreesAFr
     EXPECT_FLOAT_EQ(w->wheelPrevAngle, 45.f);
     w->DragEvent(c + Vector2(-100, 100));  // 45 from up, left side: same angle, no change
     EXPECT_NEAR(w->wheelAngle, 0.f, 1e-4f);
-    w->DragEvent(c + Vector2(0, 100));     // over the top toward the right: clockwise
+    w->DragEvent(c + Vector2(0, 100));        // over the top toward the right: clockwise
     EXPECT_NEAR(w->wheelAngle, 45.f, 1e-3f);  // left side: -(0 - 45)
-    w->DragEvent(c + Vector2(100, 0));     // right side: +(90 - 0)
+    w->DragEvent(c + Vector2(100, 0));        // right side: +(90 - 0)
     EXPECT_NEAR(w->wheelAngle, 135.f, 1e-3f);
-    EXPECT_FLOAT_EQ(w->input(), 0.5f);     // 135 / 270
-    w->DragEvent(c + Vector2(1, -100));    // on to the bottom
-    w->DragEvent(c + Vector2(-100, -1));   // across the bottom to the left
-    w->DragEvent(c + Vector2(-1, 100));    // and over the top again: a full turn past lock
+    EXPECT_FLOAT_EQ(w->input(), 0.5f);    // 135 / 270
+    w->DragEvent(c + Vector2(1, -100));   // on to the bottom
+    w->DragEvent(c + Vector2(-100, -1));  // across the bottom to the left
+    w->DragEvent(c + Vector2(-1, 100));   // and over the top again: a full turn past lock
     w->DragEvent(c + Vector2(100, 0));
     EXPECT_FLOAT_EQ(w->wheelAngle, 270.f);  // held at full lock
     EXPECT_FLOAT_EQ(w->input(), 1.f);

@@ -7,10 +7,10 @@
 namespace platform_test {
 
 // Figures the AI drive and the jet ski are held to.
-constexpr float kAiTopSpeed = 300.f;         // km/h drawn for the test
-constexpr float kAiReachWithin = 12.f;       // s to 98 % of it
-constexpr float kNitroGain = 1.15f;          // share above top speed by the end of a burst
-constexpr float kJetSkiReachWithin = 10.f;   // s to 98 % of its 400 km/h
+constexpr float kAiTopSpeed = 300.f;        // km/h drawn for the test
+constexpr float kAiReachWithin = 12.f;      // s to 98 % of it
+constexpr float kNitroGain = 1.15f;         // share above top speed by the end of a burst
+constexpr float kJetSkiReachWithin = 10.f;  // s to 98 % of its 400 km/h
 
 class DriveCourse : public BoatCourse {
 protected:
@@ -96,8 +96,13 @@ TEST_F(DriveCourse, JetSkiTouchSteeringEasesByPointZeroSevenPerStep) {
 }
 
 TEST_F(DriveCourse, JetSkiTouchThrottleIsForwardOrReverseWhileForwardIsZero) {
-    struct Case { float fwd, back, throttle; } cases[] = {
-        {1.f, 0.f, 1.f}, {0.f, 1.f, -1.f}, {0.5f, 1.f, 0.5f}, {0.f, 0.f, 0.f},
+    struct Case {
+        float fwd, back, throttle;
+    } cases[] = {
+        {1.f, 0.f, 1.f},
+        {0.f, 1.f, -1.f},
+        {0.5f, 1.f, 0.5f},
+        {0.f, 0.f, 0.f},
     };
     auto* js = Rig<JetSkiController>(kJetSkiBoat, {0, 0.4f, 0});
     js->activeControl = true;
@@ -118,7 +123,9 @@ TEST_F(DriveCourse, JetSkiTouchThrottleIsForwardOrReverseWhileForwardIsZero) {
 TEST_F(DriveCourse, JetSkiSimpleModeReadsAxesJumpAndShift) {
     float horizontal = 1.f, vertical = 1.f;
     bool jump = false, shiftKey = false;
-    VehicleInput::SetAxisSource([&](const std::string& a) { return a == "Horizontal" ? horizontal : a == "Vertical" ? vertical : 0.f; });
+    VehicleInput::SetAxisSource([&](const std::string& a) {
+        return a == "Horizontal" ? horizontal : a == "Vertical" ? vertical : 0.f;
+    });
     VehicleInput::SetButtonSource([&](const std::string& b) { return b == "Jump" && jump; });
     VehicleInput::SetKeySource([&](const std::string& k) { return k == "right shift" && shiftKey; });
     auto* js = Rig<JetSkiController>(kJetSkiBoat, {0, 0.4f, 0});

@@ -8,8 +8,7 @@ namespace platform_test {
 
 class SplineCourse : public BoatCourse {
 protected:
-    Spline* MakeSpline(std::vector<Vector3> pts, Vector3 pos = {0, 0, 0}, float yaw = 0.f,
-                       bool closed = false) {
+    Spline* MakeSpline(std::vector<Vector3> pts, Vector3 pos = {0, 0, 0}, float yaw = 0.f, bool closed = false) {
         GameObject* g = harness.Create("Rail");
         g->transform().SetPositionAndRotation(pos, Quat::Euler(0, yaw, 0));
         auto* s = g->AddComponent<Spline>();
@@ -29,9 +28,12 @@ protected:
 TEST_F(SplineCourse, StraightRailIsMeasuredAndPlacedInItsObjectsSpace) {
     Spline* s = MakeSpline({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}}, {100, 5, 0}, 90.f);
     EXPECT_NEAR(s->length(), 20.f, 1e-3f);
-    struct Case { float d; Vector3 pos; } cases[] = {
-        {0.f, {100, 5, 0}}, {5.f, {105, 5, 0}}, {12.5f, {112.5f, 5, 0}}, {20.f, {120, 5, 0}},
-        {-3.f, {100, 5, 0}}, {25.f, {120, 5, 0}},  // clamped at the ends
+    struct Case {
+        float d;
+        Vector3 pos;
+    } cases[] = {
+        {0.f, {100, 5, 0}},  {5.f, {105, 5, 0}},  {12.5f, {112.5f, 5, 0}},
+        {20.f, {120, 5, 0}}, {-3.f, {100, 5, 0}}, {25.f, {120, 5, 0}},  // clamped at the ends
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(glm::length(s->GetPositionAtDistance(c.d) - c.pos), 0.f, 0.01f) << c.d;
@@ -50,14 +52,14 @@ TEST_F(SplineCourse, CurvePassesThroughItsPointsAndStaysSmooth) {
         EXPECT_NEAR(glm::length(p - centre), r, 0.3f) << d;
         const Vector3 tan = s->GetTangentAtDistance(d);
         EXPECT_NEAR(std::fabs(glm::dot(tan, glm::normalize(p - centre))), 0.f, 0.03f) << d;  // within 2 degrees
-        EXPECT_GT(glm::dot(tan, prevTangent), 0.995f) << d;  // no kinks
+        EXPECT_GT(glm::dot(tan, prevTangent), 0.995f) << d;                                  // no kinks
         prevTangent = tan;
     }
     EXPECT_NEAR(glm::length(s->GetPositionAtDistance(s->length()) - Vector3(2 * r, 0, 0)), 0.f, 0.01f);
     // Closed: distances wrap.
     Spline* loop = MakeSpline({{0, 0, 0}, {10, 0, 10}, {20, 0, 0}, {10, 0, -10}}, {}, 0.f, true);
-    EXPECT_NEAR(glm::length(loop->GetPositionAtDistance(loop->length() + 3.f) - loop->GetPositionAtDistance(3.f)),
-                0.f, 1e-3f);
+    EXPECT_NEAR(glm::length(loop->GetPositionAtDistance(loop->length() + 3.f) - loop->GetPositionAtDistance(3.f)), 0.f,
+                1e-3f);
 }
 
 TEST_F(SplineCourse, FollowerCarriesItsObjectOnlyWhileASplineIsAssigned) {

@@ -57,9 +57,7 @@ public:
     float height = 2.f;  // end to end, caps included
     int direction = 1;   // axis: 0 X, 1 Y, 2 Z
     Shape shape() const override { return Shape::Capsule; }
-    std::array<float, 4> ShapeParams() const override {
-        return {radius, height, static_cast<float>(direction), 0.f};
-    }
+    std::array<float, 4> ShapeParams() const override { return {radius, height, static_cast<float>(direction), 0.f}; }
 };
 
 // A triangle mesh: static meshes collide as triangles; a mesh on a body, or

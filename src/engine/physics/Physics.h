@@ -43,17 +43,16 @@ public:
 
     // Closest hit along the ray within maxDistance on the layers of layerMask.
     // Triggers are skipped unless includeTriggers.
-    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                        RaycastHit& hit, int layerMask = DefaultRaycastLayers,
-                        bool includeTriggers = false);
+    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                        int layerMask = DefaultRaycastLayers, bool includeTriggers = false);
     static bool Raycast(const Vector3& origin, const Vector3& direction,
                         float maxDistance = std::numeric_limits<float>::infinity(),
                         int layerMask = DefaultRaycastLayers, bool includeTriggers = false);
 
     // The same against static colliders only (the course: ramps, walls),
     // never triggers nor bodies; what hull probes use.
-    static bool RaycastStatic(const Vector3& origin, const Vector3& direction, float maxDistance,
-                              RaycastHit& hit, int layerMask = DefaultRaycastLayers);
+    static bool RaycastStatic(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                              int layerMask = DefaultRaycastLayers);
 
     // Whether the bounds of any static solid collider overlap the world box
     // (a cheap test before probing for ramps).

@@ -37,9 +37,7 @@ btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
 
 // Layers outside 0..31 are in no mask.
-bool InMask(int mask, int layer) {
-    return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(mask) >> layer) & 1u);
-}
+bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(mask) >> layer) & 1u); }
 
 constexpr float kContactSlop = 0.02f;  // points this close count as touching
 constexpr float kRayFar = 100000.f;
@@ -89,8 +87,8 @@ public:
         std::vector<ColliderRec*> solids;
         bool kinematic = false;
         float mass = 1.f;
-        Vector3 com{0.f};     // centre of mass as set on the component
-        Vector3 comBody{0.f}; // centre of mass in the unscaled body frame
+        Vector3 com{0.f};      // centre of mass as set on the component
+        Vector3 comBody{0.f};  // centre of mass in the unscaled body frame
         Vector3 lastPos{0.f};
         Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
         btVector3 inertia{1, 1, 1};
@@ -123,8 +121,7 @@ public:
         dirty_ = true;
     }
     void Unregister(Collider* c) {
-        auto it = std::find_if(colliders_.begin(), colliders_.end(),
-                               [&](auto& r) { return r->collider == c; });
+        auto it = std::find_if(colliders_.begin(), colliders_.end(), [&](auto& r) { return r->collider == c; });
         if (it == colliders_.end()) return;
         Teardown();
         colliders_.erase(it);
@@ -147,8 +144,8 @@ public:
         }
     }
 
-    bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, RaycastHit* hit,
-                 int layerMask, bool includeTriggers, bool staticOnly = false);
+    bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, RaycastHit* hit, int layerMask,
+                 bool includeTriggers, bool staticOnly = false);
     bool AnyStaticInBox(const Vector3& lo, const Vector3& hi) {
         if (dirty_) Rebuild();
         struct Callback : btBroadphaseAabbCallback {
@@ -181,14 +178,13 @@ private:
         dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
         broadphase_ = std::make_unique<btDbvtBroadphase>();
         solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-        world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                           solver_.get(), config_.get());
+        world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                           config_.get());
         world_->setForceUpdateAllAabbs(false);
         dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
     }
 
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d,
-                             const btDispatcherInfo& info) {
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
         auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         if (!Get().ShouldCollide(a, b)) {
@@ -238,8 +234,7 @@ private:
     void BuildBody(BodyRec& b);
     bool ShapeChanged(const ColliderRec& r) const {
         const Collider* c = r.collider;
-        return c->ShapeParams() != r.params || c->isTrigger != r.trigger ||
-               c->transform()->lossyScale() != r.scale;
+        return c->ShapeParams() != r.params || c->isTrigger != r.trigger || c->transform()->lossyScale() != r.scale;
     }
     void PushPoses(float step, bool forStep);
     void PullPoses(float step);
@@ -251,8 +246,7 @@ private:
         bool trigger;
         Collision forA, forB;
     };
-    void Deliver(const std::vector<Pair>& entered, const std::vector<Pair>& stayed,
-                 const std::vector<Pair>& exited);
+    void Deliver(const std::vector<Pair>& entered, const std::vector<Pair>& stayed, const std::vector<Pair>& exited);
 
     ColliderRec* Resolve(const btCollisionObject* o, int childIndex) const {
         if (o->getUserIndex() == kColliderTag) return static_cast<ColliderRec*>(o->getUserPointer());
@@ -378,10 +372,8 @@ void PhysicsWorld::Rebuild() {
         r.object->setCollisionFlags(flags);
         const bool isStatic = r.body == nullptr;
         world_->addCollisionObject(
-            r.object.get(),
-            isStatic ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter,
-            isStatic ? (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter)
-                     : btBroadphaseProxy::AllFilter);
+            r.object.get(), isStatic ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter,
+            isStatic ? (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter) : btBroadphaseProxy::AllFilter);
     }
     for (auto& b : bodies_) BuildBody(*b);
 }
@@ -426,8 +418,7 @@ void PhysicsWorld::BuildBody(BodyRec& b) {
     b.body->setActivationState(DISABLE_DEACTIVATION);
     b.body->setDamping(0.f, 0.f);
     b.body->setSleepingThresholds(0.f, 0.f);
-    if (b.kinematic)
-        b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (b.kinematic) b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     b.body->setFlags(BT_DISABLE_WORLD_GRAVITY);  // and no gyroscopic terms: arcade bodies
     // A wide compound on a fast boat: sweep the centre to stay out of thin ramps.
     world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -448,12 +439,10 @@ bool PhysicsWorld::ShouldCollide(const btCollisionObject* a, const btCollisionOb
     if (a->getUserIndex() == kBodyTag && ba->solids.empty()) return false;
     if (b->getUserIndex() == kBodyTag && bb->solids.empty()) return false;
     const int la = LayerOf(a), lb = LayerOf(b);
-    if (la >= 0 && la < 32 && lb >= 0 && lb < 32 && (Config().ignore[static_cast<size_t>(la)] >> lb) & 1u)
-        return false;
+    if (la >= 0 && la < 32 && lb >= 0 && lb < 32 && (Config().ignore[static_cast<size_t>(la)] >> lb) & 1u) return false;
     // The respawn layer passes through other bodies but not through the course.
     const bool solidBodies = a->getUserIndex() == kBodyTag && b->getUserIndex() == kBodyTag;
-    if (solidBodies && (la == Physics::kIgnoreCollisionLayer || lb == Physics::kIgnoreCollisionLayer))
-        return false;
+    if (solidBodies && (la == Physics::kIgnoreCollisionLayer || lb == Physics::kIgnoreCollisionLayer)) return false;
     return true;
 }
 
@@ -506,8 +495,7 @@ void PhysicsWorld::PushPoses(float step, bool forStep) {
             b.mass = std::max(rb->mass, 1e-6f);
             b.inertia *= scale;
             body->setMassProps(b.mass, b.inertia);
-            for (int i = 0; i < 3; ++i)
-                rb->invInertiaLocal_[i][i] = b.inertia[i] > 0 ? 1.f / b.inertia[i] : 0.f;
+            for (int i = 0; i < 3; ++i) rb->invInertiaLocal_[i][i] = b.inertia[i] > 0 ? 1.f / b.inertia[i] : 0.f;
         }
         const btVector3 lf = Factor(rb->constraints, false), af = Factor(rb->constraints, true);
         body->setLinearFactor(lf);
@@ -593,8 +581,7 @@ void PhysicsWorld::OnPhysicsSimulate(float step) {
                 continue;
             r->pos = rp;
             r->rot = rr;
-            b.compound->updateChildTransform(r->childIndex,
-                                             btTransform(ToBt(rr), ToBt(rp - b.comBody)), true);
+            b.compound->updateChildTransform(r->childIndex, btTransform(ToBt(rr), ToBt(rp - b.comBody)), true);
         }
     }
     PushPoses(step, true);
@@ -653,8 +640,10 @@ void PhysicsWorld::CollectContacts() {
     }
     std::vector<Pair> entered, stayed, exited;
     for (Pair& p : current) {
-        if (findPair(pairs_, p.a, p.b)) stayed.push_back(p);
-        else entered.push_back(p);
+        if (findPair(pairs_, p.a, p.b))
+            stayed.push_back(p);
+        else
+            entered.push_back(p);
     }
     for (Pair& p : pairs_)
         if (!findPair(current, p.a, p.b)) exited.push_back(p);
@@ -705,12 +694,17 @@ void PhysicsWorld::Deliver(const std::vector<Pair>& entered, const std::vector<P
             Component* c = ref.get();
             if (!c || !c->isActiveAndEnabled()) continue;
             if (e.trigger) {
-                if (e.kind == Kind::Enter) c->OnTriggerEnter(other);
-                else if (e.kind == Kind::Stay) c->OnTriggerStay(other);
-                else c->OnTriggerExit(other);
+                if (e.kind == Kind::Enter)
+                    c->OnTriggerEnter(other);
+                else if (e.kind == Kind::Stay)
+                    c->OnTriggerStay(other);
+                else
+                    c->OnTriggerExit(other);
             } else {
-                if (e.kind == Kind::Enter) c->OnCollisionEnter(e.collision);
-                else c->OnCollisionExit(e.collision);
+                if (e.kind == Kind::Enter)
+                    c->OnCollisionEnter(e.collision);
+                else
+                    c->OnCollisionExit(e.collision);
             }
             if (!e.other.get()) break;
         }
@@ -719,8 +713,8 @@ void PhysicsWorld::Deliver(const std::vector<Pair>& entered, const std::vector<P
 
 // ---------------------------------------------------------------- queries
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dirIn, float maxDistance,
-                           RaycastHit* hit, int layerMask, bool includeTriggers, bool staticOnly) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dirIn, float maxDistance, RaycastHit* hit,
+                           int layerMask, bool includeTriggers, bool staticOnly) {
     if (dirty_) Rebuild();
     const float len = glm::length(dirIn);
     if (len < 1e-9f || !(maxDistance > 0.f)) return false;
@@ -791,8 +785,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dirIn, float ma
                     return true;
                 }
             }
-            btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(),
-                                            *result);
+            btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), *result);
             return true;
         }
         void SlabTest(ColliderRec& r, const Vector3& pos, const Quaternion& rot, const btCollisionObject* o,
@@ -881,19 +874,18 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
     return (Config().ignore[static_cast<size_t>(a)] >> b) & 1u;
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                      RaycastHit& hit, int layerMask, bool includeTriggers) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                      int layerMask, bool includeTriggers) {
     return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, &hit, layerMask, includeTriggers);
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                      int layerMask, bool includeTriggers) {
-    return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, nullptr, layerMask,
-                                       includeTriggers);
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                      bool includeTriggers) {
+    return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, nullptr, layerMask, includeTriggers);
 }
 
-bool Physics::RaycastStatic(const Vector3& origin, const Vector3& direction, float maxDistance,
-                            RaycastHit& hit, int layerMask) {
+bool Physics::RaycastStatic(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                            int layerMask) {
     return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, &hit, layerMask, false, true);
 }
 

@@ -7,8 +7,7 @@ namespace engine {
 
 namespace {
 Vector3 Masked(const Vector3& v, uint32_t constraints, uint32_t fx, uint32_t fy, uint32_t fz) {
-    return {(constraints & fx) ? 0.f : v.x, (constraints & fy) ? 0.f : v.y,
-            (constraints & fz) ? 0.f : v.z};
+    return {(constraints & fx) ? 0.f : v.x, (constraints & fy) ? 0.f : v.y, (constraints & fz) ? 0.f : v.z};
 }
 Vector3 MaskLinear(const Vector3& v, uint32_t c) {
     return Masked(v, c, FreezePositionX, FreezePositionY, FreezePositionZ);
@@ -47,10 +46,18 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
     if (isKinematic) return;
     const float m = std::max(mass, 1e-6f);
     switch (mode) {
-        case ForceMode::Force: force_ += f; break;
-        case ForceMode::Acceleration: force_ += f * m; break;
-        case ForceMode::Impulse: velocity_ += MaskLinear(f / m, constraints); break;
-        case ForceMode::VelocityChange: velocity_ += MaskLinear(f, constraints); break;
+        case ForceMode::Force:
+            force_ += f;
+            break;
+        case ForceMode::Acceleration:
+            force_ += f * m;
+            break;
+        case ForceMode::Impulse:
+            velocity_ += MaskLinear(f / m, constraints);
+            break;
+        case ForceMode::VelocityChange:
+            velocity_ += MaskLinear(f, constraints);
+            break;
     }
 }
 
@@ -61,7 +68,9 @@ void Rigidbody::AddRelativeForce(const Vector3& f, ForceMode mode) {
 void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
     if (isKinematic) return;
     switch (mode) {
-        case ForceMode::Force: torque_ += t; break;
+        case ForceMode::Force:
+            torque_ += t;
+            break;
         case ForceMode::Acceleration: {
             const glm::mat3 inertia = glm::inverse(inverseInertiaWorld());
             torque_ += inertia * (t * Mathf::Deg2Rad);
@@ -86,14 +95,17 @@ void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& p, ForceMode
     const Vector3 r = p - worldCenterOfMass();
     const float m = std::max(mass, 1e-6f);
     switch (mode) {
-        case ForceMode::Force: torque_ += glm::cross(r, f); break;
-        case ForceMode::Acceleration: torque_ += glm::cross(r, f * m); break;
+        case ForceMode::Force:
+            torque_ += glm::cross(r, f);
+            break;
+        case ForceMode::Acceleration:
+            torque_ += glm::cross(r, f * m);
+            break;
         case ForceMode::Impulse:
             angularVelocity_ += MaskAngular(inverseInertiaWorld() * glm::cross(r, f), constraints);
             break;
         case ForceMode::VelocityChange:
-            angularVelocity_ +=
-                MaskAngular(inverseInertiaWorld() * glm::cross(r, f * m), constraints);
+            angularVelocity_ += MaskAngular(inverseInertiaWorld() * glm::cross(r, f * m), constraints);
             break;
     }
 }

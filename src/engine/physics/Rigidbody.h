@@ -68,8 +68,7 @@ public:
     // seconds); degrees per second (squared) for VelocityChange (Acceleration).
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const Vector3& localTorque, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPosition,
-                            ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode = ForceMode::Force);
 
     // Inverse inertia about the centre of mass in world axes (from the body's
     // colliders; a unit sphere's before the first physics step).

@@ -9,10 +9,10 @@ namespace engine {
 class Water {
 public:
     struct Settings {
-        float level = 0.f;           // still-water height
-        float swellHeight = 0.f;     // crest above the level (0 = flat water)
-        float swellLength = 40.f;    // metres between crests
-        float swellPeriod = 6.f;     // seconds between crests passing a point
+        float level = 0.f;         // still-water height
+        float swellHeight = 0.f;   // crest above the level (0 = flat water)
+        float swellLength = 40.f;  // metres between crests
+        float swellPeriod = 6.f;   // seconds between crests passing a point
     };
     static const Settings& settings();
     static void Configure(const Settings& s);

@@ -24,8 +24,12 @@ void SplineFollower::OnPhysicsStep() {
     float dir = direction == Direction::Forward ? 1.f : -1.f;
     position_ += dir * speed * Time::fixedDeltaTime();
     switch (endMode) {
-        case EndMode::Stop: position_ = std::clamp(position_, 0.f, len); break;
-        case EndMode::Loop: position_ = len > 0.f ? Mathf::Repeat(position_, len) : 0.f; break;
+        case EndMode::Stop:
+            position_ = std::clamp(position_, 0.f, len);
+            break;
+        case EndMode::Loop:
+            position_ = len > 0.f ? Mathf::Repeat(position_, len) : 0.f;
+            break;
         case EndMode::PingPong:
             if (position_ > len || position_ < 0.f) {
                 position_ = std::clamp(position_, 0.f, len);
@@ -36,8 +40,10 @@ void SplineFollower::OnPhysicsStep() {
     }
     const Vector3 tangent = s->GetTangentAtDistance(position_) * dir;
     Transform* t = transform();
-    if (faceAlongCurve) t->SetPositionAndRotation(s->GetPositionAtDistance(position_), Quat::LookRotation(tangent));
-    else t->SetPosition(s->GetPositionAtDistance(position_));
+    if (faceAlongCurve)
+        t->SetPositionAndRotation(s->GetPositionAtDistance(position_), Quat::LookRotation(tangent));
+    else
+        t->SetPosition(s->GetPositionAtDistance(position_));
     if (Rigidbody* rb = GetComponent<Rigidbody>()) {
         const bool moving = !(endMode == EndMode::Stop && atEnd());
         rb->SetVelocity(moving ? tangent * speed : Vector3(0.f));

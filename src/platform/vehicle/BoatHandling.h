@@ -9,18 +9,18 @@ namespace platform {
 
 struct BoatHandling {
     std::string_view name;
-    int price;             // cash
-    float maxSpeed;        // km/h at full throttle on flat water
-    float acceleration;    // m/s^2 off the line at the rated engine torque
-    float engineTorque;    // rated torque (the controller's default)
-    float minEngineRpm;    // rated idle rpm
-    float maxEngineRpm;    // rated rev limit
-    float yawRate;         // degrees per second at full steer, once above turnSpeed
-    float turnSpeed;       // m/s from which steering has full authority
-    float grip;            // share of sideways speed removed per second
-    float mass;            // kg
-    float length;          // m between the front and rear contact points
-    float width;           // m between the left and right contact points
+    int price;           // cash
+    float maxSpeed;      // km/h at full throttle on flat water
+    float acceleration;  // m/s^2 off the line at the rated engine torque
+    float engineTorque;  // rated torque (the controller's default)
+    float minEngineRpm;  // rated idle rpm
+    float maxEngineRpm;  // rated rev limit
+    float yawRate;       // degrees per second at full steer, once above turnSpeed
+    float turnSpeed;     // m/s from which steering has full authority
+    float grip;          // share of sideways speed removed per second
+    float mass;          // kg
+    float length;        // m between the front and rear contact points
+    float width;         // m between the left and right contact points
 };
 
 inline constexpr int kPlayerBoatCount = 9;

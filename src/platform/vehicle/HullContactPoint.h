@@ -13,9 +13,9 @@ namespace platform {
 
 class HullContactPoint : public engine::Component {
 public:
-    bool isGrounded = false;          // touching water or a ramp
-    bool onWater = false;             // the surface under it is the water
-    float compression = 0.f;          // metres the spring is pushed in
+    bool isGrounded = false;  // touching water or a ramp
+    bool onWater = false;     // the surface under it is the water
+    float compression = 0.f;  // metres the spring is pushed in
     engine::Vector3 groundPoint{0.f};
     engine::Vector3 groundNormal{0.f, 1.f, 0.f};
     engine::Collider* groundCollider = nullptr;  // the ramp under it, if any

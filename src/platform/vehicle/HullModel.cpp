@@ -14,8 +14,8 @@ namespace platform {
 
 using namespace engine;
 
-HullDrive HullModel::DriveFor(const BoatHandling& h, float engineTorque, float minEngineRpm,
-                              float maxEngineRpm, float maxSpeedKmh) {
+HullDrive HullModel::DriveFor(const BoatHandling& h, float engineTorque, float minEngineRpm, float maxEngineRpm,
+                              float maxSpeedKmh) {
     HullDrive d;
     // The rev limit stretches the top speed; torque and idle rpm the pull.
     const float revs = std::clamp(maxEngineRpm / h.maxEngineRpm, 0.5f, 2.f);
@@ -34,8 +34,8 @@ std::array<Vector3, 4> HullModel::PointLayout(float length, float width) {
     return {Vector3(-x, 0, z), Vector3(x, 0, z), Vector3(-x, 0, -z), Vector3(x, 0, -z)};
 }
 
-int HullModel::Step(Rigidbody& body, const std::array<HullContactPoint*, 4>& points,
-                    const HullInput& in, const HullDrive& drive, float dt) {
+int HullModel::Step(Rigidbody& body, const std::array<HullContactPoint*, 4>& points, const HullInput& in,
+                    const HullDrive& drive, float dt) {
     Transform& t = *body.transform();
     const Vector3 up = t.up();
     const Vector3 fwd = t.forward();
@@ -126,8 +126,7 @@ int HullModel::Step(Rigidbody& body, const std::array<HullContactPoint*, 4>& poi
         // Grip: sideways speed is mostly turned into speed along the hull.
         const float grip = drive.grip * (1.f - 0.7f * hb);
         const float vl2 = vl * (1.f - std::min(1.f, grip * dt * share));
-        const float vf = std::copysign(
-            std::sqrt(std::max(vf0 * vf0 + kTurnKeep * (vl * vl - vl2 * vl2), 0.f)), vf0);
+        const float vf = std::copysign(std::sqrt(std::max(vf0 * vf0 + kTurnKeep * (vl * vl - vl2 * vl2), 0.f)), vf0);
 
         const float boost = std::clamp(in.boost, 0.f, 1.f);
         const float top = drive.topSpeed * (1.f + kBoostTopSpeed * boost);
@@ -148,8 +147,7 @@ int HullModel::Step(Rigidbody& body, const std::array<HullContactPoint*, 4>& poi
                 a = std::max(-kBrakeDecel * in.brake, -vf / dt);
             } else {
                 const float target = -top * kReverseShare * back;
-                a = vf > target ? std::max(-0.5f * pull * back, (target - vf) / dt)
-                                : kOverSpeedDrag * (target - vf);
+                a = vf > target ? std::max(-0.5f * pull * back, (target - vf) / dt) : kOverSpeedDrag * (target - vf);
             }
         } else {
             a = -kCoastDrag * vf;
@@ -165,13 +163,12 @@ int HullModel::Step(Rigidbody& body, const std::array<HullContactPoint*, 4>& poi
         body.AddForce(f * (a * dt * share + (vf - vf0)) + r * (vl2 - vl), ForceMode::VelocityChange);
 
         const float authority = std::min(1.f, std::fabs(vf) / std::max(drive.turnSpeed, 0.1f));
-        const float yawTarget = std::clamp(in.steer, -1.f, 1.f) * drive.yawRate * Mathf::Deg2Rad *
-                                authority * (vf >= 0.f ? 1.f : -1.f);
+        const float yawTarget =
+            std::clamp(in.steer, -1.f, 1.f) * drive.yawRate * Mathf::Deg2Rad * authority * (vf >= 0.f ? 1.f : -1.f);
         const float yawNow = glm::dot(w, n);
         const float dYaw = (yawTarget - yawNow) * std::min(1.f, 6.f * dt) * share;
         const Vector3 tilt = w - n * yawNow;  // pitch and roll rates: the water calms them
-        body.AddTorque((n * dYaw - tilt * std::min(1.f, 2.f * dt)) * Mathf::Rad2Deg,
-                       ForceMode::VelocityChange);
+        body.AddTorque((n * dYaw - tilt * std::min(1.f, 2.f * dt)) * Mathf::Rad2Deg, ForceMode::VelocityChange);
     } else {
         if (!wet) body.AddForce(Vec3::down * kAirGravity, ForceMode::Acceleration);
         // Level out in flight so the hull lands flat; a capsized hull in the

@@ -43,32 +43,32 @@ struct HullDrive {
 class HullModel {
 public:
     // Tuning that is the same for every hull.
-    static constexpr float kRestLength = 0.6f;    // spring length, m
-    static constexpr float kProbeLift = 1.5f;     // rays start this far above each point
-    static constexpr float kFrequency = 1.6f;     // bounce frequency at rest, Hz
+    static constexpr float kRestLength = 0.6f;  // spring length, m
+    static constexpr float kProbeLift = 1.5f;   // rays start this far above each point
+    static constexpr float kFrequency = 1.6f;   // bounce frequency at rest, Hz
     static constexpr float kDampingRatio = 0.55f;
-    static constexpr float kAirGravity = 9.81f;   // extra downward pull while airborne
-    static constexpr float kBoostTopSpeed = 0.3f; // top speed gained at full boost (share)
-    static constexpr float kBoostAccel = 1.0f;    // acceleration gained at full boost (share)
-    static constexpr float kBrakeDecel = 18.f;    // m/s^2
+    static constexpr float kAirGravity = 9.81f;    // extra downward pull while airborne
+    static constexpr float kBoostTopSpeed = 0.3f;  // top speed gained at full boost (share)
+    static constexpr float kBoostAccel = 1.0f;     // acceleration gained at full boost (share)
+    static constexpr float kBrakeDecel = 18.f;     // m/s^2
     static constexpr float kHandbrakeDecel = 10.f;
-    static constexpr float kReverseShare = 0.25f; // reverse top speed, share of forward
-    static constexpr float kCoastDrag = 0.25f;    // per second, throttle off
-    static constexpr float kOverSpeedDrag = 0.6f; // per second above top speed
-    static constexpr float kNormalDrag = 0.05f;   // body drag the drive makes up for
-    static constexpr float kTurnKeep = 0.85f;     // share of the sideways speed grip turns forward
+    static constexpr float kReverseShare = 0.25f;  // reverse top speed, share of forward
+    static constexpr float kCoastDrag = 0.25f;     // per second, throttle off
+    static constexpr float kOverSpeedDrag = 0.6f;  // per second above top speed
+    static constexpr float kNormalDrag = 0.05f;    // body drag the drive makes up for
+    static constexpr float kTurnKeep = 0.85f;      // share of the sideways speed grip turns forward
 
     // Drive figures of a handling row, scaled by the engine's current state.
-    static HullDrive DriveFor(const BoatHandling& h, float engineTorque, float minEngineRpm,
-                              float maxEngineRpm, float maxSpeedKmh);
+    static HullDrive DriveFor(const BoatHandling& h, float engineTorque, float minEngineRpm, float maxEngineRpm,
+                              float maxSpeedKmh);
 
     // Local positions of the four points for a hull (front left, front right,
     // rear left, rear right).
     static std::array<engine::Vector3, 4> PointLayout(float length, float width);
 
     // One physics step: probes, springs, drive. Returns the number of points in contact.
-    int Step(engine::Rigidbody& body, const std::array<HullContactPoint*, 4>& points,
-             const HullInput& input, const HullDrive& drive, float dt);
+    int Step(engine::Rigidbody& body, const std::array<HullContactPoint*, 4>& points, const HullInput& input,
+             const HullDrive& drive, float dt);
 
     float forwardSpeed() const { return forwardSpeed_; }  // m/s along the hull, negative backward
     int contacts() const { return contacts_; }

@@ -24,8 +24,7 @@ int HullVehicle::groundedCount() const {
 }
 
 void HullVehicle::OnCreate() {
-    static const char* kNames[4] = {"FrontLeftContact", "FrontRightContact", "RearLeftContact",
-                                    "RearRightContact"};
+    static const char* kNames[4] = {"FrontLeftContact", "FrontRightContact", "RearLeftContact", "RearRightContact"};
     const auto layout = HullModel::PointLayout(handling_->length, handling_->width);
     for (size_t i = 0; i < 4; ++i) {
         if (contactPoints[i]) continue;

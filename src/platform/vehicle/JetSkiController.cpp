@@ -47,8 +47,8 @@ void JetSkiController::OnPhysicsStep() {
     steer_ = Mathf::MoveTowards(steer_, std::clamp(target, -1.f, 1.f), ease);
 
     const bool boosting = shifting && powerShift > 0.f;
-    powerShift = boosting ? std::max(powerShift - kShiftSpend * dt, 0.f)
-                          : std::min(powerShift + kShiftRefill * dt, 100.f);
+    powerShift =
+        boosting ? std::max(powerShift - kShiftSpend * dt, 0.f) : std::min(powerShift + kShiftRefill * dt, 100.f);
 
     HullInput in;
     in.throttle = std::max(throttle_, 0.f);
@@ -66,8 +66,8 @@ void JetSkiController::OnPhysicsStep() {
     const float share = std::clamp(std::fabs(along) / drive.topSpeed, 0.f, 1.f);
     if (backward) {
         currentGear = 0;
-        engineRpm = h.minEngineRpm + (h.maxEngineRpm - h.minEngineRpm) *
-                                         std::min(share / HullModel::kReverseShare, 1.f);
+        engineRpm =
+            h.minEngineRpm + (h.maxEngineRpm - h.minEngineRpm) * std::min(share / HullModel::kReverseShare, 1.f);
     } else {
         currentGear = 1 + std::min(kGears - 1, static_cast<int>(share * kGears));
         const float band = share * kGears - static_cast<float>(currentGear - 1);

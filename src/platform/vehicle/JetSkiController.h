@@ -39,11 +39,11 @@ public:
     float cameraDistance = 6.f;
     float cameraHeight = 2.5f;
 
-    static constexpr float kTouchSteerEase = 0.07f;   // per physics step
-    static constexpr float kSimpleSteerEase = 0.1f;   // per physics step
+    static constexpr float kTouchSteerEase = 0.07f;  // per physics step
+    static constexpr float kSimpleSteerEase = 0.1f;  // per physics step
     static constexpr int kGears = 6;
-    static constexpr float kShiftSpend = 30.f;        // power shift per second while shifting
-    static constexpr float kShiftRefill = 10.f;       // per second otherwise
+    static constexpr float kShiftSpend = 30.f;   // power shift per second while shifting
+    static constexpr float kShiftRefill = 10.f;  // per second otherwise
 
     // Read-outs, updated every physics step.
     float speed = 0.f;  // km/h

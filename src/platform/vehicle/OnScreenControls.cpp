@@ -64,7 +64,8 @@ void OnScreenControls::Layout() {
         Show(right, false);
     } else if (s.steerByTilt) {
         s.steerByWheel = false;
-        if (brakeObj && ObjectOf(left)) brakeObj->transform().SetLocalPosition(ObjectOf(left)->transform().localPosition());
+        if (brakeObj && ObjectOf(left))
+            brakeObj->transform().SetLocalPosition(ObjectOf(left)->transform().localPosition());
         Show(steeringWheel, false);
         Show(left, false);
         Show(right, false);

@@ -47,14 +47,18 @@ float SteeringWheelControl::input() const {
 
 void SteeringWheelControl::OnFrame() {
     if (!wheelBeingHeld && wheelAngle != 0.f) {
-        if (std::fabs(wheelAngle) <= returnPerFrame) wheelAngle = 0.f;
-        else wheelAngle -= std::copysign(returnPerFrame, wheelAngle);
+        if (std::fabs(wheelAngle) <= returnPerFrame)
+            wheelAngle = 0.f;
+        else
+            wheelAngle -= std::copysign(returnPerFrame, wheelAngle);
     }
     transform()->SetLocalEulerAngles({0.f, 0.f, -wheelAngle});
     if (VehicleSettings::Instance().steerByWheel && riderState) {
         const float in = input();
-        if (in > 0.f) riderState(3);
-        else if (in < 0.f) riderState(2);
+        if (in > 0.f)
+            riderState(3);
+        else if (in < 0.f)
+            riderState(2);
     }
 }
 

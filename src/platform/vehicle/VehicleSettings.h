@@ -23,9 +23,7 @@ struct VehicleSettings {
     // "KMH" or "MPH", as the speed gauges print it.
     std::string_view speedUnitName() const { return speedUnit == SpeedUnit::Mph ? "MPH" : "KMH"; }
     // Metres per second to the configured unit.
-    float FromMetresPerSecond(float mps) const {
-        return mps * (speedUnit == SpeedUnit::Mph ? 2.2369363f : 3.6f);
-    }
+    float FromMetresPerSecond(float mps) const { return mps * (speedUnit == SpeedUnit::Mph ? 2.2369363f : 3.6f); }
 };
 
 }  // namespace platform

@@ -91,11 +91,11 @@ TEST_F(PhysicsTest, IgnoreCollisionLayerPassesBoatsButKeepsCourseTriggersAndRays
         ghost->SetVelocity({0, ghost->velocity().y, 8});
         Steps(1);
     }
-    EXPECT_GT(ghost->transform()->position().z, 2.f);                 // went through the other boat
-    EXPECT_NEAR(other->transform()->position().z, 0.f, 0.05f);         // which never moved
-    EXPECT_NEAR(ghost->transform()->position().y, 0.5f, 0.1f);         // still resting on the ramp
+    EXPECT_GT(ghost->transform()->position().z, 2.f);           // went through the other boat
+    EXPECT_NEAR(other->transform()->position().z, 0.f, 0.05f);  // which never moved
+    EXPECT_NEAR(ghost->transform()->position().y, 0.5f, 0.1f);  // still resting on the ramp
     for (GameObject* g : otherLog->collidedWith) EXPECT_EQ(g->name, "ramp");
-    EXPECT_EQ(gateLog->triggerEnter, 2);                               // both boats crossed the gate
+    EXPECT_EQ(gateLog->triggerEnter, 2);  // both boats crossed the gate
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(ghost->transform()->position() + Vector3(0, 10, 0), Vec3::down, 20.f, hit));
     EXPECT_EQ(hit.rigidbody, ghost);

@@ -28,7 +28,14 @@ TEST_F(PhysicsTest, RaycastReportsColliderObjectPointNormalAndDistance) {
         {"body's child collider", {0, 10, 20}, {0, -2, 0}, 100.f, Physics::DefaultRaycastLayers, false, hull, 9.5f},
         {"pointing away", {0, 0, 0}, {0, 0, -1}, 100.f, Physics::AllLayers, true, nullptr, 0.f},
         {"from inside the ramp", {0, 0, 10}, {0, -1, 0}, 100.f, Physics::DefaultRaycastLayers, false, nullptr, 0.f},
-        {"slanted onto the ramp top", {0, 5, 6}, {0, -1, 1}, 100.f, Physics::DefaultRaycastLayers, false, ramp, 5.6569f},
+        {"slanted onto the ramp top",
+         {0, 5, 6},
+         {0, -1, 1},
+         100.f,
+         Physics::DefaultRaycastLayers,
+         false,
+         ramp,
+         5.6569f},
     };
     for (const Case& c : cases) {
         RaycastHit hit;

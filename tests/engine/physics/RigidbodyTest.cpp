@@ -19,7 +19,10 @@ TEST_F(PhysicsTest, VelocityChangeAddsExactlyDeltaAlongForward) {
 }
 
 TEST_F(PhysicsTest, ForceModesScaleByMassAsDocumented) {
-    struct Case { ForceMode mode; float expected; } cases[] = {
+    struct Case {
+        ForceMode mode;
+        float expected;
+    } cases[] = {
         {ForceMode::Force, 0.5f},         // 10 N on 20 kg for 1 s
         {ForceMode::Acceleration, 10.f},  // 10 m/s^2 for 1 s
         {ForceMode::Impulse, 25.f},       // 50 pushes of 10 N s on 20 kg

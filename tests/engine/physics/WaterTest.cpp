@@ -18,7 +18,7 @@ TEST_F(PhysicsTest, WaterIsFlatByDefaultAndItsSwellRepeatsExactly) {
     }
     EXPECT_GE(lo, 1.7f);
     EXPECT_LE(hi, 2.3f);
-    EXPECT_GT(hi - lo, 0.3f);  // it does move
+    EXPECT_GT(hi - lo, 0.3f);                       // it does move
     EXPECT_GT(Water::NormalAt(1.f, 1.f).y, 0.95f);  // gently
 }
 
