@@ -167,6 +167,65 @@ TEST_F(RenderSceneTest, UiPanelShowsItsTextOverTheScene) {
     EXPECT_FALSE(img.At(kW / 2, y1 + 40).r < 60 && img.At(kW / 2, y1 + 40).b < 90);
 }
 
+TEST_F(RenderSceneTest, UiSpritesAndFillsDrawWhereTheLayoutPutsThem) {
+    std::vector<GameObject*> flags;
+    engine::Image* gauge = nullptr;
+    harness.Build([&] {
+        GameObject* canvas = harness.Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        const auto& names = Content::FlagNames();
+        for (size_t i = 0; i < names.size(); ++i) {
+            GameObject* f = harness.Create(names[i], canvas);
+            RectTransform::Of(f)->Place({0.f, 1.f}, {100.f + 150.f * static_cast<float>(i), -80.f}, {120.f, 80.f});
+            f->AddComponent<engine::Image>()->sprite = names[i];
+            flags.push_back(f);
+        }
+        const char* others[] = {"steeringWheel", "pedalGas", "pedalBrake", "lock", "coin", "settings", "nitroGauge"};
+        for (int i = 0; i < 7; ++i) {
+            GameObject* o = harness.Create(others[i], canvas);
+            RectTransform::Of(o)->Place({0.f, 0.f}, {120.f + 170.f * static_cast<float>(i), 140.f}, {150.f, 150.f});
+            auto* img = o->AddComponent<engine::Image>();
+            img->sprite = others[i];
+            img->preserveAspect = true;
+        }
+        GameObject* fill = harness.Create("NitroFill", canvas);
+        RectTransform::Of(fill)->Place({0.f, 0.f}, {120.f + 170.f * 6.f, 140.f}, {150.f, 150.f});
+        gauge = fill->AddComponent<engine::Image>();
+        gauge->sprite = "nitroFill";
+        gauge->fillMethod = FillMethod::Radial;
+        gauge->fillOrigin = 2;
+        gauge->SetFillAmount(0.25f);
+        gauge->color = Color(1.f, 0.f, 1.f, 1.f);
+    });
+    harness.Step();
+    DesktopShell::CaptureNextFrame();
+    DesktopShell::DrawNow();
+    const Bitmap img = Renderer::ReadPixels(kW, kH);
+    auto centre = [&](GameObject* g, float fx = 0.5f, float fy = 0.5f) {
+        const UiRect r = RectTransform::Of(g)->screenRect();
+        return img.At(static_cast<int>(r.x + r.width * fx), kH - 1 - static_cast<int>(r.y + r.height * fy));
+    };
+    const Rgba ja = centre(flags[6]);
+    EXPECT_GT(ja.r, 150);
+    EXPECT_LT(ja.g, 60) << "Japan's red disc";
+    const Rgba jaCorner = centre(flags[6], 0.1f, 0.9f);
+    EXPECT_GT(jaCorner.g, 220) << "on white";
+    EXPECT_LT(centre(flags[2], 0.5f, 0.85f).r, 30) << "Germany's black band on top";
+    EXPECT_GT(centre(flags[2], 0.5f, 0.15f).g, 150) << "and gold at the bottom";
+    const Rgba fr = centre(flags[4], 0.15f, 0.5f);
+    EXPECT_GT(fr.b, 120) << "France's blue on the left";
+    // The radial fill from the top, a quarter clockwise: the top-right of the ring only.
+    GameObject* fill = gauge->gameObject();
+    // The ring's tint (magenta) times its own cyan reads blue.
+    auto filled = [](Rgba c) { return c.b > 150 && c.g < 60; };
+    EXPECT_TRUE(filled(centre(fill, 0.775f, 0.775f))) << "top right";
+    EXPECT_FALSE(filled(centre(fill, 0.225f, 0.225f))) << "bottom left";
+    EXPECT_FALSE(filled(centre(fill, 0.225f, 0.775f))) << "top left";
+    EXPECT_FALSE(filled(centre(fill, 0.775f, 0.225f))) << "bottom right";
+    if (const char* keep = std::getenv("TR_KEEP_SHOTS"); keep && *keep)
+        DesktopShell::Screenshot(std::string(keep) + "/render_sprites.png");
+}
+
 TEST_F(RenderSceneTest, ScreenshotWritesThePngOfTheLastFrame) {
     BuildCourse();
     BuildPanel();
