@@ -1,16 +1,10 @@
 #include "scenes/LevelSceneBuilder.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Water.h"
@@ -28,6 +22,10 @@
 #include "game/race/SoundManager.h"
 #include "game/race/WaypointCircuit.h"
 #include "scenes/RaceTemplates.h"
+#include "scenes/course/CourseBuilder.h"
+#include "scenes/course/CourseCheckpoint.h"
+#include "scenes/course/CourseFile.h"
+#include "scenes/course/CourseVolume.h"
 
 namespace scenes {
 
@@ -36,73 +34,8 @@ using game::RaceUI;
 
 namespace {
 
-// --- The parts of a course file the race needs. (The full course, with its
-// scenery, ramps and rails, is placed by the course builder.)
-struct RacePose {
-    Vector3 position{0.f};
-    float yaw = 0.f;
-    float width = 0.f;
-    float timeToAdd = 0.f;
-};
-struct RaceCourse {
-    float waterLevel = 0.f;
-    std::vector<Vector3> path;
-    std::vector<RacePose> spawnPoints, checkpoints, checkpointObjects;
-    RacePose finishLine;
-};
-
-bool ReadRaceCourse(int level, RaceCourse& out) {
-    const std::string file =
-        Resources::root() + "/courses/level" + (level < 10 ? "0" : "") + std::to_string(level) + ".json";
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error("course file \"{}\" cannot be read", file);
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!j.is_object()) {
-        Log::Error("course file \"{}\" is not valid JSON", file);
-        return false;
-    }
-    try {
-        out.waterLevel = j.at("waterLevel").get<float>();
-        auto point = [&](const nlohmann::json& p) {
-            return Vector3(p.at("x").get<float>(), p.value("y", out.waterLevel), p.at("z").get<float>());
-        };
-        auto pose = [&](const nlohmann::json& p) {
-            RacePose r;
-            r.position = point(p.at("position"));
-            r.yaw = p.at("yaw").get<float>();
-            r.width = p.value("width", 0.f);
-            r.timeToAdd = p.value("timeToAdd", 0.f);
-            return r;
-        };
-        for (const auto& p : j.at("path")) out.path.push_back(point(p));
-        for (const auto& p : j.at("spawnPoints")) out.spawnPoints.push_back(pose(p));
-        for (const auto& p : j.at("checkpoints")) out.checkpoints.push_back(pose(p));
-        for (const auto& p : j.at("checkpointObjects")) out.checkpointObjects.push_back(pose(p));
-        out.finishLine = pose(j.at("finishLine"));
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error("course file \"{}\": {}", file, e.what());
-        return false;
-    }
-    return true;
-}
-
 GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
     return World::Get().CreateObject(name, parent);
-}
-
-GameObject* Trigger(const std::string& name, GameObject* parent, const RacePose& p, float depth) {
-    GameObject* g = Make(name, parent);
-    g->transform().SetPosition(p.position);
-    g->transform().SetEulerAngles({0.f, p.yaw, 0.f});
-    auto* box = g->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = {p.width, 12.f, depth};
-    return g;
 }
 
 // --- HUD helpers.
@@ -143,47 +76,42 @@ RaceUI::RacerInfoUI Row(const std::string& name, GameObject* parent, bool withDe
     return r;
 }
 
-void BuildCourse(const RaceCourse& c, game::RaceManager& rm) {
+// The course's objects, with the race's components on the path, the
+// checkpoints and the markers.
+void BuildCourse(int level, game::RaceManager& rm) {
+    std::optional<Course> course = CourseFile::LoadLevel(level);
+    if (!course) return;
     Water::Settings w = Water::settings();
-    w.level = c.waterLevel;
+    w.level = course->waterLevel;
     Water::Configure(w);
-
-    GameObject* path = Make("Path");
-    auto* circuit = path->AddComponent<game::WaypointCircuit>();
-    for (size_t k = 0; k < c.path.size(); ++k) {
-        GameObject* node = Make("Node" + std::to_string(k), path);
-        node->transform().SetPosition(c.path[k]);
-        circuit->waypointList.items.emplace_back(node);
+    const PlacedCourse placed = CourseBuilder::Place(*course);
+    // Every pass-through volume of the course (line, checkpoints, zones, pads,
+    // rail ends, stunt volumes) becomes a trigger box of its size.
+    placed.root->Visit(true, [](GameObject& g) {
+        auto* v = g.GetComponent<CourseVolume>();
+        if (v && v->trigger && !g.GetComponent<BoxCollider>()) {
+            auto* box = g.AddComponent<BoxCollider>();
+            box->isTrigger = true;
+            box->size = v->size;
+        }
+        return true;
+    });
+    rm.pathContainer = placed.pathContainer;
+    rm.spawnpointContainer = placed.spawnpointContainer;
+    rm.checkpointContainer = placed.checkpointContainer;
+    rm.CheckPointsObj = placed.checkPointObjects;
+    if (GameObject* cps = placed.checkpointContainer) {
+        cps->AddComponent<game::CheckpointContainer>();
+        for (Transform* t : cps->transform().children()) {
+            auto* from = t->gameObject()->GetComponent<CourseCheckpoint>();
+            if (!from) continue;
+            auto* cp = t->gameObject()->AddComponent<game::Checkpoint>();
+            cp->checkpointType = from->checkpointType == CourseCheckpoint::kSpeedtrap
+                                     ? game::Checkpoint::CheckpointType::Speedtrap
+                                     : game::Checkpoint::CheckpointType::TimeCheckpoint;
+            cp->timeToAdd = from->timeToAdd;
+        }
     }
-    rm.pathContainer = path;
-
-    GameObject* spawns = Make("SpawnPoints");
-    for (size_t k = 0; k < c.spawnPoints.size(); ++k) {
-        GameObject* s = Make("SpawnPoint" + std::to_string(k), spawns);
-        s->transform().SetPosition(c.spawnPoints[k].position);
-        s->transform().SetEulerAngles({0.f, c.spawnPoints[k].yaw, 0.f});
-    }
-    rm.spawnpointContainer = spawns;
-
-    Trigger("FinishLine", nullptr, c.finishLine, 2.f)->tag = "FinishLine";
-
-    GameObject* cps = Make("Checkpoints");
-    cps->AddComponent<game::CheckpointContainer>();
-    for (size_t k = 0; k < c.checkpoints.size(); ++k) {
-        GameObject* g = Trigger("Checkpoint" + std::to_string(k), cps, c.checkpoints[k], 4.f);
-        auto* cp = g->AddComponent<game::Checkpoint>();
-        cp->checkpointType = game::Checkpoint::CheckpointType::TimeCheckpoint;
-        cp->timeToAdd = c.checkpoints[k].timeToAdd;
-    }
-    rm.checkpointContainer = cps;
-
-    GameObject* markers = Make("CheckPointObjects");
-    for (size_t k = 0; k < c.checkpointObjects.size(); ++k) {
-        GameObject* m = Make("CheckpointMarker" + std::to_string(k), markers);
-        m->transform().SetPosition(c.checkpointObjects[k].position);
-        m->transform().SetEulerAngles({0.f, c.checkpointObjects[k].yaw, 0.f});
-    }
-    rm.CheckPointsObj = markers;
 }
 
 void BuildHud(game::RaceManager& rm, RaceUI& ui) {
@@ -309,8 +237,6 @@ void BuildHud(game::RaceManager& rm, RaceUI& ui) {
 
 void BuildLevelScene(Scene&, int level) {
     RegisterRaceTemplates();
-    RaceCourse course;
-    const bool haveCourse = ReadRaceCourse(level, course);
 
     // The race manager's object first: the manager and the ranking exist
     // before any racer is created.
@@ -324,7 +250,7 @@ void BuildLevelScene(Scene&, int level) {
     rm->_playerSpawnPosition = game::PlayerSpawnPosition::Randomized;
     rm->_aiSpawnType = game::AISpawnType::Randomized;
 
-    if (haveCourse) BuildCourse(course, *rm);
+    BuildCourse(level, *rm);
 
     GameObject* soundObject = Make("SoundManager");
     auto* sound = soundObject->AddComponent<game::SoundManager>();

@@ -6,7 +6,8 @@ class Scene;
 namespace scenes {
 // Build indices 2 to 13: the race levels 1 to 12. Builds the course of
 // assets/courses/levelNN.json (path, grid, finish line, checkpoints), the
-// "RaceManager" object (race manager, ranking, preferences loader), the HUD
+// "RaceManager" object (race manager, ranking, preferences loader), the
+// "SoundManager", the HUD
 // canvases "Canvas" and "WavoCanvas", and registers the race templates.
 void BuildLevelScene(engine::Scene& scene, int level);
 }  // namespace scenes
