@@ -292,8 +292,29 @@ void DrawSky(const glm::mat4& viewProj) {
     ++s.stats.drawCalls;
 }
 
+// The six planes of a view-projection (Gribb and Hartmann), normalised.
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool SphereVisible(const Vector3& c, float r) const {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
 void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool reflection) {
     State& s = S();
+    const Frustum frustum(v.viewProj);
     s.lit.Use();
     SetCommon(s.lit, v);
     s.lit.Set("uAmbient", RenderSettings::Get().ambientLight);
@@ -303,8 +324,18 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
         const MeshPtr& mesh = r->mesh();
         if (!mesh || mesh->indices.empty() || r->materials().empty()) continue;
         if (reflection && !r->castsReflection) continue;
-        if (!mesh->Bind()) continue;
         const glm::mat4 model = r->transform()->localToWorldMatrix();
+        {
+            const Vector3 centre = Vector3(model * glm::vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.f));
+            const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                                          glm::length(Vector3(model[2]))});
+            const float radius = glm::length(mesh->boundsMax - mesh->boundsMin) * 0.5f * scale;
+            if (!frustum.SphereVisible(centre, radius)) {
+                ++s.stats.culled;
+                continue;
+            }
+        }
+        if (!mesh->Bind()) continue;
         s.lit.Set("uModel", model);
         s.lit.Set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(model))));
         for (int slot = 0; slot < mesh->slotCount(); ++slot) {

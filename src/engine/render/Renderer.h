@@ -13,6 +13,7 @@ struct FrameStats {
     int drawCalls = 0;
     long triangles = 0;
     int meshRenderers = 0;
+    int culled = 0;  // renderers outside the view, skipped (all passes)
     int particles = 0;
     bool reflectionPass = false;
 };

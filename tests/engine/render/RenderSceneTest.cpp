@@ -133,6 +133,20 @@ TEST_F(RenderSceneTest, BoatsStandOnBlueWaterWhereTheCameraProjectsThem) {
     EXPECT_FALSE(Near(img, kW / 4, static_cast<int>(m.y), 20, Green));
     EXPECT_TRUE(Renderer::stats().reflectionPass);
     EXPECT_GE(Renderer::stats().meshRenderers, 2);
+    EXPECT_EQ(Renderer::stats().culled, 0) << "both objects are in view";
+}
+
+TEST_F(RenderSceneTest, ObjectsOutsideTheViewAreSkipped) {
+    BuildCourse();
+    harness.Build([&] {
+        GameObject* behind = harness.Create("Behind");
+        behind->transform().SetPosition({0.f, 0.f, -60.f});
+        Content::AddModel(behind, "Ramp");
+    });
+    harness.Step();
+    DesktopShell::DrawNow();
+    EXPECT_EQ(Renderer::stats().meshRenderers, 3);
+    EXPECT_EQ(Renderer::stats().culled, 2) << "the ramp behind the camera, in the main and the reflection pass";
 }
 
 TEST_F(RenderSceneTest, UiPanelShowsItsTextOverTheScene) {
