@@ -270,3 +270,26 @@ TEST_F(BoatCourse, BetterBoatsAreFasterQuickerAndTurnHarder) {
 }
 
 }  // namespace platform_test
+
+namespace platform_test {
+
+TEST_F(BoatCourse, RidesTheSwellUprightAndInContact) {
+    Water::Settings swell;
+    swell.swellHeight = 0.4f;
+    Water::Configure(swell);
+    VehicleController* vc = Boat(4, {0, 0.6f, 0});
+    vc->throttleInput = 1.f;
+    vc->steerInput = 0.3f;
+    float lowestUp = 1.f;
+    int grounded = 0, steps = 0;
+    for (; steps < 500; ++steps) {
+        harness.Step(1);
+        lowestUp = std::min(lowestUp, vc->transform()->up().y);
+        grounded += vc->groundedCount() > 0 ? 1 : 0;
+    }
+    EXPECT_GT(lowestUp, 0.95f);
+    EXPECT_GT(grounded, steps * 4 / 5);  // it may hop a crest at speed, but rides the water
+    EXPECT_GT(vc->speed(), 0.8f * vc->maxSpeed);
+}
+
+}  // namespace platform_test

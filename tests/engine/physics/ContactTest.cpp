@@ -102,3 +102,24 @@ TEST_F(PhysicsTest, IgnoreCollisionLayerPassesBoatsButKeepsCourseTriggersAndRays
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+
+TEST_F(PhysicsTest, CompoundContactsNameTheChildColliderThatTouched) {
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* root = harness.Create("boat");
+    root->transform().SetPosition({0, 2, 0});
+    Body(root);
+    GameObject* keel = Box("keel", {0, 1.5f, 0}, {1, 1, 1}, false, root);  // lowest: lands first
+    Box("mast", {0, 3.5f, 0}, {0.2f, 2, 0.2f}, false, root);
+    auto* keelLog = keel->AddComponent<ContactLog>();
+    auto* rootLog = root->AddComponent<ContactLog>();
+    Steps(100);
+    ASSERT_EQ(keelLog->collisionEnter, 1);
+    EXPECT_EQ(rootLog->collisionEnter, 1);  // the body's object hears it too
+    ASSERT_FALSE(rootLog->lastCollision.contacts.empty());
+    EXPECT_EQ(rootLog->lastCollision.contacts[0].thisCollider, keel->GetComponent<Collider>());
+    EXPECT_NEAR(keel->transform().position().y, 0.5f, 0.05f);  // resting on the floor
+}
+
+}  // namespace physics_test
