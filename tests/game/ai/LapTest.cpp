@@ -1,0 +1,61 @@
+// AI boats lapping the shipped courses: one full lap by course distance,
+// inside the lane except for brief moments.
+#include "AiCourse.h"
+
+namespace ai_test {
+
+constexpr float kLevel1LapGoal = 60.f;  // s of game time for a lap of level 1
+constexpr float kMaxOffLane = 3.f;      // s outside the lane in one lap
+constexpr float kLapTimeout = 150.f;    // s before a lap counts as not done
+
+struct LapResult {
+    bool done = false;
+    float time = 0.f;
+    float offLane = 0.f;
+    float worstOff = 0.f;
+};
+
+class AiLap : public AiCourse {
+protected:
+    LapResult DriveOneLap(int level, AiDifficulty d, Drive drive) {
+        LoadLevel(level, 1, drive);
+        Racer& r = boats.front();
+        r.ai->SetDifficulty(d);
+        RacingLine line(*course.circuit);
+        LapWatch watch;
+        watch.line = &line;
+        watch.laneHalfWidth = course.root->GetComponent<scenes::CourseInfo>()->laneWidth / 2.f;
+        watch.Update(r.root->transform().position(), 0.f);
+        const float start = watch.covered;
+        Start();
+        LapResult out;
+        const int maxFrames = static_cast<int>(kLapTimeout * 60.f);
+        for (int f = 0; f < maxFrames; ++f) {
+            harness.Step();
+            watch.Update(r.root->transform().position(), harness.frameTime());
+            if (watch.covered - start >= line.length()) {
+                out.done = true;
+                out.time = static_cast<float>(f + 1) * harness.frameTime();
+                break;
+            }
+        }
+        out.offLane = watch.offLaneTime;
+        out.worstOff = watch.worstOff;
+        return out;
+    }
+};
+
+TEST_F(AiLap, LapsLevelOneInsideTheLaneWithCarPhysics) {
+    const LapResult r = DriveOneLap(1, AiDifficulty::Meduim, Drive::Car);
+    ASSERT_TRUE(r.done);
+    EXPECT_LT(r.time, kLevel1LapGoal);
+    EXPECT_LT(r.offLane, kMaxOffLane) << "worst " << r.worstOff << " m off the line";
+}
+
+TEST_F(AiLap, LapsLevelOneWithTheVehicleController) {
+    const LapResult r = DriveOneLap(1, AiDifficulty::Hard, Drive::Vehicle);
+    ASSERT_TRUE(r.done);
+    EXPECT_LT(r.offLane, kMaxOffLane) << "worst " << r.worstOff << " m off the line";
+}
+
+}  // namespace ai_test
