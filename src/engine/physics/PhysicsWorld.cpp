@@ -61,9 +61,11 @@ const bool kLayersDefined = [] {
 
 class PhysicsWorld : public WorldSystem {
 public:
+    // Never destroyed: components may still unregister while the process
+    // tears its other singletons down.
     static PhysicsWorld& Get() {
-        static PhysicsWorld w;
-        return w;
+        static PhysicsWorld* w = new PhysicsWorld;
+        return *w;
     }
 
     struct BodyRec;
