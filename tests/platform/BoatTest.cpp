@@ -213,10 +213,14 @@ TEST_F(BoatCourse, FastForwardFlagFollowsTheLastVehicleEveryStep) {
     Seconds(2.f);
     EXPECT_TRUE(VehicleController::fastForward);
     EXPECT_EQ(vc->direction(), 1);
+    EXPECT_GT(vc->currentGear(), 1);
+    EXPECT_GE(vc->engineRpm(), vc->minEngineRpm);
+    EXPECT_LE(vc->engineRpm(), vc->maxEngineRpm);
     vc->throttleInput = 0.f;
     vc->brakeInput = 1.f;  // brakes, stops, then backs off
     Seconds(8.f);
     EXPECT_EQ(vc->direction(), -1);
+    EXPECT_EQ(vc->currentGear(), 0);
     EXPECT_GT(vc->speed(), 5.f);
     EXPECT_FALSE(VehicleController::fastForward);
 }

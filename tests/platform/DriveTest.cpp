@@ -161,7 +161,12 @@ TEST_F(DriveCourse, JetSkiTakesNoInputWithoutActiveControl) {
     touch->accelFwd = 1.f;
     touch->steerAmount = 1.f;
     Seconds(2.f);
-    for (auto* js : {touch, simple}) {
+    auto* unpowered = Rig<JetSkiController>(kJetSkiBoat, {60, 0.4f, 0});
+    unpowered->activeControl = true;  // input on, but the drive is off
+    unpowered->controllable = false;
+    unpowered->accelFwd = 1.f;
+    Seconds(2.f);
+    for (auto* js : {touch, simple, unpowered}) {
         EXPECT_EQ(js->steer(), 0.f);
         EXPECT_EQ(js->throttle(), 0.f);
         EXPECT_LT(js->speed, 0.5f);

@@ -31,12 +31,13 @@ void JetSkiController::OnPhysicsStep() {
     float target = 0.f, ease = kTouchSteerEase;
     bool braking = false, shifting = false;
     throttle_ = 0.f;
-    if (activeControl && controlMode == JetSkiControlMode::Touch) {
+    const bool input = activeControl && controllable;
+    if (input && controlMode == JetSkiControlMode::Touch) {
         throttle_ = accelFwd != 0.f ? accelFwd : -accelBack;
         target = steerAmount;
         braking = brake;
         shifting = shift;
-    } else if (activeControl && controlMode == JetSkiControlMode::Simple) {
+    } else if (input && controlMode == JetSkiControlMode::Simple) {
         target = VehicleInput::GetAxis("Horizontal");
         ease = kSimpleSteerEase;
         throttle_ = VehicleInput::GetAxis("Vertical");

@@ -30,7 +30,8 @@ public:
     bool shift = false;
 
     JetSkiControlMode controlMode = JetSkiControlMode::Touch;
-    bool activeControl = false;
+    bool activeControl = false;  // player input reaches the jet ski
+    bool controllable = true;    // the drive itself: cleared, the engine idles and it coasts
     bool automaticGear = true;
 
     engine::Ref<engine::GameObject> rider;       // the rider model

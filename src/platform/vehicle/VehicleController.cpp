@@ -69,7 +69,10 @@ void VehicleController::OnPhysicsStep() {
         direction_ = along < -0.1f ? -1 : 1;
         speed_ = settings.FromMetresPerSecond(glm::length(rb->velocity()));
         const float share = std::clamp(std::fabs(along) / std::max(drive.topSpeed, 1.f), 0.f, 1.f);
-        engineRpm_ = minEngineRpm + (maxEngineRpm - minEngineRpm) * share;
+        gear_ = direction_ < 0 ? 0 : 1 + std::min(kGears - 1, static_cast<int>(share * kGears));
+        // The revs climb through each gear's band.
+        const float band = direction_ < 0 ? share : share * kGears - static_cast<float>(gear_ - 1);
+        engineRpm_ = minEngineRpm + (maxEngineRpm - minEngineRpm) * std::clamp(band, 0.f, 1.f);
     }
     StepHull(in, drive);
     fastForward = speed_ > 20.f && direction_ == 1;

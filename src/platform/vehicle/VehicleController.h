@@ -60,6 +60,9 @@ public:
     // 1 forward, -1 backward.
     int direction() const { return direction_; }
     float engineRpm() const { return engineRpm_; }
+    // Gear for the gauges: 1..6 by speed going forward, 0 backing off.
+    int currentGear() const { return gear_; }
+    static constexpr int kGears = 6;
     // Whether this step's drive used the inputs (see the gate above).
     bool inputAccepted() const { return accepted_; }
 
@@ -75,6 +78,7 @@ private:
     float speed_ = 0.f;
     int direction_ = 1;
     float engineRpm_ = 0.f;
+    int gear_ = 1;
     bool accepted_ = false;
 };
 
