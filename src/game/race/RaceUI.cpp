@@ -184,7 +184,9 @@ void RaceUI::RefreshHud() {
             last ? std::string(last) + (p->prevLapTime.empty() ? std::string("--:--:--") : p->prevLapTime) : "");
         Set(racingUI.bestLapTime, bestText());
     }
-    if (rm->_raceState == RaceState::Racing) {
+    if (rm->_raceState == RaceState::StartingGrid) {
+        FillGrid();
+    } else if (rm->_raceState == RaceState::Racing) {
         FillStandings();
         const char* ww = word(HudWord::WrongWay);
         if (ww) Set(racingUI.wrongwayText, p->goingWrongway ? ww : "");
@@ -206,6 +208,24 @@ void RaceUI::FillStandings() {
         Set(racingUI.inRaceStandings[static_cast<size_t>(i)].name, s->racerDetails.racerName);
     }
 }
+
+void RaceUI::FillGrid() {
+    RankManager* rk = RankManager::instance.get();
+    if (!rk) return;
+    for (int i = 0; i < rk->totalRacers && i < static_cast<int>(startingGrid.size()) &&
+                    i < static_cast<int>(rk->racerRanks.size());
+         ++i) {
+        GameObject* racer = rk->racerRanks[static_cast<size_t>(i)].racer.get();
+        Statistics* s = racer ? racer->GetComponent<Statistics>() : nullptr;
+        if (!s) break;
+        RacerInfoUI& row = startingGrid[static_cast<size_t>(i)];
+        Set(row.position, std::to_string(s->rank));
+        Set(row.name, s->racerDetails.racerName);
+        Set(row.vehicleName, s->racerDetails.vehicleName);
+    }
+}
+
+void RaceUI::OnAppPause(bool paused) { Time::SetTimeScale(paused || IsAlreadyPaused ? 0.f : 1.f); }
 
 void RaceUI::FillResults() {
     RankManager* rk = RankManager::instance.get();

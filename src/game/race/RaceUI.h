@@ -66,6 +66,7 @@ public:
     void OnCreate() override;
     void OnFirstActive() override;
     void OnAfterFrame() override;
+    void OnAppPause(bool paused) override;
 
     void UpdateUIPanels();
     void RefreshInRaceStandings();
@@ -87,6 +88,7 @@ public:
 private:
     void RefreshHud();
     void FillStandings();
+    void FillGrid();
     void FillResults();
 };
 

@@ -153,6 +153,19 @@ inline void BuildRaceScene(const RaceOptions& o) {
     ui->racingUI.finishedText = label("FinishedText", panel);
     ui->racingUI.rank = label("Rank", panel);
     ui->racingUI.lap = label("Lap", panel);
+    ui->racingUI.previousLapTime = label("PreviousLapTime", panel);
+    ui->racingUI.bestLapTime = label("BestLapTime", panel);
+    ui->racingUI.currentLapTime = label("CurrentLapTime", panel);
+    ui->racingUI.wrongwayText = label("WrongWayText", panel);
+    GameObject* results = w.CreateObject("Results", canvas);
+    for (int row_ = 0; row_ < 4; ++row_) {
+        GameObject* row = w.CreateObject("Row" + std::to_string(row_), results);
+        RaceUI::RacerInfoUI r;
+        r.position = label("Position", row);
+        r.name = label("Name", row);
+        r.totalTime = label("TotalTime", row);
+        ui->raceResults.push_back(r);
+    }
     GameObject* fail = w.CreateObject("FailRacePanel", canvas);
     ui->failRacePanel = fail;
     ui->failTitle = label("FailTitle", fail);
