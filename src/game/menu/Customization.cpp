@@ -22,8 +22,8 @@ RectTransform* Customization::SelectorOf(int boat) const {
 }
 
 std::vector<Ref<GameObject>>* Customization::SwatchesOf(int boat) {
-    std::vector<Ref<GameObject>>* s[] = {&boatOneImages,  &boatTwoImages,   &boatThreeImages,
-                                         &boatFourImages, &boatFiveImages,  &boatSixImages,
+    std::vector<Ref<GameObject>>* s[] = {&boatOneImages,   &boatTwoImages,   &boatThreeImages,
+                                         &boatFourImages,  &boatFiveImages,  &boatSixImages,
                                          &boatSevenImages, &boatEightImages, &boatNineImages};
     return boat >= 1 && boat <= 9 ? s[boat - 1] : nullptr;
 }

@@ -9,13 +9,13 @@ namespace game {
 using namespace engine;
 
 const std::string* LanguageLabel::TextFor(int language) const {
-    const std::string* texts[] = {&EnglishText, &ChineseText, &GermanText,  &SpaininshText,
+    const std::string* texts[] = {&EnglishText, &ChineseText, &GermanText,   &SpaininshText,
                                   &FrenchText,  &HindiText,   &JapeneseText, &portuguesText};
     return language >= 0 && language <= 7 ? texts[language] : nullptr;
 }
 
 void LanguageLabel::SetTexts(const std::string (&texts)[8]) {
-    std::string* fields[] = {&EnglishText, &ChineseText, &GermanText,  &SpaininshText,
+    std::string* fields[] = {&EnglishText, &ChineseText, &GermanText,   &SpaininshText,
                              &FrenchText,  &HindiText,   &JapeneseText, &portuguesText};
     for (int i = 0; i < 8; ++i) *fields[i] = texts[i];
 }
@@ -26,8 +26,10 @@ void LanguageLabel::OnActivate() {
     const int language = PrefStore::GetInt(keys::LanguageSet);
     const std::string* text = TextFor(language);
     if (!text) return;
-    if (language == 0) widget->font = Eng_Font.empty() ? ArlFont : Eng_Font;
-    else widget->font = ArlFont;
+    if (language == 0)
+        widget->font = Eng_Font.empty() ? ArlFont : Eng_Font;
+    else
+        widget->font = ArlFont;
     widget->SetText(*text);
 }
 

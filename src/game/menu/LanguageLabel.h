@@ -9,8 +9,7 @@ namespace game {
 
 class LanguageLabel : public engine::Component {
 public:
-    std::string EnglishText, ChineseText, GermanText, SpaininshText, FrenchText, HindiText, JapeneseText,
-        portuguesText;
+    std::string EnglishText, ChineseText, GermanText, SpaininshText, FrenchText, HindiText, JapeneseText, portuguesText;
     std::string ArlFont = "Noto Sans CJK";  // covers all eight scripts
     std::string Eng_Font = "Noto Sans";
 

@@ -7,17 +7,29 @@ namespace game {
 
 using namespace engine;
 
-GameObject* LevelLockCheck::LockOf(int difficulty, int level) const {
-    const Ref<GameObject>* easy[] = {&ELockLevel2, &ELockLevel3, &ELockLevel4, &ELockLevel5, &ELockLevel6, &ELockLevel7, &ELockLevel8, &ELockLevel9, &ELockLevel10, &ELockLevel11, &ELockLevel12};
-    const Ref<GameObject>* medium[] = {&MLockLevel2, &MLockLevel3, &MLockLevel4, &MLockLevel5, &MLockLevel6, &MLockLevel7, &MLockLevel8, &MLockLevel9, &MLockLevel10, &MLockLevel11, &MLockLevel12};
-    const Ref<GameObject>* hard[] = {&HLockLevel2, &HLockLevel3, &HLockLevel4, &HLockLevel5, &HLockLevel6, &HLockLevel7, &HLockLevel8, &HLockLevel9, &HLockLevel10, &HLockLevel11, &HLockLevel12};
+Ref<GameObject>* LevelLockCheck::LockField(int difficulty, int level) {
+    Ref<GameObject>* easy[] = {&ELockLevel2, &ELockLevel3, &ELockLevel4,  &ELockLevel5,  &ELockLevel6, &ELockLevel7,
+                               &ELockLevel8, &ELockLevel9, &ELockLevel10, &ELockLevel11, &ELockLevel12};
+    Ref<GameObject>* medium[] = {&MLockLevel2, &MLockLevel3, &MLockLevel4,  &MLockLevel5,  &MLockLevel6, &MLockLevel7,
+                                 &MLockLevel8, &MLockLevel9, &MLockLevel10, &MLockLevel11, &MLockLevel12};
+    Ref<GameObject>* hard[] = {&HLockLevel2, &HLockLevel3, &HLockLevel4,  &HLockLevel5,  &HLockLevel6, &HLockLevel7,
+                               &HLockLevel8, &HLockLevel9, &HLockLevel10, &HLockLevel11, &HLockLevel12};
     if (level < 2 || level > 12) return nullptr;
     switch (difficulty) {
-        case 0: return easy[level - 2]->get();
-        case 1: return medium[level - 2]->get();
-        case 2: return hard[level - 2]->get();
-        default: return nullptr;
+        case 0:
+            return easy[level - 2];
+        case 1:
+            return medium[level - 2];
+        case 2:
+            return hard[level - 2];
+        default:
+            return nullptr;
     }
+}
+
+GameObject* LevelLockCheck::LockOf(int difficulty, int level) const {
+    Ref<GameObject>* field = const_cast<LevelLockCheck*>(this)->LockField(difficulty, level);
+    return field ? field->get() : nullptr;
 }
 
 void LevelLockCheck::OnFirstActive() {

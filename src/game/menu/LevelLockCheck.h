@@ -12,9 +12,12 @@ namespace game {
 
 class LevelLockCheck : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> ELockLevel2, ELockLevel3, ELockLevel4, ELockLevel5, ELockLevel6, ELockLevel7, ELockLevel8, ELockLevel9, ELockLevel10, ELockLevel11, ELockLevel12;
-    engine::Ref<engine::GameObject> MLockLevel2, MLockLevel3, MLockLevel4, MLockLevel5, MLockLevel6, MLockLevel7, MLockLevel8, MLockLevel9, MLockLevel10, MLockLevel11, MLockLevel12;
-    engine::Ref<engine::GameObject> HLockLevel2, HLockLevel3, HLockLevel4, HLockLevel5, HLockLevel6, HLockLevel7, HLockLevel8, HLockLevel9, HLockLevel10, HLockLevel11, HLockLevel12;
+    engine::Ref<engine::GameObject> ELockLevel2, ELockLevel3, ELockLevel4, ELockLevel5, ELockLevel6, ELockLevel7,
+        ELockLevel8, ELockLevel9, ELockLevel10, ELockLevel11, ELockLevel12;
+    engine::Ref<engine::GameObject> MLockLevel2, MLockLevel3, MLockLevel4, MLockLevel5, MLockLevel6, MLockLevel7,
+        MLockLevel8, MLockLevel9, MLockLevel10, MLockLevel11, MLockLevel12;
+    engine::Ref<engine::GameObject> HLockLevel2, HLockLevel3, HLockLevel4, HLockLevel5, HLockLevel6, HLockLevel7,
+        HLockLevel8, HLockLevel9, HLockLevel10, HLockLevel11, HLockLevel12;
     std::vector<engine::Ref<engine::Image>> easyImages, mediumImages, hardImages;  // index 0 = level 1
     std::string selectorSprite = "level_selected";
     int easyHighlighterCounter = 0, mediumHighlighterCounter = 0, hardHighlighterCounter = 0;
@@ -24,6 +27,8 @@ public:
 
     // The lock icon of a level 2..12 on difficulty 0 easy, 1 medium, 2 hard.
     engine::GameObject* LockOf(int difficulty, int level) const;
+    // The field that holds it (for the scene to set); nullptr out of range.
+    engine::Ref<engine::GameObject>* LockField(int difficulty, int level);
 };
 
 }  // namespace game

@@ -22,8 +22,7 @@ bool MainMenuTiderunnerz::BoatOwned(int boat) {
 }
 
 GameObject* MainMenuTiderunnerz::BoatModel(int boat) const {
-    const Ref<GameObject>* models[] = {&Boat_1, &Boat_2, &Boat_3, &Boat_4, &Boat_5,
-                                       &Boat_6, &Boat_7, &Boat_8, &Boat_9};
+    const Ref<GameObject>* models[] = {&Boat_1, &Boat_2, &Boat_3, &Boat_4, &Boat_5, &Boat_6, &Boat_7, &Boat_8, &Boat_9};
     return boat >= 1 && boat <= 9 ? models[boat - 1]->get() : nullptr;
 }
 
@@ -48,16 +47,15 @@ const std::string& MainMenuTiderunnerz::ResourceNameOf(int boat) const {
 }
 
 PaintMaterial* MainMenuTiderunnerz::MaterialOf(int boat, int paint) {
-    PaintMaterial* m[9][4] = {
-        {&SpeederMatObj1, &SpeederMatObj2, &SpeederMatObj3, &SpeederMatObj4},
-        {&RocketMatObj1, &RocketMatObj2, &RocketMatObj3, &RocketMatObj4},
-        {&RacerMatObj1, &RacerMatObj2, &RacerMatObj3, &RacerMatObj4},
-        {&NewBoat1MatObj1, &NewBoat1MatObj2, &NewBoat1MatObj3, &NewBoat1MatObj4},
-        {&NewBoat2MatObj1, &NewBoat2MatObj2, &NewBoat2MatObj3, &NewBoat2MatObj4},
-        {&NewBoat3MatObj1, &NewBoat3MatObj2, &NewBoat3MatObj3, &NewBoat3MatObj4},
-        {&NewBoat4MatObj1, &NewBoat4MatObj2, &NewBoat4MatObj3, &NewBoat4MatObj4},
-        {&NewBoat5MatObj1, &NewBoat5MatObj2, &NewBoat5MatObj3, &NewBoat5MatObj4},
-        {&JetskiBoat9MatObj1, &JetskiBoat9MatObj2, &JetskiBoat9MatObj3, &JetskiBoat9MatObj4}};
+    PaintMaterial* m[9][4] = {{&SpeederMatObj1, &SpeederMatObj2, &SpeederMatObj3, &SpeederMatObj4},
+                              {&RocketMatObj1, &RocketMatObj2, &RocketMatObj3, &RocketMatObj4},
+                              {&RacerMatObj1, &RacerMatObj2, &RacerMatObj3, &RacerMatObj4},
+                              {&NewBoat1MatObj1, &NewBoat1MatObj2, &NewBoat1MatObj3, &NewBoat1MatObj4},
+                              {&NewBoat2MatObj1, &NewBoat2MatObj2, &NewBoat2MatObj3, &NewBoat2MatObj4},
+                              {&NewBoat3MatObj1, &NewBoat3MatObj2, &NewBoat3MatObj3, &NewBoat3MatObj4},
+                              {&NewBoat4MatObj1, &NewBoat4MatObj2, &NewBoat4MatObj3, &NewBoat4MatObj4},
+                              {&NewBoat5MatObj1, &NewBoat5MatObj2, &NewBoat5MatObj3, &NewBoat5MatObj4},
+                              {&JetskiBoat9MatObj1, &JetskiBoat9MatObj2, &JetskiBoat9MatObj3, &JetskiBoat9MatObj4}};
     if (boat < 1 || boat > 9 || paint < 1 || paint > 4) return nullptr;
     return m[boat - 1][paint - 1];
 }
@@ -137,8 +135,10 @@ void MainMenuTiderunnerz::ApplyToObjects(std::vector<Ref<GameObject>>& targets, 
         if (!t) continue;
         auto* r = t->GetComponent<PaintRenderer>();
         if (!r) continue;
-        if (r->materials().empty()) r->materials().push_back(m);
-        else r->materials()[0] = m;
+        if (r->materials().empty())
+            r->materials().push_back(m);
+        else
+            r->materials()[0] = m;
     }
 }
 
@@ -152,59 +152,142 @@ void MainMenuTiderunnerz::ApplyToSlots(PaintRenderer* renderer, const PaintMater
 
 int MainMenuTiderunnerz::PaintCounterOf(int boat) const {
     switch (boat) {
-        case 1: return SpeederBoatMatSelCounter;
-        case 2: return RocketBoatMatSelCounter;
-        case 3: return RacerBoatMatSelCounter;
-        case 4: return NewBoat1MatSelCounter;
-        case 5: return NewBoat2MatSelCounter;
-        case 6: return NewBoat3MatSelCounter;
-        case 7: return NewBoat4MatSelCounter;
-        case 8: return NewBoat5MatSelCounter;
-        case 9: return JetskiBoat9MatSelCounter;
-        default: return 0;
+        case 1:
+            return SpeederBoatMatSelCounter;
+        case 2:
+            return RocketBoatMatSelCounter;
+        case 3:
+            return RacerBoatMatSelCounter;
+        case 4:
+            return NewBoat1MatSelCounter;
+        case 5:
+            return NewBoat2MatSelCounter;
+        case 6:
+            return NewBoat3MatSelCounter;
+        case 7:
+            return NewBoat4MatSelCounter;
+        case 8:
+            return NewBoat5MatSelCounter;
+        case 9:
+            return JetskiBoat9MatSelCounter;
+        default:
+            return 0;
     }
 }
 
 bool MainMenuTiderunnerz::ApplyPaint(int boat, int paint) {
     if (paint < 1 || paint > 4) return false;
     switch (boat * 10 + paint) {
-        case 11: SpeederMat1_Click(); return true;
-        case 12: SpeederMat2_Click(); return true;
-        case 13: SpeederMat3_Click(); return true;
-        case 14: SpeederMat4_Click(); return true;
-        case 21: RocketMat1_Click(); return true;
-        case 22: RocketMat2_Click(); return true;
-        case 23: RocketMat3_Click(); return true;
-        case 24: RocketMat4_Click(); return true;
-        case 31: RacerMat1_Click(); return true;
-        case 32: RacerMat2_Click(); return true;
-        case 33: RacerMat3_Click(); return true;
-        case 34: RacerMat4_Click(); return true;
-        case 41: NewBoat1Mat1_Click(); return true;
-        case 42: NewBoat1Mat2_Click(); return true;
-        case 43: NewBoat1Mat3_Click(); return true;
-        case 44: NewBoat1Mat4_Click(); return true;
-        case 51: NewBoat2Mat1_Click(); return true;
-        case 52: NewBoat2Mat2_Click(); return true;
-        case 53: NewBoat2Mat3_Click(); return true;
-        case 54: NewBoat2Mat4_Click(); return true;
-        case 61: NewBoat3Mat1_Click(); return true;
-        case 62: NewBoat3Mat2_Click(); return true;
-        case 63: NewBoat3Mat3_Click(); return true;
-        case 64: NewBoat3Mat4_Click(); return true;
-        case 71: NewBoat4Mat1_Click(); return true;
-        case 72: NewBoat4Mat2_Click(); return true;
-        case 73: NewBoat4Mat3_Click(); return true;
-        case 74: NewBoat4Mat4_Click(); return true;
-        case 81: NewBoat5Mat1_Click(); return true;
-        case 82: NewBoat5Mat2_Click(); return true;
-        case 83: NewBoat5Mat3_Click(); return true;
-        case 84: NewBoat5Mat4_Click(); return true;
-        case 91: JetSkiBoat9Mat1_Click(); return true;
-        case 92: JetSkiBoat9Mat2_Click(); return true;
-        case 93: JetSkiBoat9Mat3_Click(); return true;
-        case 94: JetSkiBoat9Mat4_Click(); return true;
-        default: return false;
+        case 11:
+            SpeederMat1_Click();
+            return true;
+        case 12:
+            SpeederMat2_Click();
+            return true;
+        case 13:
+            SpeederMat3_Click();
+            return true;
+        case 14:
+            SpeederMat4_Click();
+            return true;
+        case 21:
+            RocketMat1_Click();
+            return true;
+        case 22:
+            RocketMat2_Click();
+            return true;
+        case 23:
+            RocketMat3_Click();
+            return true;
+        case 24:
+            RocketMat4_Click();
+            return true;
+        case 31:
+            RacerMat1_Click();
+            return true;
+        case 32:
+            RacerMat2_Click();
+            return true;
+        case 33:
+            RacerMat3_Click();
+            return true;
+        case 34:
+            RacerMat4_Click();
+            return true;
+        case 41:
+            NewBoat1Mat1_Click();
+            return true;
+        case 42:
+            NewBoat1Mat2_Click();
+            return true;
+        case 43:
+            NewBoat1Mat3_Click();
+            return true;
+        case 44:
+            NewBoat1Mat4_Click();
+            return true;
+        case 51:
+            NewBoat2Mat1_Click();
+            return true;
+        case 52:
+            NewBoat2Mat2_Click();
+            return true;
+        case 53:
+            NewBoat2Mat3_Click();
+            return true;
+        case 54:
+            NewBoat2Mat4_Click();
+            return true;
+        case 61:
+            NewBoat3Mat1_Click();
+            return true;
+        case 62:
+            NewBoat3Mat2_Click();
+            return true;
+        case 63:
+            NewBoat3Mat3_Click();
+            return true;
+        case 64:
+            NewBoat3Mat4_Click();
+            return true;
+        case 71:
+            NewBoat4Mat1_Click();
+            return true;
+        case 72:
+            NewBoat4Mat2_Click();
+            return true;
+        case 73:
+            NewBoat4Mat3_Click();
+            return true;
+        case 74:
+            NewBoat4Mat4_Click();
+            return true;
+        case 81:
+            NewBoat5Mat1_Click();
+            return true;
+        case 82:
+            NewBoat5Mat2_Click();
+            return true;
+        case 83:
+            NewBoat5Mat3_Click();
+            return true;
+        case 84:
+            NewBoat5Mat4_Click();
+            return true;
+        case 91:
+            JetSkiBoat9Mat1_Click();
+            return true;
+        case 92:
+            JetSkiBoat9Mat2_Click();
+            return true;
+        case 93:
+            JetSkiBoat9Mat3_Click();
+            return true;
+        case 94:
+            JetSkiBoat9Mat4_Click();
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -215,53 +298,158 @@ void MainMenuTiderunnerz::SetBoatMaterialsInStart() {
     if (paint >= 1 && paint <= 4) ApplyPaint(s, paint);
 }
 
-void MainMenuTiderunnerz::SpeederMat1_Click() { ApplyToObjects(SpeederBoat1Materials, SpeederMatObj1); SpeederBoatMatSelCounter = 1; }
-void MainMenuTiderunnerz::SpeederMat2_Click() { ApplyToObjects(SpeederBoat1Materials, SpeederMatObj2); SpeederBoatMatSelCounter = 2; }
-void MainMenuTiderunnerz::SpeederMat3_Click() { ApplyToObjects(SpeederBoat1Materials, SpeederMatObj3); SpeederBoatMatSelCounter = 3; }
-void MainMenuTiderunnerz::SpeederMat4_Click() { ApplyToObjects(SpeederBoat1Materials, SpeederMatObj4); SpeederBoatMatSelCounter = 4; }
+void MainMenuTiderunnerz::SpeederMat1_Click() {
+    ApplyToObjects(SpeederBoat1Materials, SpeederMatObj1);
+    SpeederBoatMatSelCounter = 1;
+}
+void MainMenuTiderunnerz::SpeederMat2_Click() {
+    ApplyToObjects(SpeederBoat1Materials, SpeederMatObj2);
+    SpeederBoatMatSelCounter = 2;
+}
+void MainMenuTiderunnerz::SpeederMat3_Click() {
+    ApplyToObjects(SpeederBoat1Materials, SpeederMatObj3);
+    SpeederBoatMatSelCounter = 3;
+}
+void MainMenuTiderunnerz::SpeederMat4_Click() {
+    ApplyToObjects(SpeederBoat1Materials, SpeederMatObj4);
+    SpeederBoatMatSelCounter = 4;
+}
 
-void MainMenuTiderunnerz::RocketMat1_Click() { ApplyToObjects(RocketBoat2Materials, RocketMatObj1); RocketBoatMatSelCounter = 1; }
-void MainMenuTiderunnerz::RocketMat2_Click() { ApplyToObjects(RocketBoat2Materials, RocketMatObj2); RocketBoatMatSelCounter = 2; }
-void MainMenuTiderunnerz::RocketMat3_Click() { ApplyToObjects(RocketBoat2Materials, RocketMatObj3); RocketBoatMatSelCounter = 3; }
-void MainMenuTiderunnerz::RocketMat4_Click() { ApplyToObjects(RocketBoat2Materials, RocketMatObj4); RocketBoatMatSelCounter = 4; }
+void MainMenuTiderunnerz::RocketMat1_Click() {
+    ApplyToObjects(RocketBoat2Materials, RocketMatObj1);
+    RocketBoatMatSelCounter = 1;
+}
+void MainMenuTiderunnerz::RocketMat2_Click() {
+    ApplyToObjects(RocketBoat2Materials, RocketMatObj2);
+    RocketBoatMatSelCounter = 2;
+}
+void MainMenuTiderunnerz::RocketMat3_Click() {
+    ApplyToObjects(RocketBoat2Materials, RocketMatObj3);
+    RocketBoatMatSelCounter = 3;
+}
+void MainMenuTiderunnerz::RocketMat4_Click() {
+    ApplyToObjects(RocketBoat2Materials, RocketMatObj4);
+    RocketBoatMatSelCounter = 4;
+}
 
-void MainMenuTiderunnerz::RacerMat1_Click() { ApplyToObjects(RacerBoat3Materials, RacerMatObj1); RacerBoatMatSelCounter = 1; }
-void MainMenuTiderunnerz::RacerMat2_Click() { ApplyToObjects(RacerBoat3Materials, RacerMatObj2); RacerBoatMatSelCounter = 2; }
-void MainMenuTiderunnerz::RacerMat3_Click() { ApplyToObjects(RacerBoat3Materials, RacerMatObj3); RacerBoatMatSelCounter = 3; }
-void MainMenuTiderunnerz::RacerMat4_Click() { ApplyToObjects(RacerBoat3Materials, RacerMatObj4); RacerBoatMatSelCounter = 4; }
+void MainMenuTiderunnerz::RacerMat1_Click() {
+    ApplyToObjects(RacerBoat3Materials, RacerMatObj1);
+    RacerBoatMatSelCounter = 1;
+}
+void MainMenuTiderunnerz::RacerMat2_Click() {
+    ApplyToObjects(RacerBoat3Materials, RacerMatObj2);
+    RacerBoatMatSelCounter = 2;
+}
+void MainMenuTiderunnerz::RacerMat3_Click() {
+    ApplyToObjects(RacerBoat3Materials, RacerMatObj3);
+    RacerBoatMatSelCounter = 3;
+}
+void MainMenuTiderunnerz::RacerMat4_Click() {
+    ApplyToObjects(RacerBoat3Materials, RacerMatObj4);
+    RacerBoatMatSelCounter = 4;
+}
 
-void MainMenuTiderunnerz::NewBoat1Mat1_Click() { ApplyToObjects(NewBoat1Materials, NewBoat1MatObj1); NewBoat1MatSelCounter = 1; }
-void MainMenuTiderunnerz::NewBoat1Mat2_Click() { ApplyToObjects(NewBoat1Materials, NewBoat1MatObj2); NewBoat1MatSelCounter = 2; }
-void MainMenuTiderunnerz::NewBoat1Mat3_Click() { ApplyToObjects(NewBoat1Materials, NewBoat1MatObj3); NewBoat1MatSelCounter = 3; }
+void MainMenuTiderunnerz::NewBoat1Mat1_Click() {
+    ApplyToObjects(NewBoat1Materials, NewBoat1MatObj1);
+    NewBoat1MatSelCounter = 1;
+}
+void MainMenuTiderunnerz::NewBoat1Mat2_Click() {
+    ApplyToObjects(NewBoat1Materials, NewBoat1MatObj2);
+    NewBoat1MatSelCounter = 2;
+}
+void MainMenuTiderunnerz::NewBoat1Mat3_Click() {
+    ApplyToObjects(NewBoat1Materials, NewBoat1MatObj3);
+    NewBoat1MatSelCounter = 3;
+}
 void MainMenuTiderunnerz::NewBoat1Mat4_Click() {
     ApplyToObjects(NewBoat1Materials, NewBoat1MatObj4);
     NewBoat1MatSelCounter = 4;
     PlayClickSound();
 }
 
-void MainMenuTiderunnerz::NewBoat2Mat1_Click() { ApplyToObjects(NewBoat2Materials, NewBoat2MatObj1); NewBoat2MatSelCounter = 1; }
-void MainMenuTiderunnerz::NewBoat2Mat2_Click() { ApplyToObjects(NewBoat2Materials, NewBoat2MatObj2); NewBoat2MatSelCounter = 2; }
-void MainMenuTiderunnerz::NewBoat2Mat3_Click() { ApplyToObjects(NewBoat2Materials, NewBoat2MatObj3); NewBoat2MatSelCounter = 3; }
-void MainMenuTiderunnerz::NewBoat2Mat4_Click() { ApplyToObjects(NewBoat2Materials, NewBoat2MatObj4); NewBoat2MatSelCounter = 4; }
+void MainMenuTiderunnerz::NewBoat2Mat1_Click() {
+    ApplyToObjects(NewBoat2Materials, NewBoat2MatObj1);
+    NewBoat2MatSelCounter = 1;
+}
+void MainMenuTiderunnerz::NewBoat2Mat2_Click() {
+    ApplyToObjects(NewBoat2Materials, NewBoat2MatObj2);
+    NewBoat2MatSelCounter = 2;
+}
+void MainMenuTiderunnerz::NewBoat2Mat3_Click() {
+    ApplyToObjects(NewBoat2Materials, NewBoat2MatObj3);
+    NewBoat2MatSelCounter = 3;
+}
+void MainMenuTiderunnerz::NewBoat2Mat4_Click() {
+    ApplyToObjects(NewBoat2Materials, NewBoat2MatObj4);
+    NewBoat2MatSelCounter = 4;
+}
 
-void MainMenuTiderunnerz::NewBoat3Mat1_Click() { ApplyToSlots(NewBoat3Materials.get(), NewBoat3MatObj1, 2); NewBoat3MatSelCounter = 1; }
-void MainMenuTiderunnerz::NewBoat3Mat2_Click() { ApplyToSlots(NewBoat3Materials.get(), NewBoat3MatObj2, 2); NewBoat3MatSelCounter = 2; }
-void MainMenuTiderunnerz::NewBoat3Mat3_Click() { ApplyToSlots(NewBoat3Materials.get(), NewBoat3MatObj3, 2); NewBoat3MatSelCounter = 3; }
-void MainMenuTiderunnerz::NewBoat3Mat4_Click() { ApplyToSlots(NewBoat3Materials.get(), NewBoat3MatObj4, 2); NewBoat3MatSelCounter = 4; }
+void MainMenuTiderunnerz::NewBoat3Mat1_Click() {
+    ApplyToSlots(NewBoat3Materials.get(), NewBoat3MatObj1, 2);
+    NewBoat3MatSelCounter = 1;
+}
+void MainMenuTiderunnerz::NewBoat3Mat2_Click() {
+    ApplyToSlots(NewBoat3Materials.get(), NewBoat3MatObj2, 2);
+    NewBoat3MatSelCounter = 2;
+}
+void MainMenuTiderunnerz::NewBoat3Mat3_Click() {
+    ApplyToSlots(NewBoat3Materials.get(), NewBoat3MatObj3, 2);
+    NewBoat3MatSelCounter = 3;
+}
+void MainMenuTiderunnerz::NewBoat3Mat4_Click() {
+    ApplyToSlots(NewBoat3Materials.get(), NewBoat3MatObj4, 2);
+    NewBoat3MatSelCounter = 4;
+}
 
-void MainMenuTiderunnerz::NewBoat4Mat1_Click() { ApplyToObjects(NewBoat4Materials, NewBoat4MatObj1); NewBoat4MatSelCounter = 1; }
-void MainMenuTiderunnerz::NewBoat4Mat2_Click() { ApplyToObjects(NewBoat4Materials, NewBoat4MatObj2); NewBoat4MatSelCounter = 2; }
-void MainMenuTiderunnerz::NewBoat4Mat3_Click() { ApplyToObjects(NewBoat4Materials, NewBoat4MatObj3); NewBoat4MatSelCounter = 3; }
-void MainMenuTiderunnerz::NewBoat4Mat4_Click() { ApplyToObjects(NewBoat4Materials, NewBoat4MatObj4); NewBoat4MatSelCounter = 4; }
+void MainMenuTiderunnerz::NewBoat4Mat1_Click() {
+    ApplyToObjects(NewBoat4Materials, NewBoat4MatObj1);
+    NewBoat4MatSelCounter = 1;
+}
+void MainMenuTiderunnerz::NewBoat4Mat2_Click() {
+    ApplyToObjects(NewBoat4Materials, NewBoat4MatObj2);
+    NewBoat4MatSelCounter = 2;
+}
+void MainMenuTiderunnerz::NewBoat4Mat3_Click() {
+    ApplyToObjects(NewBoat4Materials, NewBoat4MatObj3);
+    NewBoat4MatSelCounter = 3;
+}
+void MainMenuTiderunnerz::NewBoat4Mat4_Click() {
+    ApplyToObjects(NewBoat4Materials, NewBoat4MatObj4);
+    NewBoat4MatSelCounter = 4;
+}
 
-void MainMenuTiderunnerz::NewBoat5Mat1_Click() { ApplyToSlots(NewBoat5Materials.get(), NewBoat5MatObj1, 2); NewBoat5MatSelCounter = 1; }
-void MainMenuTiderunnerz::NewBoat5Mat2_Click() { ApplyToSlots(NewBoat5Materials.get(), NewBoat5MatObj2, 2); NewBoat5MatSelCounter = 2; }
-void MainMenuTiderunnerz::NewBoat5Mat3_Click() { ApplyToSlots(NewBoat5Materials.get(), NewBoat5MatObj3, 2); NewBoat5MatSelCounter = 3; }
-void MainMenuTiderunnerz::NewBoat5Mat4_Click() { ApplyToSlots(NewBoat5Materials.get(), NewBoat5MatObj4, 2); NewBoat5MatSelCounter = 4; }
+void MainMenuTiderunnerz::NewBoat5Mat1_Click() {
+    ApplyToSlots(NewBoat5Materials.get(), NewBoat5MatObj1, 2);
+    NewBoat5MatSelCounter = 1;
+}
+void MainMenuTiderunnerz::NewBoat5Mat2_Click() {
+    ApplyToSlots(NewBoat5Materials.get(), NewBoat5MatObj2, 2);
+    NewBoat5MatSelCounter = 2;
+}
+void MainMenuTiderunnerz::NewBoat5Mat3_Click() {
+    ApplyToSlots(NewBoat5Materials.get(), NewBoat5MatObj3, 2);
+    NewBoat5MatSelCounter = 3;
+}
+void MainMenuTiderunnerz::NewBoat5Mat4_Click() {
+    ApplyToSlots(NewBoat5Materials.get(), NewBoat5MatObj4, 2);
+    NewBoat5MatSelCounter = 4;
+}
 
-void MainMenuTiderunnerz::JetSkiBoat9Mat1_Click() { ApplyToSlots(JetskiBoat9Materials.get(), JetskiBoat9MatObj1, 1); JetskiBoat9MatSelCounter = 1; }
-void MainMenuTiderunnerz::JetSkiBoat9Mat2_Click() { ApplyToSlots(JetskiBoat9Materials.get(), JetskiBoat9MatObj2, 1); JetskiBoat9MatSelCounter = 2; }
-void MainMenuTiderunnerz::JetSkiBoat9Mat3_Click() { ApplyToSlots(JetskiBoat9Materials.get(), JetskiBoat9MatObj3, 1); JetskiBoat9MatSelCounter = 3; }
-void MainMenuTiderunnerz::JetSkiBoat9Mat4_Click() { ApplyToSlots(JetskiBoat9Materials.get(), JetskiBoat9MatObj4, 1); JetskiBoat9MatSelCounter = 4; }
+void MainMenuTiderunnerz::JetSkiBoat9Mat1_Click() {
+    ApplyToSlots(JetskiBoat9Materials.get(), JetskiBoat9MatObj1, 1);
+    JetskiBoat9MatSelCounter = 1;
+}
+void MainMenuTiderunnerz::JetSkiBoat9Mat2_Click() {
+    ApplyToSlots(JetskiBoat9Materials.get(), JetskiBoat9MatObj2, 1);
+    JetskiBoat9MatSelCounter = 2;
+}
+void MainMenuTiderunnerz::JetSkiBoat9Mat3_Click() {
+    ApplyToSlots(JetskiBoat9Materials.get(), JetskiBoat9MatObj3, 1);
+    JetskiBoat9MatSelCounter = 3;
+}
+void MainMenuTiderunnerz::JetSkiBoat9Mat4_Click() {
+    ApplyToSlots(JetskiBoat9Materials.get(), JetskiBoat9MatObj4, 1);
+    JetskiBoat9MatSelCounter = 4;
+}
 
 }  // namespace game

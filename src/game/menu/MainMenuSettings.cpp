@@ -49,14 +49,18 @@ void MainMenuTiderunnerz::SoundOffButton() {
 
 void MainMenuTiderunnerz::SoundBtn_Click() {
     const int s = PrefStore::GetInt(keys::SoundStatus);
-    if (s == 1) PrefStore::SetInt(keys::SoundStatus, 0);
-    else if (s == 0) PrefStore::SetInt(keys::SoundStatus, 1);
+    if (s == 1)
+        PrefStore::SetInt(keys::SoundStatus, 0);
+    else if (s == 0)
+        PrefStore::SetInt(keys::SoundStatus, 1);
 }
 
 void MainMenuTiderunnerz::VibrationBtn_Click() {
     const int v = PrefStore::GetInt(keys::Vibration);
-    if (v == 0) PrefStore::SetInt(keys::Vibration, 1);
-    else if (v == 1) PrefStore::SetInt(keys::Vibration, 0);
+    if (v == 0)
+        PrefStore::SetInt(keys::Vibration, 1);
+    else if (v == 1)
+        PrefStore::SetInt(keys::Vibration, 0);
 }
 
 void MainMenuTiderunnerz::MarkControlButton(const std::string& mode) {

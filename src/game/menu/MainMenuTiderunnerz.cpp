@@ -85,8 +85,7 @@ void MainMenuTiderunnerz::OnDeactivate() { CancelInvoke(); }
 
 void MainMenuTiderunnerz::ShowRaceFlowPanel(GameObject* shown) {
     for (GameObject* p : {MenuPanel.get(), RaceModesPanel.get(), RaceRulesPanel.get(), RaceDifficultyPanel.get(),
-                          EasyRaceSelectionPanel.get(), MediumRaceSelectionPanel.get(),
-                          HardRaceSelectionPanel.get()})
+                          EasyRaceSelectionPanel.get(), MediumRaceSelectionPanel.get(), HardRaceSelectionPanel.get()})
         if (p && p != shown) p->SetActive(false);
     SetActive(shown, true);
 }
@@ -339,7 +338,9 @@ void MainMenuTiderunnerz::CoinsPanelPositionManager(int index) {
         case 0:
             if (!checkScreen) TakePlacement(coinsPanelDummy2.get());
             break;
-        case 1: TakePlacement(coinsPanelDummy.get()); break;
+        case 1:
+            TakePlacement(coinsPanelDummy.get());
+            break;
         case 2:
             TakePlacement(coinsPanelDummy.get());
             checkScreen = true;
@@ -348,14 +349,17 @@ void MainMenuTiderunnerz::CoinsPanelPositionManager(int index) {
             TakePlacement(coinsPanelDummy2.get());
             checkScreen = false;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void MainMenuTiderunnerz::OpenSocialLink(const std::string& android, const std::string& ios) {
     const Platform p = Device::platform();
-    if (p == Platform::Android) OpenMenuLink(android);
-    else if (p == Platform::IPhone) OpenMenuLink(ios);
+    if (p == Platform::Android)
+        OpenMenuLink(android);
+    else if (p == Platform::IPhone)
+        OpenMenuLink(ios);
 }
 
 void MainMenuTiderunnerz::FBBtn_Click() { OpenSocialLink(facebookLinkAndroid, facebookLinkIos); }

@@ -47,21 +47,20 @@ public:
 
     // --- Garage: showcase and purchase
     engine::Ref<engine::GameObject> BoatSelectBtn, BoatBuyBtn, BoatModifyBtn;
-    engine::Ref<engine::GameObject> Boat2PriceText, Boat3PriceText, Boat4PriceText, Boat5PriceText,
-        Boat6PriceText, Boat7PriceText, Boat8PriceText, Boat9PriceText;
+    engine::Ref<engine::GameObject> Boat2PriceText, Boat3PriceText, Boat4PriceText, Boat5PriceText, Boat6PriceText,
+        Boat7PriceText, Boat8PriceText, Boat9PriceText;
     engine::Ref<engine::GameObject> Boat_1, Boat_2, Boat_3, Boat_4, Boat_5, Boat_6, Boat_7, Boat_8, Boat_9;
     int BoatSelCounter = 1;
     engine::Ref<engine::GameObject> BoatNextBtn, BoatPreviousBtn;
-    engine::Ref<engine::GameObject> BoatCustomizeBtns_1, BoatCustomizeBtns_2, BoatCustomizeBtns_3,
-        BoatCustomizeBtns_4, BoatCustomizeBtns_5, BoatCustomizeBtns_6, BoatCustomizeBtns_7, BoatCustomizeBtns_8,
-        BoatCustomizeBtns_9;
-    std::string ResourceName1, ResourceName2, ResourceName3, ResourceName4, ResourceName5, ResourceName6,
-        ResourceName7, ResourceName8, ResourceName9;
+    engine::Ref<engine::GameObject> BoatCustomizeBtns_1, BoatCustomizeBtns_2, BoatCustomizeBtns_3, BoatCustomizeBtns_4,
+        BoatCustomizeBtns_5, BoatCustomizeBtns_6, BoatCustomizeBtns_7, BoatCustomizeBtns_8, BoatCustomizeBtns_9;
+    std::string ResourceName1, ResourceName2, ResourceName3, ResourceName4, ResourceName5, ResourceName6, ResourceName7,
+        ResourceName8, ResourceName9;
 
     // --- Paint: counters, then one family per boat (target, four materials)
     int SpeederBoatMatSelCounter = 1, RocketBoatMatSelCounter = 1, RacerBoatMatSelCounter = 1,
-        NewBoat1MatSelCounter = 1, NewBoat2MatSelCounter = 1, NewBoat3MatSelCounter = 1,
-        NewBoat4MatSelCounter = 1, NewBoat5MatSelCounter = 1, JetskiBoat9MatSelCounter = 1;
+        NewBoat1MatSelCounter = 1, NewBoat2MatSelCounter = 1, NewBoat3MatSelCounter = 1, NewBoat4MatSelCounter = 1,
+        NewBoat5MatSelCounter = 1, JetskiBoat9MatSelCounter = 1;
     std::vector<engine::Ref<engine::GameObject>> SpeederBoat1Materials;
     PaintMaterial SpeederMatObj1, SpeederMatObj2, SpeederMatObj3, SpeederMatObj4;
     std::vector<engine::Ref<engine::GameObject>> RocketBoat2Materials;

@@ -26,6 +26,11 @@ public:
     void SetMaterials(std::vector<PaintMaterial> m) { materials_ = std::move(m); }
     int materialCount() const { return static_cast<int>(materials_.size()); }
 
+    // Mirrors the slots onto a mesh renderer of the same object, when there is one.
+    void OnActivate() override { Mirror(); }
+    void OnAfterFrame() override { Mirror(); }
+    void Mirror();
+
 private:
     std::vector<PaintMaterial> materials_;
 };

@@ -1,8 +1,8 @@
 #include "game/menu/RegionalDate.h"
 
+#include <fmt/format.h>
 #include <cctype>
 #include <cstdlib>
-#include <fmt/format.h>
 #include <vector>
 
 namespace game {
@@ -108,23 +108,41 @@ std::string FormatDate(const LocalDateTime& t, const std::string& pattern, const
         const int width = static_cast<int>(n);
         switch (c) {
             case 'y':
-                if (n == 2) out += fmt::format("{:02}", t.year % 100);
-                else out += fmt::format("{:0{}}", t.year, n == 1 ? 1 : width);
+                if (n == 2)
+                    out += fmt::format("{:02}", t.year % 100);
+                else
+                    out += fmt::format("{:0{}}", t.year, n == 1 ? 1 : width);
                 break;
-            case 'M': out += fmt::format("{:0{}}", t.month, std::min(width, 2)); break;
-            case 'd': out += fmt::format("{:0{}}", t.day, std::min(width, 2)); break;
-            case 'H': out += fmt::format("{:0{}}", t.hour, std::min(width, 2)); break;
-            case 'h': out += fmt::format("{:0{}}", t.hour % 12 == 0 ? 12 : t.hour % 12, std::min(width, 2)); break;
-            case 'm': out += fmt::format("{:0{}}", t.minute, std::min(width, 2)); break;
-            case 's': out += fmt::format("{:0{}}", t.second, std::min(width, 2)); break;
-            case 't': out += t.hour < 12 ? r.amDesignator : r.pmDesignator; break;
+            case 'M':
+                out += fmt::format("{:0{}}", t.month, std::min(width, 2));
+                break;
+            case 'd':
+                out += fmt::format("{:0{}}", t.day, std::min(width, 2));
+                break;
+            case 'H':
+                out += fmt::format("{:0{}}", t.hour, std::min(width, 2));
+                break;
+            case 'h':
+                out += fmt::format("{:0{}}", t.hour % 12 == 0 ? 12 : t.hour % 12, std::min(width, 2));
+                break;
+            case 'm':
+                out += fmt::format("{:0{}}", t.minute, std::min(width, 2));
+                break;
+            case 's':
+                out += fmt::format("{:0{}}", t.second, std::min(width, 2));
+                break;
+            case 't':
+                out += t.hour < 12 ? r.amDesignator : r.pmDesignator;
+                break;
             case '/':
                 for (size_t k = 0; k < n; ++k) out += r.dateSeparator;
                 break;
             case ':':
                 for (size_t k = 0; k < n; ++k) out += r.timeSeparator;
                 break;
-            default: out.append(n, c); break;
+            default:
+                out.append(n, c);
+                break;
         }
         i += n;
     }
@@ -165,15 +183,24 @@ std::optional<LocalDateTime> ParseDate(const std::string& text, const RegionalSe
     int designator = 0;  // 1 AM, 2 PM
     if (words.size() == 1) {
         const std::string w = Lower(words[0]);
-        if (w == Lower(r.amDesignator) || w == "am") designator = 1;
-        else if (w == Lower(r.pmDesignator) || w == "pm") designator = 2;
-        else return std::nullopt;
+        if (w == Lower(r.amDesignator) || w == "am")
+            designator = 1;
+        else if (w == Lower(r.pmDesignator) || w == "pm")
+            designator = 2;
+        else
+            return std::nullopt;
     }
     long y = 0, m = 0, d = 0;
     switch (r.dateOrder) {
-        case 'D': d = numbers[0], m = numbers[1], y = numbers[2]; break;
-        case 'Y': y = numbers[0], m = numbers[1], d = numbers[2]; break;
-        default: m = numbers[0], d = numbers[1], y = numbers[2]; break;
+        case 'D':
+            d = numbers[0], m = numbers[1], y = numbers[2];
+            break;
+        case 'Y':
+            y = numbers[0], m = numbers[1], d = numbers[2];
+            break;
+        default:
+            m = numbers[0], d = numbers[1], y = numbers[2];
+            break;
     }
     long hour = numbers.size() > 3 ? numbers[3] : 0;
     const long minute = numbers.size() > 3 ? numbers[4] : 0;

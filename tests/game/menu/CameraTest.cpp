@@ -1,12 +1,12 @@
 // Garage cameras: the damped follow camera, orbiting by drag, and the far
 // clipping distance by platform and memory.
+#include "MenuFixture.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/menu/CameraFarScript.h"
 #include "game/menu/CameraRot.h"
 #include "game/menu/SmoothFollowMenu.h"
-#include "MenuFixture.h"
 
 namespace menu_test {
 
@@ -105,13 +105,12 @@ TEST_P(FarDistance, ByPlatformAndMemory) {
 }
 
 using engine::Platform;
-INSTANTIATE_TEST_SUITE_P(
-    Table, FarDistance,
-    ::testing::Values(FarCase{Platform::Android, 512, 140}, FarCase{Platform::Android, 1024, 140},
-                      FarCase{Platform::Android, 1025, 200}, FarCase{Platform::Android, 2000, 200},
-                      FarCase{Platform::Android, 2001, 300}, FarCase{Platform::Android, 0, 300},
-                      FarCase{Platform::IPhone, 512, 170}, FarCase{Platform::IPhone, 1024, 400},
-                      FarCase{Platform::IPhone, 2000, 400}, FarCase{Platform::IPhone, 2001, 500},
-                      FarCase{Platform::Editor, 513, 400}, FarCase{Platform::Desktop, 512, -1}));
+INSTANTIATE_TEST_SUITE_P(Table, FarDistance,
+                         ::testing::Values(FarCase{Platform::Android, 512, 140}, FarCase{Platform::Android, 1024, 140},
+                                           FarCase{Platform::Android, 1025, 200}, FarCase{Platform::Android, 2000, 200},
+                                           FarCase{Platform::Android, 2001, 300}, FarCase{Platform::Android, 0, 300},
+                                           FarCase{Platform::IPhone, 512, 170}, FarCase{Platform::IPhone, 1024, 400},
+                                           FarCase{Platform::IPhone, 2000, 400}, FarCase{Platform::IPhone, 2001, 500},
+                                           FarCase{Platform::Editor, 513, 400}, FarCase{Platform::Desktop, 512, -1}));
 
 }  // namespace menu_test

@@ -1,9 +1,9 @@
 // Daily reward: first launch, the day test at 23:59 and 24:00, the stored date
 // formats, the reward table, a clock set back and an unreadable stored date.
+#include "MenuFixture.h"
 #include "engine/core/Log.h"
 #include "game/menu/DailyRewardCheck.h"
 #include "game/menu/RegionalDate.h"
-#include "MenuFixture.h"
 
 namespace menu_test {
 

@@ -88,7 +88,7 @@ TEST_F(MenuFixture, AppliersPaintTheirTargetsAndSlots) {
     menu->SpeederMat3_Click();
     EXPECT_EQ(SlotColour(1, 0), PaintColour(1, 3));
     EXPECT_EQ(SlotColour(1, 1), (engine::Vector4{0, 0, 0, 1}));  // a listed object changes its main material only
-    menu->NewBoat3Mat4_Click();  // boat 6: slots 0 and 1
+    menu->NewBoat3Mat4_Click();                                  // boat 6: slots 0 and 1
     EXPECT_EQ(SlotColour(6, 0), PaintColour(6, 4));
     EXPECT_EQ(SlotColour(6, 1), PaintColour(6, 4));
     menu->JetSkiBoat9Mat2_Click();  // boat 9: slot 0 only

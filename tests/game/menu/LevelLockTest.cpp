@@ -1,7 +1,7 @@
 // Level panels: lock icons over closed levels and the highlight on the newest
 // open level of each difficulty.
-#include "game/menu/LevelLockCheck.h"
 #include "MenuFixture.h"
+#include "game/menu/LevelLockCheck.h"
 
 namespace menu_test {
 

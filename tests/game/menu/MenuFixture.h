@@ -80,11 +80,10 @@ protected:
             engine::Ref<GameObject>* models[] = {&menu->Boat_1, &menu->Boat_2, &menu->Boat_3,
                                                  &menu->Boat_4, &menu->Boat_5, &menu->Boat_6,
                                                  &menu->Boat_7, &menu->Boat_8, &menu->Boat_9};
-            engine::Ref<GameObject>* groups[] = {&menu->BoatCustomizeBtns_1, &menu->BoatCustomizeBtns_2,
-                                                 &menu->BoatCustomizeBtns_3, &menu->BoatCustomizeBtns_4,
-                                                 &menu->BoatCustomizeBtns_5, &menu->BoatCustomizeBtns_6,
-                                                 &menu->BoatCustomizeBtns_7, &menu->BoatCustomizeBtns_8,
-                                                 &menu->BoatCustomizeBtns_9};
+            engine::Ref<GameObject>* groups[] = {
+                &menu->BoatCustomizeBtns_1, &menu->BoatCustomizeBtns_2, &menu->BoatCustomizeBtns_3,
+                &menu->BoatCustomizeBtns_4, &menu->BoatCustomizeBtns_5, &menu->BoatCustomizeBtns_6,
+                &menu->BoatCustomizeBtns_7, &menu->BoatCustomizeBtns_8, &menu->BoatCustomizeBtns_9};
             std::string* names[] = {&menu->ResourceName1, &menu->ResourceName2, &menu->ResourceName3,
                                     &menu->ResourceName4, &menu->ResourceName5, &menu->ResourceName6,
                                     &menu->ResourceName7, &menu->ResourceName8, &menu->ResourceName9};
@@ -92,8 +91,8 @@ protected:
                 GameObject* boat = panel(("Boat_" + std::to_string(b)).c_str());
                 *models[b - 1] = boat;
                 renderers[b] = boat->AddComponent<game::PaintRenderer>();
-                renderers[b]->SetMaterials({game::PaintMaterial{"own", {0, 0, 0, 1}},
-                                            game::PaintMaterial{"own", {0, 0, 0, 1}}});
+                renderers[b]->SetMaterials(
+                    {game::PaintMaterial{"own", {0, 0, 0, 1}}, game::PaintMaterial{"own", {0, 0, 0, 1}}});
                 *groups[b - 1] = panel(("Swatches" + std::to_string(b)).c_str());
                 *names[b - 1] = "PlayerBoat" + std::to_string(b);
                 for (int p = 1; p <= 4; ++p) *menu->MaterialOf(b, p) = game::PaintMaterial{"", PaintColour(b, p)};
@@ -127,14 +126,12 @@ protected:
             custom->useButton = h.Create("Use", paint);
             custom->unlockButton = h.Create("Unlock", paint);
             std::vector<engine::Ref<GameObject>>* rows[] = {
-                &custom->boatOneImages,  &custom->boatTwoImages,  &custom->boatThreeImages,
-                &custom->boatFourImages, &custom->boatFiveImages, &custom->boatSixImages,
+                &custom->boatOneImages,   &custom->boatTwoImages,   &custom->boatThreeImages,
+                &custom->boatFourImages,  &custom->boatFiveImages,  &custom->boatSixImages,
                 &custom->boatSevenImages, &custom->boatEightImages, &custom->boatNineImages};
-            engine::Ref<engine::RectTransform>* selectors[] = {&custom->selector1, &custom->selector2,
-                                                               &custom->selector3, &custom->selector4,
-                                                               &custom->selector5, &custom->selector6,
-                                                               &custom->selector7, &custom->selector8,
-                                                               &custom->selector9};
+            engine::Ref<engine::RectTransform>* selectors[] = {
+                &custom->selector1, &custom->selector2, &custom->selector3, &custom->selector4, &custom->selector5,
+                &custom->selector6, &custom->selector7, &custom->selector8, &custom->selector9};
             for (int b = 1; b <= 9; ++b) {
                 GameObject* panelOfBoat = h.Create("PaintPanel" + std::to_string(b), paint);
                 panelOfBoat->SetActive(false);

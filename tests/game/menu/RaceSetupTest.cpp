@@ -4,11 +4,11 @@
 #include <functional>
 #include <map>
 
+#include "MenuFixture.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/ActivityIndicator.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
-#include "MenuFixture.h"
 
 namespace menu_test {
 
@@ -81,27 +81,30 @@ TEST_P(RaceFlow, ShowsOnePanelAndStoresItsKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, RaceFlow,
-    ::testing::Values(Transition{"Play", [](Menu& m) { m.Play_Click(); }, "RaceModesPanel", {{"RaceTypeDb", 7}}},
-                      Transition{"Circuit", [](Menu& m) { m.CircuitRace_Click(); }, "RaceRulesPanel", {{"RaceTypeDb", 0}}},
-                      Transition{"CheckPoint", [](Menu& m) { m.CheckPointRace_Click(); }, "RaceRulesPanel",
-                                 {{"RaceTypeDb", 1}}},
-                      Transition{"LapKnockout", [](Menu& m) { m.LapKockoutRace_Click(); }, "RaceRulesPanel",
-                                 {{"RaceTypeDb", 2}}},
-                      Transition{"RaceTypeBack", [](Menu& m) { m.RaceTypeBack_Click(); }, "MenuPanel", {{"RaceTypeDb", 0}}},
-                      Transition{"RulesNext", [](Menu& m) { m.RaceRulesNext_Click(); }, "RaceDifficultyPanel",
-                                 {{"LapNoDb", 2}, {"AiRacerNoDb", 5}}},
-                      Transition{"RulesBack", [](Menu& m) { m.RaceRulesBack_Click(); }, "RaceModesPanel",
-                                 {{"LapNoDb", 0}, {"AiRacerNoDb", 0}}},
-                      Transition{"Easy", [](Menu& m) { m.EasyDifficulty_Click(); }, "EasyRaceSelectionPanel",
-                                 {{"DifficultyDb", 0}}},
-                      Transition{"Medium", [](Menu& m) { m.MediumDifficulty_Click(); }, "MediumRaceSelectionPanel",
-                                 {{"DifficultyDb", 1}}},
-                      Transition{"Hard", [](Menu& m) { m.HardDifficulty_Click(); }, "HardRaceSelectionPanel",
-                                 {{"DifficultyDb", 2}}},
-                      Transition{"DifficultyBack", [](Menu& m) { m.RaceDifficultyBack_Click(); }, "RaceRulesPanel",
-                                 {{"DifficultyDb", 0}}},
-                      Transition{"LevelPanelBack", [](Menu& m) { m.CircuitRaceBack_Click(); }, "RaceDifficultyPanel",
-                                 {{"DifficultyDb", 0}}}),
+    ::testing::Values(
+        Transition{"Play", [](Menu& m) { m.Play_Click(); }, "RaceModesPanel", {{"RaceTypeDb", 7}}},
+        Transition{"Circuit", [](Menu& m) { m.CircuitRace_Click(); }, "RaceRulesPanel", {{"RaceTypeDb", 0}}},
+        Transition{"CheckPoint", [](Menu& m) { m.CheckPointRace_Click(); }, "RaceRulesPanel", {{"RaceTypeDb", 1}}},
+        Transition{"LapKnockout", [](Menu& m) { m.LapKockoutRace_Click(); }, "RaceRulesPanel", {{"RaceTypeDb", 2}}},
+        Transition{"RaceTypeBack", [](Menu& m) { m.RaceTypeBack_Click(); }, "MenuPanel", {{"RaceTypeDb", 0}}},
+        Transition{"RulesNext",
+                   [](Menu& m) { m.RaceRulesNext_Click(); },
+                   "RaceDifficultyPanel",
+                   {{"LapNoDb", 2}, {"AiRacerNoDb", 5}}},
+        Transition{"RulesBack",
+                   [](Menu& m) { m.RaceRulesBack_Click(); },
+                   "RaceModesPanel",
+                   {{"LapNoDb", 0}, {"AiRacerNoDb", 0}}},
+        Transition{"Easy", [](Menu& m) { m.EasyDifficulty_Click(); }, "EasyRaceSelectionPanel", {{"DifficultyDb", 0}}},
+        Transition{
+            "Medium", [](Menu& m) { m.MediumDifficulty_Click(); }, "MediumRaceSelectionPanel", {{"DifficultyDb", 1}}},
+        Transition{"Hard", [](Menu& m) { m.HardDifficulty_Click(); }, "HardRaceSelectionPanel", {{"DifficultyDb", 2}}},
+        Transition{
+            "DifficultyBack", [](Menu& m) { m.RaceDifficultyBack_Click(); }, "RaceRulesPanel", {{"DifficultyDb", 0}}},
+        Transition{"LevelPanelBack",
+                   [](Menu& m) { m.CircuitRaceBack_Click(); },
+                   "RaceDifficultyPanel",
+                   {{"DifficultyDb", 0}}}),
     [](const ::testing::TestParamInfo<Transition>& i) { return std::string(i.param.name); });
 
 TEST_F(MenuFixture, CountersClampAndOnlyRulesNextStoresThem) {
@@ -157,11 +160,10 @@ TEST_P(LevelButtons, OpenOnlyWithTheKeyOfTheCurrentDifficulty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locks, LevelButtons,
-    ::testing::Values(LevelCase{"Level1AlwaysOpen", 0, 1, {}, 2},
-                      LevelCase{"Level1OnHard", 3, 1, {}, 2},
+    ::testing::Values(LevelCase{"Level1AlwaysOpen", 0, 1, {}, 2}, LevelCase{"Level1OnHard", 3, 1, {}, 2},
                       LevelCase{"MediumLevel5Open", 2, 5, {"MUnlockedLevel5"}, 6},
-                      LevelCase{"MediumLevel5IgnoresOtherDifficulties", 2, 5,
-                                {"EUnlockedLevel5", "HUnlockedLevel5"}, 0},
+                      LevelCase{
+                          "MediumLevel5IgnoresOtherDifficulties", 2, 5, {"EUnlockedLevel5", "HUnlockedLevel5"}, 0},
                       LevelCase{"EasyLevel12", 1, 12, {"EUnlockedLevel12"}, 13},
                       LevelCase{"HardLevel10", 3, 10, {"HUnlockedLevel10"}, 11},
                       LevelCase{"NoDifficultyChosen", 0, 2, {"EUnlockedLevel2", "MUnlockedLevel2"}, 0},

@@ -1,12 +1,12 @@
 // Settings: sound faces and music, vibration, control modes, language labels
 // and flags, and the consent dialog.
+#include "MenuFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/menu/LanguageLabel.h"
 #include "game/menu/LanguageManager.h"
 #include "game/menu/LanguageText.h"
 #include "game/menu/PrivacyPolicy.h"
-#include "MenuFixture.h"
 
 namespace menu_test {
 

@@ -1,0 +1,74 @@
+// Scripted play-throughs of the menu scene, from boot, clicking buttons by
+// object path the way a player would. Level scenes are stand-ins here: the
+// flows check what the menu stores and which scene it loads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/app/ScriptPlayer.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "scenes/SceneList.h"
+#include "support/SceneHarness.h"
+
+namespace {
+
+struct FlowCase {
+    const char* script;
+    int width, height;
+};
+
+class MenuFlow : public ::testing::TestWithParam<FlowCase> {};
+
+TEST_P(MenuFlow, PlaysThrough) {
+    const FlowCase& c = GetParam();
+    testing_support::SceneHarness h;
+    engine::Resources::SetRoot(TR_ASSETS_DIR);
+    engine::Device::SetScreenSize(c.width, c.height);
+    engine::Device::OverrideMemory(4096);
+    engine::Input::Reset();
+    engine::Input::AttachToWorld();
+    engine::EventSystem::AttachToWorld();
+    engine::EventSystem::Get().Reset();
+    scenes::RegisterAll();
+    for (int index = scenes::kFirstLevelScene; index <= scenes::kLastLevelScene; ++index)
+        engine::SceneManager::Register(index, engine::SceneManager::NameOf(index), [](engine::Scene&) {});
+
+    engine::ScriptPlayer script;
+    std::string error;
+    const std::string path = std::string(TR_FLOWS_DIR) + "/" + c.script;
+    ASSERT_TRUE(script.Load(path, error)) << error;
+    script.ApplyPrefsBeforeBoot();
+    engine::SceneManager::LoadScene(scenes::kBootScene);
+    engine::World::Get().SwitchSceneNow();
+    for (int frame = 0; frame < 60 * 120 && !script.finished(); ++frame) {
+        h.Step(1);
+        script.Update();
+    }
+    EXPECT_TRUE(script.finished());
+    for (const std::string& f : script.failures()) ADD_FAILURE() << f;
+    EXPECT_EQ(script.exitCode(), 0);
+    engine::Input::DetachFromWorld();
+    engine::Input::Reset();
+    engine::EventSystem::Get().Reset();
+    engine::Device::SetScreenSize(1280, 720);
+    engine::Device::OverrideMemory(std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, MenuFlow,
+                         ::testing::Values(FlowCase{"fresh_install_to_level1.script", 1280, 720},
+                                           FlowCase{"fresh_install_to_level1.script", 1600, 720},
+                                           FlowCase{"buy_boat2.script", 1280, 720},
+                                           FlowCase{"paint_boat3.script", 1600, 720}),
+                         [](const ::testing::TestParamInfo<FlowCase>& i) {
+                             std::string n = std::filesystem::path(i.param.script).stem().string() + "_" +
+                                             std::to_string(i.param.width);
+                             return n;
+                         });
+
+}  // namespace
