@@ -30,8 +30,8 @@ bool Window::Open(const WindowOptions& o) {
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, o.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -49,7 +49,7 @@ bool Window::Open(const WindowOptions& o) {
     }
     g_context = SDL_GL_CreateContext(g_window);
     if (!g_context) {
-        Log::Error("no OpenGL 3.3 core context: {}", SDL_GetError());
+        Log::Error("no {} context: {}", o.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core", SDL_GetError());
         SDL_DestroyWindow(g_window);
         g_window = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -15,6 +15,7 @@ struct WindowOptions {
     bool vsync = true;
     bool fullscreen = false;
     bool hidden = false;
+    bool gles = false;  // an OpenGL ES 3.0 context instead of GL 3.3 core (checks the phone path)
     std::string title = "Tiderunner";
 };
 

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Content.h"
 #include "engine/render/DesktopShell.h"
+#include "engine/render/GL.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -333,6 +334,42 @@ TEST_F(RenderSceneTest, LowDevicesDrawWaterWithoutTheReflectionPass) {
     EXPECT_FALSE(Renderer::stats().reflectionPass);
     const Bitmap img = Renderer::ReadPixels(kW, kH);
     EXPECT_TRUE(WaterBlue(img.At(kW / 2, kH - 5)));
+}
+
+// The same scene through an OpenGL ES 3.0 context: the shaders' ES prelude
+// compiles and the picture holds the same things.
+TEST(RenderEsTest, TheSceneDrawsThroughAnEs3Context) {
+    std::string why;
+    if (!testing_support::EnsureDisplay(why)) GTEST_SKIP() << why;
+    WindowOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.gles = true;
+    if (!Window::Open(o)) GTEST_SKIP() << "the driver offers no OpenGL ES 3.0 context";
+    EXPECT_FALSE(epoxy_is_desktop_gl());
+    EXPECT_TRUE(Renderer::ready()) << "every shader compiled as GLSL ES 3.00";
+    testing_support::SceneHarness h;
+    GameObject* boat = nullptr;
+    h.Build([&] {
+        GameObject* cam = h.Create("Main Camera");
+        cam->transform().SetPosition({0.f, 5.f, -16.f});
+        cam->transform().LookAt({0.f, 1.f, 10.f});
+        cam->AddComponent<Camera>();
+        h.Create("Water")->AddComponent<WaterSurface>();
+        boat = h.Create("Boat");
+        boat->transform().SetPosition({0.f, 0.2f, 4.f});
+        Content::AddModel(boat, "Boat1")->SetColor(0, Rgb255(230, 20, 20));
+    });
+    h.Step();
+    DesktopShell::DrawNow();
+    const Bitmap img = Renderer::ReadPixels(kW, kH);
+    EXPECT_TRUE(WaterBlue(img.At(kW / 2, kH - 5)));
+    const Vector3 b = Camera::main()->WorldToScreenPoint(boat->transform().position() + Vector3(0.f, 0.4f, 0.f), kW, kH);
+    bool red = false;
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = -6; dx <= 6; ++dx) red |= Red(img.At(static_cast<int>(b.x) + dx, static_cast<int>(b.y) + dy));
+    EXPECT_TRUE(red);
+    Window::Close();
 }
 
 }  // namespace
