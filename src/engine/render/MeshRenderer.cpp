@@ -4,6 +4,21 @@
 
 namespace engine {
 
+namespace {
+std::vector<MeshRenderer*>& Registry() {
+    static std::vector<MeshRenderer*> r;
+    return r;
+}
+}  // namespace
+
+const std::vector<MeshRenderer*>& MeshRenderer::active() { return Registry(); }
+
+void MeshRenderer::OnActivate() {
+    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+}
+
+void MeshRenderer::OnDeactivate() { std::erase(Registry(), this); }
+
 MeshRenderer::MeshRenderer(MeshPtr mesh, std::vector<Material> materials)
     : mesh_(std::move(mesh)), materials_(std::move(materials)) {}
 

@@ -30,6 +30,11 @@ public:
 
     bool castsReflection = true;  // drawn into the water's reflection
 
+    // Every renderer that is active and enabled, in order of activation.
+    static const std::vector<MeshRenderer*>& active();
+    void OnActivate() override;
+    void OnDeactivate() override;
+
 private:
     MeshPtr mesh_;
     std::vector<Material> materials_;

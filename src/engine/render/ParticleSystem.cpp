@@ -8,6 +8,15 @@
 
 namespace engine {
 
+namespace {
+std::vector<ParticleSystem*>& Registry() {
+    static std::vector<ParticleSystem*> r;
+    return r;
+}
+}  // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::active() { return Registry(); }
+
 void ParticleSystem::ApplyPreset(const std::string& name) {
     if (name == "Spray") {
         emissionRate = 60.f; startLifetime = 0.9f; startSpeed = 6.f; startSize = 0.35f; endSize = 2.5f;
@@ -95,6 +104,7 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::OnActivate() {
+    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
     // Like any emitter, it starts again each time its object comes back.
     if (playOnAwake) Play();
     started_ = true;
@@ -103,6 +113,7 @@ void ParticleSystem::OnActivate() {
 void ParticleSystem::OnFrame() { Simulate(Time::deltaTime()); }
 
 void ParticleSystem::OnDeactivate() {
+    std::erase(Registry(), this);
     playing_ = false;
     particles_.clear();
 }

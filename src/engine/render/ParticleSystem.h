@@ -55,6 +55,8 @@ public:
     // Advances the simulation (OnFrame does this with the frame's time).
     void Simulate(float dt);
 
+    // Every system that is active and enabled.
+    static const std::vector<ParticleSystem*>& active();
     void OnActivate() override;
     void OnFrame() override;
     void OnDeactivate() override;

@@ -216,6 +216,12 @@ struct State {
     std::map<int, Renderer::Overlay> overlays;
     int nextOverlay = 1;
     std::vector<PVert> pverts;
+    struct Clear {
+        MeshRenderer* renderer;
+        glm::mat4 model;
+        float depth;
+    };
+    std::vector<Clear> transparent;  // see-through renderers of the pass, drawn last
 };
 std::unique_ptr<State>& P() {
     static auto p = std::make_unique<State>();
@@ -338,10 +344,56 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
         if (!mesh->Bind()) continue;
         s.lit.Set("uModel", model);
         s.lit.Set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(model))));
+        bool seeThrough = false;
         for (int slot = 0; slot < mesh->slotCount(); ++slot) {
             const Mesh::Submesh& sm = mesh->submeshes[static_cast<size_t>(slot)];
             if (!sm.count) continue;
             const Material* m = r->MaterialFor(slot);
+            if (m->color.a < 0.99f) {
+                seeThrough = true;
+                continue;
+            }
+            s.lit.Set("uColor", m->color);
+            s.lit.Set("uEmission", m->emission);
+            s.lit.Set("uSpecular", m->specular);
+            const bool tex = m->texture && m->texture->Bind(0);
+            s.lit.Set("uHasTex", tex ? 1 : 0);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.count), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(sm.first) * sizeof(unsigned)));
+            ++s.stats.drawCalls;
+            s.stats.triangles += sm.count / 3;
+        }
+        if (seeThrough) {
+            const Vector3 centre = Vector3(model * glm::vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.f));
+            s.transparent.push_back({r, model, glm::length(centre - v.camPos)});
+        }
+    }
+}
+
+// The see-through slots collected by DrawMeshes, farthest first, blended
+// over what is drawn, without writing depth.
+void DrawTransparent(const View& v) {
+    State& s = S();
+    if (s.transparent.empty()) return;
+    std::sort(s.transparent.begin(), s.transparent.end(),
+              [](const State::Clear& a, const State::Clear& b) { return a.depth > b.depth; });
+    s.lit.Use();
+    SetCommon(s.lit, v);
+    s.lit.Set("uAmbient", RenderSettings::Get().ambientLight);
+    s.lit.Set("uClip", v.clip);
+    s.lit.Set("uTex", 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const State::Clear& c : s.transparent) {
+        const MeshPtr& mesh = c.renderer->mesh();
+        if (!mesh->Bind()) continue;
+        s.lit.Set("uModel", c.model);
+        s.lit.Set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(c.model))));
+        for (int slot = 0; slot < mesh->slotCount(); ++slot) {
+            const Mesh::Submesh& sm = mesh->submeshes[static_cast<size_t>(slot)];
+            const Material* m = c.renderer->MaterialFor(slot);
+            if (!sm.count || m->color.a >= 0.99f || m->color.a <= 0.f) continue;
             s.lit.Set("uColor", m->color);
             s.lit.Set("uEmission", m->emission);
             s.lit.Set("uSpecular", m->specular);
@@ -353,6 +405,9 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
             s.stats.triangles += sm.count / 3;
         }
     }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    s.transparent.clear();
 }
 
 void DrawWater(WaterSurface& w, const View& v, int width, int height, bool reflective) {
@@ -542,7 +597,7 @@ void Renderer::DrawFrame(int width, int height) {
         const glm::mat4 proj = cam->ProjectionMatrix(aspect);
         View v{proj * view, cam->transform()->position()};
         std::vector<MeshRenderer*> meshes;
-        for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>())
+        for (MeshRenderer* r : MeshRenderer::active())
             if (r->isActiveAndEnabled()) meshes.push_back(r);
         s.stats.meshRenderers = static_cast<int>(meshes.size());
         WaterSurface* water = WaterSurface::main();
@@ -562,6 +617,7 @@ void Renderer::DrawFrame(int width, int height) {
             mirror[3][1] = 2.f * lvl;
             View rv{proj * view * mirror, v.camPos, Vector4(0.f, 1.f, 0.f, -lvl + 0.05f)};
             DrawMeshes(meshes, rv, true);
+            DrawTransparent(rv);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, width, height);
             s.stats.reflectionPass = true;
@@ -569,8 +625,9 @@ void Renderer::DrawFrame(int width, int height) {
         DrawSky(v.viewProj);
         DrawMeshes(meshes, v, false);
         if (water) DrawWater(*water, v, width, height, reflective);
+        DrawTransparent(v);
         std::vector<ParticleSystem*> systems;
-        for (ParticleSystem* p : FindObjectsOfType<ParticleSystem>())
+        for (ParticleSystem* p : ParticleSystem::active())
             if (p->isActiveAndEnabled() && p->particleCount() > 0) systems.push_back(p);
         if (!systems.empty()) DrawParticles(systems, v, view);
     }

@@ -137,6 +137,24 @@ TEST_F(RenderSceneTest, BoatsStandOnBlueWaterWhereTheCameraProjectsThem) {
     EXPECT_EQ(Renderer::stats().culled, 0) << "both objects are in view";
 }
 
+TEST_F(RenderSceneTest, SeeThroughMaterialsBlendOverWhatIsBehind) {
+    BuildCourse();
+    harness.Build([&] {
+        GameObject* glass = harness.Create("Glass");
+        glass->transform().SetPosition(marker->transform().position() + Vector3(0.f, 0.f, -3.f));
+        glass->transform().SetLocalScale({5.f, 5.f, 0.1f});
+        Content::AddModel(glass, "Cube")->SetColor(0, Vector4(1.f, 1.f, 1.f, 0.5f));
+    });
+    harness.Step();
+    DesktopShell::DrawNow();
+    const Bitmap img = Renderer::ReadPixels(kW, kH);
+    const Vector3 m = Camera::main()->WorldToScreenPoint(marker->transform().position(), kW, kH);
+    const Rgba c = img.At(static_cast<int>(m.x), static_cast<int>(m.y));
+    EXPECT_GT(c.g, 150) << "the green marker shows through";
+    EXPECT_GT(c.r, 70) << "whitened by the glass";
+    EXPECT_LT(c.r, 220);
+}
+
 TEST_F(RenderSceneTest, ObjectsOutsideTheViewAreSkipped) {
     BuildCourse();
     harness.Build([&] {
