@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "game/ai/OpponentControl.h"
 #include "game/race/ProgressTracker.h"
 #include "game/race/Statistics.h"
 #include "platform/vehicle/BoatHandling.h"
@@ -36,6 +37,8 @@ void BuildPlayerBoat(GameObject& root, int boat) {
         auto* vc = root.AddComponent<platform::VehicleController>();
         vc->ApplyHandling(boat);
     }
+    // No AI driver here: it would take the controller over from the player.
+    // The race adds one after the finish or a knockout.
     AddRaceComponents(root, kPlayerBoats[boat - 1]);
 }
 
@@ -43,6 +46,7 @@ void BuildAiBoat(GameObject& root, const std::string& name) {
     platform::RigHull(root, platform::AiHandling());
     root.AddComponent<platform::CarPhysics>();
     AddRaceComponents(root, name);
+    root.AddComponent<game::OpponentControl>();
 }
 
 }  // namespace

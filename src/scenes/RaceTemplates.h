@@ -6,8 +6,10 @@
 //   "AIVehicles/<name>" for the six AI boats:
 //     Gull, Tern, Pelican, Heron, Osprey, Albatross.
 // Every boat carries a body with a box hull, its drive component (the vehicle
-// controller, the jet ski controller or the AI car physics), `Statistics` and
-// `ProgressTracker`; a player boat is tagged "Player".
+// controller, the jet ski controller or the AI car physics), `Statistics`,
+// `ProgressTracker`; the AI boats also the AI driver `OpponentControl` (the
+// race adds one to the player's boat when it drives on by itself); a player
+// boat is tagged "Player".
 #include <string>
 #include <vector>
 

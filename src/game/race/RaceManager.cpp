@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Text.h"
+#include "game/ai/OpponentControl.h"
 #include "game/race/DataLoader.h"
 #include "game/race/ProgressTracker.h"
 #include "game/race/RaceTexts.h"
@@ -232,6 +233,7 @@ void RaceManager::SetRacerPreferences() {
             if (showRacerNames && !racerName.empty()) Templates::Instantiate(racerName, Vec3::zero, Quat::Identity(), g);
             if (showRacerPointers && !opponentPointer.empty())
                 Templates::Instantiate(opponentPointer, Vec3::zero, Quat::Identity(), g);
+            if (OpponentControl* ai = g->GetComponent<OpponentControl>()) ai->SetDifficulty(aiDifficulty);
         } else {
             if (assignPlayerName) s->racerDetails.racerName = playerName;
             if (showRacerPointers && !playerPointer.empty())
@@ -300,6 +302,10 @@ void RaceManager::StartRace() {
         if (_raceType == RaceType::Elimination) eliminationList.emplace_back(s);
     }
     if (Sound() && Sound()->musicStart == SoundManager::MusicStart::AfterCountdown) Sound()->StartMusic();
+    if (GameObject* player = GameObject::FindWithTag("Player")) {
+        if (!Wavo_CarControllerV3Script) Wavo_CarControllerV3Script = player->GetComponent<platform::VehicleController>();
+        if (!BikeControlScript) BikeControlScript = player->GetComponent<platform::JetSkiController>();
+    }
     if (Wavo_CarControllerV3Script) Wavo_CarControllerV3Script->raceStarted = true;
     if (BikeControlScript) BikeControlScript->activeControl = true;
     raceStarted = true;
@@ -376,6 +382,7 @@ Statistics* RaceManager::GetLastPlace() {
 
 void RaceManager::DisableRacerInput(GameObject* racer) {
     if (!racer) return;
+    if (OpponentControl* ai = racer->GetComponent<OpponentControl>()) ai->SetEnabled(false);
     if (Statistics* s = racer->GetComponent<Statistics>()) s->finishedRace = true;
     if (auto* vc = racer->GetComponent<platform::VehicleController>()) vc->canControl = false;
 }

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/ai/OpponentControl.h"
 #include "game/race/ProgressTracker.h"
 #include "game/race/RaceManager.h"
 #include "game/race/RaceUI.h"
@@ -233,10 +234,17 @@ void Statistics::FinishRace() {
     else rm->DisableRacerInput(gameObject());
 }
 
-// The boat's drive components (player input, AI driver) are switched here
-// once they exist on the boat templates; until then the boat keeps whatever
-// drives it.
-void Statistics::AIMode() {}
-void Statistics::PlayerMode() {}
+// The player's input is read by the boat's vehicle controller itself (it
+// drives from the keys and on-screen controls only while it is not driven
+// by an AI driver), so switching modes is switching the AI driver.
+void Statistics::AIMode() {
+    OpponentControl* ai = GetComponent<OpponentControl>();
+    if (!ai) ai = gameObject()->AddComponent<OpponentControl>();
+    ai->SetEnabled(true);
+}
+
+void Statistics::PlayerMode() {
+    if (OpponentControl* ai = GetComponent<OpponentControl>()) ai->SetEnabled(false);
+}
 
 }  // namespace game

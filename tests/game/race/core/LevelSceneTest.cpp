@@ -4,6 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
+#include "game/ai/OpponentControl.h"
+#include "platform/vehicle/VehicleController.h"
 #include "RaceFixture.h"
 #include "scenes/RaceTemplates.h"
 #include "scenes/SceneList.h"
@@ -57,7 +59,9 @@ TEST_F(LevelScene, TemplatesCarryTheRaceComponents) {
         EXPECT_NE(g->GetComponent<ProgressTracker>(), nullptr) << p;
         EXPECT_NE(g->GetComponent<Rigidbody>(), nullptr) << p;
         EXPECT_NE(g->GetComponentInChildren<BoxCollider>(), nullptr) << p;
-        EXPECT_EQ(g->CompareTag("Player"), p.rfind("PlayerVehicles/", 0) == 0) << p;
+        const bool isPlayer = p.rfind("PlayerVehicles/", 0) == 0;
+        EXPECT_EQ(g->CompareTag("Player"), isPlayer) << p;
+        EXPECT_EQ(g->GetComponent<OpponentControl>() != nullptr, !isPlayer) << p;
     }
 }
 
@@ -113,12 +117,34 @@ TEST_F(LevelScene, MutedSoundPausesAllAudioAndPauseSilencesIt) {
     EXPECT_EQ(Time::timeScale(), 1.f);
 }
 
+TEST_F(LevelScene, AiBoatsSetOffAtTheStartWordAndNotBefore) {
+    SetKeys({{keys::AiRacerNoDb, 4}, {keys::LapNoDb, 2}, {keys::DifficultyDb, 2}});
+    LoadLevel(1);
+    std::map<Statistics*, Vector3> grid;
+    for (Statistics* s : ais()) {
+        grid[s] = s->transform()->position();
+        EXPECT_EQ(s->GetComponent<OpponentControl>()->difficulty, AiDifficulty::Hard);
+    }
+    ASSERT_TRUE(harness.StepUntil([&] { return rm().raceStarted; }, 1000));
+    for (auto& [s, at] : grid) {
+        const Vector3 now = s->transform()->position();
+        EXPECT_LT(glm::length(Vector2(now.x - at.x, now.z - at.z)), 2.f);
+    }
+    harness.StepSeconds(15.f);
+    for (auto& [s, at] : grid) {
+        const Vector3 now = s->transform()->position();
+        EXPECT_GT(glm::length(Vector2(now.x - at.x, now.z - at.z)), 50.f) << s->racerDetails.racerName;
+        EXPECT_GT(s->GetComponent<ProgressTracker>()->progressDistance, 30.f) << s->racerDetails.racerName;
+    }
+}
+
 // The menu's choices, then a race on level 1: the player wins and the
 // result pays and opens level 2.
 TEST_F(LevelScene, LevelOneRaceWonOnEasy) {
     SetKeys({{keys::RaceTypeDb, 0}, {keys::LapNoDb, 2}, {keys::AiRacerNoDb, 3}, {keys::DifficultyDb, 0}});
     LoadLevel(1);
     ASSERT_EQ(racers().size(), 3u);
+    for (Statistics* s : ais()) EXPECT_EQ(s->GetComponent<OpponentControl>()->difficulty, AiDifficulty::Easy);
     for (Statistics* s : racers()) {
         Rigidbody* rb = s->GetComponent<Rigidbody>();
         rb->isKinematic = true;
@@ -128,8 +154,12 @@ TEST_F(LevelScene, LevelOneRaceWonOnEasy) {
     ASSERT_NE(countdown, nullptr);
     ASSERT_TRUE(harness.StepUntil([&] { return countdown->text() == "3"; }, 600));
     EXPECT_FALSE(rm().raceStarted);
+    auto* controller = player()->GetComponent<platform::VehicleController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FALSE(controller->canControl && controller->raceStarted);  // no driving during the count
     ASSERT_TRUE(harness.StepUntil([&] { return countdown->text() == "GO!"; }, 600));
     EXPECT_TRUE(rm().raceStarted);
+    EXPECT_TRUE(controller->canControl && controller->raceStarted);
     EXPECT_EQ(TextAt("Canvas/RacePanel/Lap")->text(), "Lap 1/2");
 
     // Each boat starts from its own grid slot's distance behind the line.
@@ -144,6 +174,7 @@ TEST_F(LevelScene, LevelOneRaceWonOnEasy) {
     EXPECT_TRUE(player()->finishedRace);
     EXPECT_EQ(TextAt("Canvas/RacePanel/FinishedText")->text(), "RACE COMPLETED");
     EXPECT_EQ(PrefStore::GetInt(keys::CashDB), 1000);
+    EXPECT_FALSE(controller->raceStarted);  // the player's input stops at the win
     EXPECT_EQ(PrefStore::GetInt("EUnlockedLevel2"), 1);
     EXPECT_EQ(PrefStore::GetInt(keys::Next), 1);
     EXPECT_EQ(TextAt("Canvas/CashUIPanel/CashAddText")->text(), "1000");
@@ -151,6 +182,9 @@ TEST_F(LevelScene, LevelOneRaceWonOnEasy) {
 
     harness.StepSeconds(5.2f);
     EXPECT_EQ(rm()._raceState, RaceState::Complete);
+    // The finished player's boat is driven on by an AI driver.
+    ASSERT_NE(player()->GetComponent<OpponentControl>(), nullptr);
+    EXPECT_TRUE(player()->GetComponent<OpponentControl>()->enabled());
     GameObject* next = GameObject::Find("Canvas/CashUIPanel/nextButton");
     ASSERT_NE(next, nullptr);
     next->GetComponent<Button>()->Press();
