@@ -32,8 +32,19 @@ std::string FindXvfb() {
 }
 }  // namespace
 
+// A local display ":N" whose server socket is there (other forms are trusted).
+bool Reachable(const std::string& display) {
+    if (display.empty() || display[0] != ':') return !display.empty();
+    const std::string number = display.substr(1, display.find('.') - 1);
+    return access(("/tmp/.X11-unix/X" + number).c_str(), F_OK) == 0;
+}
+
 bool EnsureDisplay(std::string& why) {
-    if (const char* d = std::getenv("DISPLAY"); d && *d) return true;
+    if (g_xvfb > 0) return true;
+    if (const char* d = std::getenv("DISPLAY"); d && *d) {
+        if (Reachable(d)) return true;
+        unsetenv("DISPLAY");  // a stale display: start our own
+    }
     const std::string xvfb = FindXvfb();
     if (xvfb.empty()) {
         why = "Xvfb is not installed and no DISPLAY is set";
