@@ -6,12 +6,14 @@
 #include "scenes/BootSceneBuilder.h"
 #include "scenes/LevelSceneBuilder.h"
 #include "scenes/MenuSceneBuilder.h"
+#include "scenes/PlatformWiring.h"
 
 namespace scenes {
 
 using namespace engine;
 
 void RegisterAll() {
+    WirePlatformServices();
     SceneManager::ClearRegistry();
     SceneManager::Register(kBootScene, "Boot", BuildBootScene);
     SceneManager::Register(kMenuScene, "Menu", BuildMenuScene);
