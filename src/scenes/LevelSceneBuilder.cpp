@@ -10,6 +10,7 @@
 #include "engine/physics/Water.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,9 @@
 #include "game/race/RankManager.h"
 #include "game/race/SoundManager.h"
 #include "game/race/WaypointCircuit.h"
+#include "platform/vehicle/OnScreenControls.h"
+#include "platform/vehicle/SteeringWheelControl.h"
+#include "platform/vehicle/TouchButton.h"
 #include "scenes/RaceTemplates.h"
 #include "scenes/course/CourseBuilder.h"
 #include "scenes/course/CourseCheckpoint.h"
@@ -221,12 +225,40 @@ void BuildHud(game::RaceManager& rm, RaceUI& ui) {
     rm.BoatCanvas = wavo;
     ui.RespawnBtn = ButtonObject("Respawn_UI", wavo, [] {});
     GameObject* controls = Ui("Controller Buttons", wavo);
+    RectTransform::Of(controls)->Stretch();
     ui.WavoPanel = controls;
-    rm.Gas = Panel("Gas", controls, true);
-    rm.Brake = Panel("Brake", controls, true);
-    rm.Left = Panel("Left", controls, false);
-    rm.Right = Panel("Right", controls, false);
-    rm.steering = Panel("Steering", controls, true);
+    auto* onScreen = controls->AddComponent<platform::OnScreenControls>();
+    rm.Wavo_MobileButtonsScript = onScreen;
+    // A held button: pressed from pointer down to pointer up.
+    auto touch = [&](const std::string& name, Vector2 anchor, Vector2 position) {
+        GameObject* g = Panel(name, controls, true);
+        RectTransform::Of(g)->Place(anchor, position, {140.f, 140.f});
+        auto* b = g->AddComponent<platform::TouchButton>();
+        auto* trigger = g->AddComponent<EventTrigger>();
+        trigger->AddListener(PointerEventType::PointerDown, [b](const PointerEventData&) { b->Press(); });
+        trigger->AddListener(PointerEventType::PointerUp, [b](const PointerEventData&) { b->Release(); });
+        return b;
+    };
+    onScreen->gas = touch("Gas", {1.f, 0.f}, {-110.f, 110.f});
+    onScreen->brake = touch("Brake", {1.f, 0.f}, {-270.f, 110.f});
+    onScreen->left = touch("Left", {0.f, 0.f}, {110.f, 110.f});
+    onScreen->right = touch("Right", {0.f, 0.f}, {270.f, 110.f});
+    rm.Gas = onScreen->gas->gameObject();
+    rm.Brake = onScreen->brake->gameObject();
+    rm.Left = onScreen->left->gameObject();
+    rm.Right = onScreen->right->gameObject();
+    GameObject* wheelObject = Panel("Steering", controls, true);
+    RectTransform::Of(wheelObject)->Place({0.f, 0.f}, {180.f, 180.f}, {260.f, 260.f});
+    auto* wheel = wheelObject->AddComponent<platform::SteeringWheelControl>();
+    auto* wheelTrigger = wheelObject->AddComponent<EventTrigger>();
+    wheelTrigger->AddListener(PointerEventType::PointerDown, [wheel](const PointerEventData& e) {
+        wheel->PressEvent(e.position, RectTransform::Of(wheel->gameObject())->screenPivot());
+    });
+    wheelTrigger->AddListener(PointerEventType::Drag, [wheel](const PointerEventData& e) { wheel->DragEvent(e.position); });
+    wheelTrigger->AddListener(PointerEventType::PointerUp,
+                              [wheel](const PointerEventData& e) { wheel->ReleaseEvent(e.position); });
+    onScreen->steeringWheel = wheel;
+    rm.steering = wheelObject;
     GameObject* jetski = Make("JetskiCanvas");
     jetski->AddComponent<Canvas>();
     RectTransform::Of(jetski);

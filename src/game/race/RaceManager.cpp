@@ -28,6 +28,8 @@
 #include "game/state/PrefKeys.h"
 #include "platform/vehicle/CarPhysics.h"
 #include "platform/vehicle/JetSkiController.h"
+#include "platform/vehicle/OnScreenControls.h"
+#include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace game {
@@ -69,8 +71,9 @@ void RaceManager::SetPanel(const Ref<GameObject>& object, bool active) {
 void RaceManager::OnCreate() {
     instance = this;
     if (!CheckPointsObj) CheckPointsObj = GameObject::Find("CheckPointObjects");
-    // The advert components and the on-screen button component of the
-    // vehicle controller are looked up here once they exist in the game.
+    // The advert components do not exist in this build: their references stay
+    // empty and every advert call is skipped.
+    if (!Wavo_MobileButtonsScript) Wavo_MobileButtonsScript = FindObjectOfType<platform::OnScreenControls>(true);
     SetPanel(Keyboard_btn, PrefStore::GetInt(keys::OnceTimeSeta) == 1);
     if (loadRacePreferences) {
         DataLoader* loader = FindObjectOfType<DataLoader>(true);
@@ -437,43 +440,73 @@ void RaceManager::ApplyControlMode() {
     else if (mode == "Keyboard") Keyboard_crtl_btn();
 }
 
+namespace {
+
+bool JetSkiSelected() { return PrefStore::GetInt(keys::SelectedBoat) == 9; }
+
+void SetSteering(platform::ControllerType type, bool wheel, bool tilt) {
+    platform::VehicleSettings& s = platform::VehicleSettings::Instance();
+    s.controllerType = type;
+    s.steerByWheel = wheel;
+    s.steerByTilt = tilt;
+}
+
+}  // namespace
+
 void RaceManager::steering_crtl_btn() {
     PrefStore::SetString(keys::Controls, "steering");
     SelectControlButton(steering_btn.get());
-    SetPanel(Gas, true);
-    SetPanel(Brake, true);
-    SetPanel(steering, true);
-    SetPanel(Left, false);
-    SetPanel(Right, false);
+    if (!JetSkiSelected()) {
+        SetSteering(platform::ControllerType::Mobile, true, false);
+        if (Wavo_MobileButtonsScript) Wavo_MobileButtonsScript->SetEnabled(true);
+        SetPanel(Gas, true);
+        SetPanel(Brake, true);
+        SetPanel(steering, true);
+        SetPanel(Left, false);
+        SetPanel(Right, false);
+    }
     PrefStore::Save();
 }
 
 void RaceManager::Buttons_crtl_btn() {
     PrefStore::SetString(keys::Controls, "buttons");
     SelectControlButton(Buttons_Btn.get());
-    SetPanel(Gas, true);
-    SetPanel(Brake, true);
-    SetPanel(steering, false);
-    SetPanel(Left, true);
-    SetPanel(Right, true);
+    if (!JetSkiSelected()) {
+        SetSteering(platform::ControllerType::Mobile, false, false);
+        if (Wavo_MobileButtonsScript) Wavo_MobileButtonsScript->SetEnabled(true);
+        SetPanel(Gas, true);
+        SetPanel(Brake, true);
+        SetPanel(steering, false);
+        SetPanel(Left, true);
+        SetPanel(Right, true);
+    }
     PrefStore::Save();
 }
 
 void RaceManager::Tilt_crtl_btn() {
     PrefStore::SetString(keys::Controls, "Tilt");
     SelectControlButton(Tilt_btn.get());
-    SetPanel(Gas, true);
-    SetPanel(Brake, true);
-    SetPanel(steering, false);
-    SetPanel(Left, false);
-    SetPanel(Right, false);
+    if (!JetSkiSelected()) {
+        SetSteering(platform::ControllerType::Mobile, false, true);
+        if (Wavo_MobileButtonsScript) Wavo_MobileButtonsScript->SetEnabled(true);
+        SetPanel(Gas, true);
+        SetPanel(Brake, true);
+        SetPanel(steering, false);
+        SetPanel(Left, false);
+        SetPanel(Right, false);
+    }
     PrefStore::Save();
 }
 
 void RaceManager::Keyboard_crtl_btn() {
     PrefStore::SetString(keys::Controls, "Keyboard");
     SelectControlButton(Keyboard_btn.get());
-    for (const Ref<GameObject>* g : {&Gas, &Brake, &steering, &Left, &Right}) SetPanel(*g, false);
+    // The steering options are cleared for the jet ski too.
+    SetSteering(JetSkiSelected() ? platform::VehicleSettings::Instance().controllerType
+                                 : platform::ControllerType::Keyboard,
+                false, false);
+    if (!JetSkiSelected())
+        for (const Ref<GameObject>* g : {&Gas, &Brake, &steering, &Left, &Right}) SetPanel(*g, false);
     PrefStore::Save();
 }
 

@@ -23,6 +23,7 @@ class Transform;
 namespace platform {
 class VehicleController;
 class JetSkiController;
+class OnScreenControls;
 }  // namespace platform
 
 namespace game {
@@ -90,6 +91,7 @@ public:
     // Highlight markers of the control buttons: the child of each button with
     // this name is shown on the selected button and hidden on the others.
     std::string controlSelectorSprite = "Selected";
+    engine::Ref<platform::OnScreenControls> Wavo_MobileButtonsScript;  // the boat HUD's on-screen controls
     engine::Ref<engine::GameObject> Gas, Brake, Left, Right, steering;
     engine::Ref<engine::GameObject> BoatCanvas, JetskiCanvas;
     engine::Ref<platform::VehicleController> Wavo_CarControllerV3Script;  // the player's powerboat controller

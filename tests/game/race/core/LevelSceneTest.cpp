@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "game/ai/OpponentControl.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSettings.h"
 #include "RaceFixture.h"
 #include "scenes/RaceTemplates.h"
 #include "scenes/SceneList.h"
@@ -136,6 +137,48 @@ TEST_F(LevelScene, AiBoatsSetOffAtTheStartWordAndNotBefore) {
         EXPECT_GT(glm::length(Vector2(now.x - at.x, now.z - at.z)), 50.f) << s->racerDetails.racerName;
         EXPECT_GT(s->GetComponent<ProgressTracker>()->progressDistance, 30.f) << s->racerDetails.racerName;
     }
+}
+
+struct ControlCase {
+    const char* controls;
+    platform::ControllerType type;
+    bool wheel, tilt, gas, steering, leftRight;
+    const char* selected;
+};
+class ControlModes : public LevelScene, public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(ControlModes, StoredModeSetsTheSettingsAndTheControls) {
+    const ControlCase& c = GetParam();
+    PrefStore::SetString(keys::Controls, c.controls);
+    PrefStore::SetInt(keys::OnceTimeSeta, 1);
+    LoadLevel(1);
+    const platform::VehicleSettings& s = platform::VehicleSettings::Instance();
+    EXPECT_EQ(s.controllerType, c.type);
+    EXPECT_EQ(s.steerByWheel, c.wheel);
+    EXPECT_EQ(s.steerByTilt, c.tilt);
+    EXPECT_EQ(rm().Gas->activeSelf(), c.gas);
+    EXPECT_EQ(rm().steering->activeSelf(), c.steering);
+    EXPECT_EQ(rm().Left->activeSelf(), c.leftRight);
+    for (const Ref<GameObject>* b : {&rm().steering_btn, &rm().Buttons_Btn, &rm().Tilt_btn, &rm().Keyboard_btn}) {
+        const bool marked = (*b)->transform().Find("Selected")->gameObject()->activeSelf();
+        EXPECT_EQ(marked, (*b)->name == c.selected) << (*b)->name;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControlModes,
+    ::testing::Values(
+        ControlCase{"steering", platform::ControllerType::Mobile, true, false, true, true, false, "steering_btn"},
+        ControlCase{"buttons", platform::ControllerType::Mobile, false, false, true, false, true, "Buttons_Btn"},
+        ControlCase{"Tilt", platform::ControllerType::Mobile, false, true, true, false, false, "Tilt_btn"},
+        ControlCase{"Keyboard", platform::ControllerType::Keyboard, false, false, false, false, false,
+                    "Keyboard_btn"}));
+
+TEST_F(LevelScene, KeyboardOptionOnlyAfterAKeyWasSeen) {
+    LoadLevel(1);
+    EXPECT_FALSE(rm().Keyboard_btn->activeSelf());
+    PrefStore::SetInt(keys::OnceTimeSeta, 1);
+    LoadLevel(1);
+    EXPECT_TRUE(rm().Keyboard_btn->activeSelf());
 }
 
 // The menu's choices, then a race on level 1: the player wins and the

@@ -31,6 +31,7 @@
 #include "game/race/Statistics.h"
 #include "game/race/WaypointCircuit.h"
 #include "game/state/PrefKeys.h"
+#include "platform/vehicle/VehicleSettings.h"
 #include "support/SceneHarness.h"
 
 namespace race_test {
@@ -190,6 +191,7 @@ protected:
     void SetUp() override {
         Resources::SetRoot(TR_ASSETS_DIR);
         AudioListener::ResetGlobals();
+        platform::VehicleSettings::Reset();
     }
     void TearDown() override { AudioListener::ResetGlobals(); }
 
