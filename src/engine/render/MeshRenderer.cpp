@@ -18,6 +18,7 @@ void MeshRenderer::OnActivate() {
 }
 
 void MeshRenderer::OnDeactivate() { std::erase(Registry(), this); }
+void MeshRenderer::OnDestroyed() { std::erase(Registry(), this); }
 
 MeshRenderer::MeshRenderer(MeshPtr mesh, std::vector<Material> materials)
     : mesh_(std::move(mesh)), materials_(std::move(materials)) {}

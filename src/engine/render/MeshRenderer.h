@@ -34,6 +34,7 @@ public:
     static const std::vector<MeshRenderer*>& active();
     void OnActivate() override;
     void OnDeactivate() override;
+    void OnDestroyed() override;
 
 private:
     MeshPtr mesh_;

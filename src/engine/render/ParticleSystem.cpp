@@ -119,3 +119,7 @@ void ParticleSystem::OnDeactivate() {
 }
 
 }  // namespace engine
+
+namespace engine {
+void ParticleSystem::OnDestroyed() { std::erase(Registry(), this); }
+}  // namespace engine

@@ -60,6 +60,7 @@ public:
     void OnActivate() override;
     void OnFrame() override;
     void OnDeactivate() override;
+    void OnDestroyed() override;
 
 private:
     float Rand01();

@@ -8,6 +8,7 @@
 #include "XvfbDisplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Content.h"
@@ -153,6 +154,25 @@ TEST_F(RenderSceneTest, SeeThroughMaterialsBlendOverWhatIsBehind) {
     EXPECT_GT(c.g, 150) << "the green marker shows through";
     EXPECT_GT(c.r, 70) << "whitened by the glass";
     EXPECT_LT(c.r, 220);
+}
+
+TEST_F(RenderSceneTest, InactiveAndDestroyedObjectsAreNotDrawn) {
+    BuildCourse();
+    Camera* cam = Camera::main();
+    const Vector3 b = cam->WorldToScreenPoint(boat->transform().position() + Vector3(0.f, 0.4f, 0.f), kW, kH);
+    auto boatShows = [&] {
+        DesktopShell::DrawNow();
+        return Near(Renderer::ReadPixels(kW, kH), static_cast<int>(b.x), static_cast<int>(b.y), 6, Red);
+    };
+    ASSERT_TRUE(boatShows());
+    boat->SetActive(false);
+    EXPECT_FALSE(boatShows());
+    boat->SetActive(true);
+    EXPECT_TRUE(boatShows());
+    Destroy(boat);
+    harness.Step();
+    EXPECT_FALSE(boatShows());
+    EXPECT_EQ(Renderer::stats().meshRenderers, 1);
 }
 
 TEST_F(RenderSceneTest, ObjectsOutsideTheViewAreSkipped) {
