@@ -49,7 +49,7 @@ constexpr Vector2 kCenter = Builder::kCenter;
 
 // Paints of each showcase boat: the boat's own colour first, then three more.
 Vector4 PaintOf(int boat, int paint, const Vector4& own) {
-    static const Vector4 extra[9][3] = {{{0.86f, 0.12f, 0.12f, 1}, {0.98f, 0.78f, 0.10f, 1}, {0.10f, 0.70f, 0.65f, 1}},
+    static const Vector4 extra[9][3] = {{{0.12f, 0.35f, 0.85f, 1}, {0.98f, 0.78f, 0.10f, 1}, {0.10f, 0.70f, 0.65f, 1}},
                                         {{0.95f, 0.45f, 0.05f, 1}, {0.15f, 0.20f, 0.75f, 1}, {0.92f, 0.92f, 0.92f, 1}},
                                         {{0.10f, 0.10f, 0.12f, 1}, {0.85f, 0.10f, 0.45f, 1}, {0.30f, 0.80f, 0.20f, 1}},
                                         {{0.75f, 0.05f, 0.10f, 1}, {0.05f, 0.45f, 0.80f, 1}, {0.95f, 0.85f, 0.40f, 1}},
@@ -88,7 +88,7 @@ struct MenuScene {
     }
     Button* Back(GameObject* panel, std::function<void()> fn) {
         return Btn("BackButton", panel, "back", Builder::kBottomLeft, {150.f, 70.f}, {220.f, 70.f}, std::move(fn),
-                   "button", Color(0.35f, 0.4f, 0.5f, 1.f));
+                   "panel", Color::White());
     }
 };
 
@@ -173,7 +173,7 @@ void BuildMainPanel(MenuScene& s) {
     const Vector2 size{340.f, 66.f};
     float y = 150.f;
     s.Btn("PlayButton", p, "play", kCenter, {0.f, y}, {380.f, 84.f}, s.Call([](auto& c) { c.Play_Click(); }), "button",
-          Color(0.1f, 0.75f, 0.35f, 1.f), 34.f);
+          Color::White(), 34.f);
     y -= 95.f;
     s.Btn("GarageButton", p, "garage", kCenter, {0.f, y}, size, s.Call([](auto& c) {
         c.Garage_Click();
@@ -192,7 +192,7 @@ void BuildMainPanel(MenuScene& s) {
         c.ExitBtnClick();
         if (c.QuitPanel) c.QuitPanel->SetActive(true);
     }),
-          "button", Color(0.75f, 0.2f, 0.2f, 1.f));
+          "button", Color(1.f, 0.45f, 0.45f, 1.f));
     s.Btn("SocialButton", p, "social", Builder::kBottomLeft, {150.f, 70.f}, {220.f, 66.f},
           s.Call([](auto& c) { c.Social_Btn_Click(); }));
     s.Btn("FreeCashButton", p, "free_cash", Builder::kBottomRight, {-170.f, 70.f}, {280.f, 66.f},
@@ -230,18 +230,18 @@ void BuildRaceFlow(MenuScene& s) {
     s.Btn("RacerPlusButton", rules, "", kCenter, {290.f, -40.f}, small, s.Call([](auto& c) { c.AiRacerPlus_Click(); }),
           "right");
     s.Btn("NextButton", rules, "next", Builder::kBottomRight, {-150.f, 70.f}, {220.f, 70.f},
-          s.Call([](auto& c) { c.RaceRulesNext_Click(); }), "button", Color(0.1f, 0.75f, 0.35f, 1.f));
+          s.Call([](auto& c) { c.RaceRulesNext_Click(); }), "button", Color::White());
     s.Back(rules, s.Call([](auto& c) { c.RaceRulesBack_Click(); }));
 
     GameObject* diff = s.ui.Panel("RaceDifficultyPanel", s.canvas, Style::kPanel, false);
     m.RaceDifficultyPanel = diff;
     s.Title(diff, "difficulty");
     s.Btn("EasyButton", diff, "easy", kCenter, {-400.f, 0.f}, big, s.Call([](auto& c) { c.EasyDifficulty_Click(); }),
-          "button", Color(0.1f, 0.7f, 0.35f, 1.f));
+          "button", Color(0.55f, 1.f, 0.6f, 1.f));
     s.Btn("MediumButton", diff, "medium", kCenter, {0.f, 0.f}, big, s.Call([](auto& c) { c.MediumDifficulty_Click(); }),
-          "button", Color(0.95f, 0.6f, 0.1f, 1.f));
+          "button", Color::White());
     s.Btn("HardButton", diff, "hard", kCenter, {400.f, 0.f}, big, s.Call([](auto& c) { c.HardDifficulty_Click(); }),
-          "button", Color(0.8f, 0.15f, 0.15f, 1.f));
+          "button", Color(1.f, 0.4f, 0.4f, 1.f));
     s.Back(diff, s.Call([](auto& c) { c.RaceDifficultyBack_Click(); }));
 }
 
@@ -261,9 +261,8 @@ void BuildLevelPanels(MenuScene& s) {
         for (int level = 1; level <= 12; ++level) {
             const int col = (level - 1) % 6, row = (level - 1) / 6;
             const Vector2 pos{-450.f + 180.f * static_cast<float>(col), 90.f - 190.f * static_cast<float>(row)};
-            Button* b =
-                s.Btn("Level" + std::to_string(level), p, "", kCenter, pos, {150.f, 150.f},
-                      s.Call([level](auto& c) { c.LevelClick(level); }), "panel", Color(0.15f, 0.45f, 0.75f, 1.f));
+            Button* b = s.Btn("Level" + std::to_string(level), p, "", kCenter, pos, {150.f, 150.f},
+                              s.Call([level](auto& c) { c.LevelClick(level); }), "panel", Color::White());
             s.ui.Label("Label", b->gameObject(), "level_n", kCenter, {0.f, -45.f}, {146.f, 40.f}, 22.f, Style::kText,
                        level);
             s.ui.Value("Number", b->gameObject(), std::to_string(level), kCenter, {0.f, 15.f}, {140.f, 80.f}, 56.f);
@@ -306,7 +305,7 @@ void BuildGarage(MenuScene& s) {
                            c.BoatSelect_Click();
                            c.CoinsPanelPositionManager(3);
                        }),
-                            "button", Color(0.1f, 0.75f, 0.35f, 1.f))
+                            "button", Color::White())
                           ->gameObject();
     m.BoatBuyBtn = s.Btn("BoatBuyBtn", p, "buy", Builder::kBottom, {0.f, 70.f}, size,
                          s.Call([](auto& c) { c.BoatBuyBtn_Click(); }), "button", Style::kAccent)
@@ -358,7 +357,7 @@ void BuildGarage(MenuScene& s) {
         GameObject* group =
             s.ui.Node("BoatCustomizeBtns_" + std::to_string(b), p, {1.f, 1.f}, {-150.f, -160.f}, {240.f, 50.f});
         for (int k = 1; k <= 4; ++k)
-            s.ui.Icon("Paint" + std::to_string(k), group, "buttonRound", kCenter,
+            s.ui.Icon("Paint" + std::to_string(k), group, "white", kCenter,
                       {-90.f + 60.f * static_cast<float>(k - 1), 0.f}, {44.f, 44.f},
                       ToColor(m.MaterialOf(b, k)->color));
         group->SetActive(b == 1);
@@ -376,12 +375,12 @@ void BuildGarage(MenuScene& s) {
         for (int k = 0; k < 4; ++k) {
             Button* sw = s.ui.MakeButton(
                 "Swatch" + std::to_string(k), panel, "", kCenter, {-195.f + 130.f * static_cast<float>(k), 0.f},
-                {80.f, 80.f}, custom, [custom, k] { custom->SelectMaterial(k); }, "buttonRound",
+                {80.f, 80.f}, custom, [custom, k] { custom->SelectMaterial(k); }, "white",
                 ToColor(m.MaterialOf(b, k + 1)->color));
             rows[b - 1]->push_back(sw->gameObject());
         }
-        Image* frame = s.ui.Icon("Selector", panel, "buttonRound", kCenter, {-195.f, 0.f}, {96.f, 96.f},
-                                 Color(1.f, 1.f, 1.f, 0.35f));
+        Image* frame =
+            s.ui.Icon("Selector", panel, "white", kCenter, {-195.f, 0.f}, {96.f, 96.f}, Color(1.f, 1.f, 1.f, 0.35f));
         *selectors[b - 1] = frame->GetComponent<RectTransform>();
         panel->SetActive(false);
         custom->paintPanel.push_back(panel);
@@ -393,7 +392,7 @@ void BuildGarage(MenuScene& s) {
             ->gameObject();
     custom->useButton = s.ui.MakeButton(
                                 "UseButton", controls, "use", Builder::kBottom, {-120.f, 40.f}, {220.f, 56.f}, custom,
-                                [custom] { custom->UseMaterial(); }, "button", Color(0.1f, 0.75f, 0.35f, 1.f), 22.f)
+                                [custom] { custom->UseMaterial(); }, "button", Color::White(), 22.f)
                             ->gameObject();
     GameObject* controlsRaw = controls;
     s.ui.MakeButton(
@@ -402,7 +401,7 @@ void BuildGarage(MenuScene& s) {
             custom->BackButton();
             controlsRaw->SetActive(false);
         },
-        "button", Color(0.35f, 0.4f, 0.5f, 1.f), 22.f);
+        "panel", Color::White(), 22.f);
     controls->SetActive(false);
     m.BoatModifyBtn->GetComponent<Button>()->AddListener(custom, [custom, controlsRaw] {
         controlsRaw->SetActive(true);
@@ -420,7 +419,7 @@ void BuildOptions(MenuScene& s) {
                         s.Call([](auto& c) { c.SoundOnButton(); }), "sound")
                       ->gameObject();
     m.SondOffBtn = s.Btn("SondOffBtn", p, "", kCenter, {-240.f, 170.f}, {80.f, 80.f},
-                         s.Call([](auto& c) { c.SoundOffButton(); }), "sound", Color(0.45f, 0.45f, 0.45f, 1.f))
+                         s.Call([](auto& c) { c.SoundOffButton(); }), "sound", Color(0.4f, 0.4f, 0.4f, 1.f))
                        ->gameObject();
     s.ui.Label("VibrationLabel", p, "vibration", kCenter, {90.f, 170.f}, {260.f, 50.f}, 30.f);
     s.Btn("VibrationButton", p, "", kCenter, {270.f, 170.f}, {80.f, 80.f},
@@ -455,8 +454,8 @@ void BuildOptions(MenuScene& s) {
             i < static_cast<int>(flagNames.size()) ? flagNames[static_cast<size_t>(i)] : "white", Color::White());
         languages->countryflag.push_back(flag->gameObject()->GetComponent<Image>());
     }
-    languages->selectorSprite = s.ui.Icon("LanguageSelector", flags, "buttonRound", kCenter, {-420.f, 0.f},
-                                          {112.f, 80.f}, Color(1.f, 0.85f, 0.2f, 0.45f));
+    languages->selectorSprite = s.ui.Icon("LanguageSelector", flags, "white", kCenter, {-420.f, 0.f}, {112.f, 80.f},
+                                          Color(1.f, 0.85f, 0.2f, 0.45f));
     s.Back(p, s.Call([](auto& c) {
         c.OptionBack_Click();
         c.CoinsPanelPositionManager(0);
@@ -496,19 +495,19 @@ void BuildSocial(MenuScene& s) {
     GameObject* box = s.ui.Box("Box", p, {0.f, 0.f}, {760.f, 380.f});
     s.ui.Label("Title", box, "follow_us", Builder::kTop, {0.f, -50.f}, {700.f, 60.f}, 40.f, Style::kAccent);
     s.Btn("FacebookButton", box, "", kCenter, {-200.f, 10.f}, {140.f, 140.f}, s.Call([](auto& c) { c.FBBtn_Click(); }),
-          "buttonRound", Color(0.23f, 0.35f, 0.6f, 1.f));
+          "buttonRound", Color::White());
     s.ui.Value("F", box->transform().Find("FacebookButton")->gameObject(), "f", kCenter, {0.f, 0.f}, {120.f, 120.f},
                80.f);
     s.Btn("GPlusButton", box, "", kCenter, {0.f, 10.f}, {140.f, 140.f}, s.Call([](auto& c) { c.g_plusBtn_Click(); }),
-          "buttonRound", Color(0.85f, 0.25f, 0.2f, 1.f));
+          "buttonRound", Color::White());
     s.ui.Value("G", box->transform().Find("GPlusButton")->gameObject(), "g+", kCenter, {0.f, 0.f}, {120.f, 120.f},
                64.f);
     s.Btn("TwitterButton", box, "", kCenter, {200.f, 10.f}, {140.f, 140.f},
-          s.Call([](auto& c) { c.TwitterBtn_Click(); }), "buttonRound", Color(0.2f, 0.63f, 0.95f, 1.f));
+          s.Call([](auto& c) { c.TwitterBtn_Click(); }), "buttonRound", Color::White());
     s.ui.Value("T", box->transform().Find("TwitterButton")->gameObject(), "t", kCenter, {0.f, 0.f}, {120.f, 120.f},
                80.f);
     s.Btn("BackButton", box, "back", Builder::kBottom, {0.f, 55.f}, {220.f, 66.f},
-          s.Call([](auto& c) { c.Social_Btn_Back_Click(); }), "button", Color(0.35f, 0.4f, 0.5f, 1.f));
+          s.Call([](auto& c) { c.Social_Btn_Back_Click(); }), "panel", Color::White());
     p->SetActive(false);
     const std::string listing = "https%3A%2F%2Fplay.tiderunner.example.com%2Fstore";
     m.facebookLinkAndroid = "https://www.facebook.com/sharer/sharer.php?u=" + listing + "%2Fandroid";
@@ -538,7 +537,7 @@ void BuildCashPanel(MenuScene& s) {
 // A centred dialog box over a dimmed screen that catches every click.
 GameObject* Dialog(MenuScene& s, const std::string& name, Vector2 size, GameObject*& box) {
     GameObject* p = s.ui.Panel(name, s.canvas, Style::kDim, true);
-    box = s.ui.Box("Box", p, {0.f, 0.f}, size);
+    box = s.ui.Box("Box", p, {0.f, 0.f}, size, Color::White());
     return p;
 }
 
@@ -552,7 +551,7 @@ void BuildNotices(MenuScene& s) {
     inform->NewBoatUnlockMSG = notice;
     s.ui.MakeButton(
         "CrossButton", box, "", Builder::kTopRight, {-30.f, -30.f}, {56.f, 56.f}, inform,
-        [inform] { inform->UnlockNewBoatInformMsg_Cross_Click(); }, "close", Color(0.8f, 0.2f, 0.2f, 1.f));
+        [inform] { inform->UnlockNewBoatInformMsg_Cross_Click(); }, "close", Color::White());
     s.ui.MakeButton("GarageButton", box, "garage", Builder::kBottom, {0.f, 55.f}, {260.f, 66.f}, &m,
                     [menu = &m, inform] {
                         inform->UnlockNewBoatInformMsg_Cross_Click();
@@ -594,7 +593,7 @@ void BuildDailyReward(MenuScene& s) {
                                      {190.f, 135.f});
         auto* image = tile->AddComponent<Image>();
         image->sprite = "panel";
-        image->color = Color(0.12f, 0.3f, 0.55f, 1.f);
+        image->color = Color::White();
         image->raycastTarget = false;
         s.ui.Label("Label", tile, "day_n", Builder::kTop, {0.f, -22.f}, {180.f, 36.f}, 24.f, Style::kText, i + 1);
         s.ui.Icon("Coin", tile, "coin", kCenter, {-50.f, -20.f}, {40.f, 40.f});
@@ -602,14 +601,14 @@ void BuildDailyReward(MenuScene& s) {
                    {110.f, 44.f}, 30.f, Style::kAccent);
         reward->dailyRewardNormalImages.push_back(image);
     }
-    reward->dailyRewardBorderSelector = s.ui.Icon("Selector", tiles, "buttonRound", kCenter, {-420.f, 70.f},
-                                                  {206.f, 151.f}, Color(1.f, 0.85f, 0.2f, 0.4f));
+    reward->dailyRewardBorderSelector =
+        s.ui.Icon("Selector", tiles, "white", kCenter, {-420.f, 70.f}, {206.f, 151.f}, Color(1.f, 0.85f, 0.2f, 0.4f));
     s.ui.MakeButton(
         "ClaimButton", box, "claim", Builder::kBottom, {150.f, 60.f}, {260.f, 72.f}, reward,
-        [reward] { reward->DailyReward_Claim_Btn_Click(); }, "button", Color(0.1f, 0.75f, 0.35f, 1.f));
+        [reward] { reward->DailyReward_Claim_Btn_Click(); }, "button", Color::White());
     s.ui.MakeButton(
         "LaterButton", box, "later", Builder::kBottom, {-150.f, 60.f}, {220.f, 72.f}, reward,
-        [reward] { reward->DailyReward_Cancel_Btn_Click(); }, "button", Color(0.35f, 0.4f, 0.5f, 1.f));
+        [reward] { reward->DailyReward_Cancel_Btn_Click(); }, "panel", Color::White());
     p->SetActive(false);
 }
 
@@ -621,7 +620,7 @@ void BuildNamePrompt(MenuScene& s) {
     s.ui.Label("Title", box, "enter_name", Builder::kTop, {0.f, -55.f}, {680.f, 60.f}, 38.f, Style::kAccent);
     GameObject* field = s.ui.Node("EnterPlyerName", box, kCenter, {0.f, 5.f}, {520.f, 76.f});
     auto* fieldBg = field->AddComponent<Image>();
-    fieldBg->sprite = "panel";
+    fieldBg->sprite = "white";
     fieldBg->color = Color(0.95f, 0.95f, 0.98f, 1.f);
     auto* input = field->AddComponent<InputField>();
     input->SetCharacterLimit(16);
@@ -633,7 +632,7 @@ void BuildNamePrompt(MenuScene& s) {
     input->placeholder = hint->gameObject();
     m.EnterPlyerName = input;
     s.Btn("StartButton", box, "start", Builder::kBottom, {0.f, 60.f}, {260.f, 72.f},
-          s.Call([](auto& c) { c.StartBtn_Click(); }), "button", Color(0.1f, 0.75f, 0.35f, 1.f));
+          s.Call([](auto& c) { c.StartBtn_Click(); }), "button", Color::White());
 }
 
 void BuildConsent(MenuScene& s) {
@@ -645,10 +644,10 @@ void BuildConsent(MenuScene& s) {
     s.ui.Label("Body", box, "privacy_body", kCenter, {0.f, 20.f}, {800.f, 150.f}, 24.f);
     s.ui.MakeButton(
         "ReadPolicyButton", box, "read_policy", Builder::kBottom, {-170.f, 60.f}, {300.f, 72.f}, policy,
-        [policy] { policy->ShowPrivacyClicked(); }, "button", Color(0.35f, 0.4f, 0.5f, 1.f), 24.f);
+        [policy] { policy->ShowPrivacyClicked(); }, "panel", Color::White(), 24.f);
     s.ui.MakeButton(
         "AcceptButton", box, "accept", Builder::kBottom, {170.f, 60.f}, {300.f, 72.f}, policy,
-        [policy] { policy->AgreeBtnClicked(); }, "button", Color(0.1f, 0.75f, 0.35f, 1.f));
+        [policy] { policy->AgreeBtnClicked(); }, "button", Color::White());
 }
 
 void BuildQuit(MenuScene& s) {
@@ -658,12 +657,12 @@ void BuildQuit(MenuScene& s) {
     m.QuitPanel = p;
     s.ui.Label("Question", box, "quit_question", kCenter, {0.f, 40.f}, {640.f, 80.f}, 30.f);
     s.Btn("YesButton", box, "yes", Builder::kBottom, {-140.f, 60.f}, {220.f, 72.f},
-          s.Call([](auto& c) { c.ExitYesClick(); }), "button", Color(0.75f, 0.2f, 0.2f, 1.f));
+          s.Call([](auto& c) { c.ExitYesClick(); }), "button", Color(1.f, 0.45f, 0.45f, 1.f));
     s.Btn("NoButton", box, "no", Builder::kBottom, {140.f, 60.f}, {220.f, 72.f}, s.Call([](auto& c) {
         c.ExitNoClick();
         if (c.QuitPanel) c.QuitPanel->SetActive(false);
     }),
-          "button", Color(0.1f, 0.75f, 0.35f, 1.f));
+          "button", Color::White());
     p->SetActive(false);
 }
 

@@ -28,8 +28,8 @@ private:
 
 struct Style {
     static constexpr engine::Color kPanel{0.05f, 0.11f, 0.22f, 0.86f};
-    static constexpr engine::Color kDim{0.f, 0.f, 0.f, 0.6f};
-    static constexpr engine::Color kButton{0.07f, 0.55f, 0.85f, 1.f};
+    static constexpr engine::Color kDim{0.f, 0.f, 0.f, 0.72f};
+    static constexpr engine::Color kButton{1.f, 1.f, 1.f, 1.f};  // the button sprite as drawn
     static constexpr engine::Color kAccent{0.98f, 0.72f, 0.12f, 1.f};
     static constexpr engine::Color kText{1.f, 1.f, 1.f, 1.f};
 };

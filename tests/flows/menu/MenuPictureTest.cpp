@@ -1,0 +1,136 @@
+// The menu as a player sees it: the scene drawn in a real (virtual) window at
+// a phone-shaped 1600 x 720, checked on its pixels. Set TR_KEEP_SHOTS to a
+// folder to keep the pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "XvfbDisplay.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/DesktopShell.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/menu/MainMenuTiderunnerz.h"
+#include "game/state/PrefKeys.h"
+#include "scenes/SceneList.h"
+#include "support/SceneHarness.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kW = 1600, kH = 720;
+
+class MenuPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!testing_support::EnsureDisplay(why)) GTEST_SKIP() << why;
+        WindowOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.vsync = false;
+        ASSERT_TRUE(Window::Open(o));
+        UiRenderer::Install();
+        Device::SetScreenSize(kW, kH);
+        Resources::SetRoot(TR_ASSETS_DIR);
+    }
+    void TearDown() override {
+        UiRenderer::Uninstall();
+        Window::Close();
+        Device::SetScreenSize(1280, 720);
+    }
+    void OpenMenu() {
+        scenes::RegisterAll();
+        SceneManager::LoadScene(scenes::kMenuScene);
+        World::Get().SwitchSceneNow();
+        h.StepSeconds(3.2f);  // past the opening loading panel
+    }
+    Bitmap Draw(const char* shot) {
+        DesktopShell::CaptureNextFrame();
+        DesktopShell::DrawNow();
+        if (const char* keep = std::getenv("TR_KEEP_SHOTS"); keep && *keep)
+            DesktopShell::Screenshot(std::string(keep) + "/" + shot);
+        return Renderer::ReadPixels(kW, kH);
+    }
+    // The colour at the centre of an object's rectangle (picture rows run from the top).
+    static Rgba CentreOf(const Bitmap& img, const char* path) {
+        GameObject* g = GameObject::Find(path);
+        EXPECT_NE(g, nullptr) << path;
+        if (!g) return {};
+        const UiRect r = g->GetComponent<RectTransform>()->screenRect();
+        const Vector2 c = r.center();
+        return img.At(static_cast<int>(c.x), kH - 1 - static_cast<int>(c.y));
+    }
+
+    testing_support::SceneHarness h;
+};
+
+TEST_F(MenuPicture, FirstLaunchShowsTheConsentDialogOverTheMenu) {
+    OpenMenu();
+    const Bitmap img = Draw("menu_first_launch.png");
+    const Rgba accept = CentreOf(img, "Canvas/PrivacyDialog/Box/AcceptButton");
+    EXPECT_GT(accept.r, accept.b + 80) << "the orange accept button";
+    const Rgba body = CentreOf(img, "Canvas/PrivacyDialog/Box");
+    EXPECT_LT(body.r, 80) << "the dark dialog box";
+}
+
+TEST_F(MenuPicture, MainPanelAndGarageAreDrawn) {
+    PrefStore::SetInt(game::keys::PolicyCheckDB, 1);
+    PrefStore::SetInt(game::keys::SetPlayerName, 1);
+    PrefStore::SetInt(game::keys::FTime, 1);
+    OpenMenu();
+    if (GameObject* reward = GameObject::Find("Canvas/DailyRewradPanel")) reward->SetActive(false);
+    Bitmap img = Draw("menu_main.png");
+    const Rgba play = CentreOf(img, "Canvas/MenuPanel/PlayButton");
+    EXPECT_GT(play.r, play.b + 80) << "the orange play button";
+    GameObject::Find("Canvas/MenuPanel/GarageButton")->GetComponent<Button>()->Press();
+    h.StepSeconds(1.5f);
+    img = Draw("menu_garage.png");
+    const Rgba select = CentreOf(img, "Canvas/BoatSelectionPanel/BoatSelectBtn");
+    EXPECT_GT(select.r, select.b + 80) << "the orange select button";
+    GameObject* boat = GameObject::Find("Showcase/Boat_1");
+    ASSERT_NE(boat, nullptr);
+    EXPECT_FALSE(GameObject::Find("Canvas/BoatSelectionPanel/BoatBuyBtn"));
+}
+
+TEST_F(MenuPicture, LevelPanelDrawsLocksAndSettingsInJapanese) {
+    PrefStore::SetInt(game::keys::PolicyCheckDB, 1);
+    PrefStore::SetInt(game::keys::SetPlayerName, 1);
+    PrefStore::SetInt(game::keys::FTime, 1);
+    PrefStore::SetInt(game::keys::LanguageSet, 6);
+    OpenMenu();
+    if (GameObject* reward = GameObject::Find("Canvas/DailyRewradPanel")) reward->SetActive(false);
+    for (const char* path : {"Canvas/MenuPanel/PlayButton", "Canvas/RaceModesPanel/CircuitButton",
+                             "Canvas/RaceRulesPanel/NextButton", "Canvas/RaceDifficultyPanel/EasyButton"}) {
+        GameObject::Find(path)->GetComponent<Button>()->Press();
+        h.Step(1);
+    }
+    Bitmap img = Draw("menu_levels_ja.png");
+    const Rgba open = CentreOf(img, "Canvas/EasyRaceSelectionPanel/Level1");
+    const Rgba locked = CentreOf(img, "Canvas/EasyRaceSelectionPanel/Level2/Lock");
+    EXPECT_NE(open.r, locked.r) << "the lock icon covers level 2";
+    GameObject::Find("Canvas/EasyRaceSelectionPanel/BackButton")->GetComponent<Button>()->Press();
+    h.Step(1);
+    auto* menu = FindObjectOfType<game::MainMenuTiderunnerz>();
+    menu->RaceDifficultyBack_Click();
+    menu->RaceRulesBack_Click();
+    menu->RaceTypeBack_Click();
+    menu->Option_Click();
+    h.Step(1);
+    img = Draw("menu_settings_ja.png");
+    EXPECT_EQ(GameObject::Find("Canvas/OptionPanel/Title")->GetComponent<Text>()->text(), "設定");
+    const Rgba steering = CentreOf(img, "Canvas/OptionPanel/steering_btn");
+    EXPECT_GT(steering.r, steering.b + 80) << "the chosen control mode is marked";
+}
+
+}  // namespace
