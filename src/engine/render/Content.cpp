@@ -648,6 +648,9 @@ Library BuildLibrary() {
         {Mat(Rgb255(225, 205, 150), 0.05f), Mat(Rgb255(70, 150, 60), 0.05f), Mat(Rgb255(120, 85, 50)),
          Mat(Rgb255(40, 130, 50))});
     Add(lib, "Rock", Rock("Rock", 0x50C4u, 4.f), {Mat(Rgb255(120, 115, 110), 0.05f)});
+    Add(lib, "ShoreRock1", Rock("ShoreRock1", 0x51A3u, 2.2f), {Mat(Rgb255(105, 100, 96), 0.05f)});
+    Add(lib, "ShoreRock2", Rock("ShoreRock2", 0x77E1u, 6.5f), {Mat(Rgb255(128, 120, 108), 0.05f)});
+    Add(lib, "ShoreRock3", Rock("ShoreRock3", 0x9B07u, 3.4f), {Mat(Rgb255(92, 96, 100), 0.05f)});
     {
         Material banner = Mat(kWhite, 0.1f);
         banner.texture = Tex("checker", Checker());
