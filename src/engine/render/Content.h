@@ -5,9 +5,9 @@
 //
 // Meshes: "Boat1".."Boat8" (powerboats), "Boat9"/"JetSki" (jet ski with its
 // rider), "AIBoat1".."AIBoat4", "TrafficBoat", "Ramp", "RampSmall", "Rail",
-// "Buoy", "CourseMarker", "Crate", "Ring", "Island", "Rock", "ShoreRock1".."ShoreRock3",
-// "FinishArch",
-// "JumpPad", "NitroPad", "Cube", "Sphere", "Cylinder", "Plane".
+// "Buoy", "CourseMarker", "Crate", "Ring", "Island", "Rock",
+// "ShoreRock1".."ShoreRock3", "FinishArch", "JumpPad", "NitroPad", "Cube",
+// "Sphere", "Cylinder", "Plane".
 // Boat slots: 0 paint, 1 accent, 2 deck, 3 glass, 4 metal (jet ski: 0 paint,
 // 1 accent, 2 seat, 3 rider suit, 4 helmet).
 //
