@@ -139,6 +139,10 @@ void BuildHud(game::RaceManager& rm, RaceUI& ui) {
     r.finishedText = Label("FinishedText", race);
     r.wrongwayText = Label("WrongWayText", race);
     r.wrongwayImage = Panel("WrongWayImage", race, false);
+    GameObject* gauge = Ui("Speedometer", race);
+    ui.Speedometer = gauge;
+    ui.vehicleUI.currentSpeed = Label("CurrentSpeed", gauge);
+    ui.vehicleUI.currentGear = Label("CurrentGear", gauge);
     GameObject* standings = Ui("Standings", race);
     for (int k = 0; k < kRows; ++k) {
         r.inRaceStandings.push_back(Row("Row" + std::to_string(k + 1), standings, false));

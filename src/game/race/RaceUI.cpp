@@ -14,6 +14,10 @@
 #include "game/race/Statistics.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/state/PrefKeys.h"
+#include "platform/vehicle/CarPhysics.h"
+#include "platform/vehicle/JetSkiController.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSettings.h"
 
 namespace game {
 
@@ -150,6 +154,30 @@ void RaceUI::OnAfterFrame() {
         return;
     }
     RefreshHud();
+    RefreshSpeedGauge();
+}
+
+// The player's drive: the car physics, the jet ski or the vehicle controller,
+// whichever the boat has.
+void RaceUI::RefreshSpeedGauge() {
+    GameObject* g = player ? player->gameObject() : nullptr;
+    if (!g) return;
+    std::string speed, gear;
+    if (auto* car = g->GetComponent<platform::CarPhysics>()) {
+        speed = std::to_string(static_cast<int>(car->currentSpeed)) + "KMH";
+        gear = "1";
+    } else if (auto* ski = g->GetComponent<platform::JetSkiController>()) {
+        speed = std::to_string(static_cast<int>(ski->speed)) + "KMH";
+        gear = std::to_string(ski->currentGear);
+    } else if (auto* vc = g->GetComponent<platform::VehicleController>()) {
+        speed = std::to_string(Mathf::RoundToInt(vc->speed())) +
+                std::string(platform::VehicleSettings::Instance().speedUnitName());
+        gear = std::to_string(vc->currentGear());
+    } else {
+        return;
+    }
+    Set(vehicleUI.currentSpeed, speed);
+    Set(vehicleUI.currentGear, gear);
 }
 
 void RaceUI::RefreshHud() {

@@ -41,6 +41,9 @@ public:
         engine::Ref<engine::Text> wrongwayText;
         engine::Ref<engine::GameObject> wrongwayImage;
     };
+    struct VehicleUI {
+        engine::Ref<engine::Text> currentSpeed, currentGear;
+    };
     struct Rewards {
         engine::Ref<engine::Text> rewardCurrency, rewardVehicle, rewardTrack;
     };
@@ -53,6 +56,7 @@ public:
     engine::Ref<engine::Text> failTitle, failReason;
     std::vector<RacerInfoUI> startingGrid, raceResults;
     RacingUI racingUI;
+    VehicleUI vehicleUI;
     Rewards rewardTexts;
     std::string menuScene = "Menu";
     std::vector<std::string> raceInfos;
@@ -89,6 +93,7 @@ private:
     void RefreshHud();
     void FillStandings();
     void FillGrid();
+    void RefreshSpeedGauge();
     void FillResults();
 };
 

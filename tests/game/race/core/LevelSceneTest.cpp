@@ -5,6 +5,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "game/ai/OpponentControl.h"
+#include "platform/vehicle/TouchButton.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "RaceFixture.h"
@@ -132,11 +133,30 @@ TEST_F(LevelScene, AiBoatsSetOffAtTheStartWordAndNotBefore) {
         EXPECT_LT(glm::length(Vector2(now.x - at.x, now.z - at.z)), 2.f);
     }
     harness.StepSeconds(15.f);
+    // The gauge shows the player's boat, standing on the grid.
+    EXPECT_EQ(TextAt("Canvas/RacePanel/Speedometer/CurrentSpeed")->text(), "0KMH");
     for (auto& [s, at] : grid) {
         const Vector3 now = s->transform()->position();
         EXPECT_GT(glm::length(Vector2(now.x - at.x, now.z - at.z)), 50.f) << s->racerDetails.racerName;
         EXPECT_GT(s->GetComponent<ProgressTracker>()->progressDistance, 30.f) << s->racerDetails.racerName;
     }
+}
+
+TEST_F(LevelScene, HoldingTheGasButtonDrivesThePlayerOnlyAfterTheStart) {
+    PrefStore::SetString(keys::Controls, "buttons");
+    LoadLevel(1);
+    auto* gas = GameObject::Find("WavoCanvas/Controller Buttons/Gas")->GetComponent<platform::TouchButton>();
+    ASSERT_NE(gas, nullptr);
+    const Vector3 grid = player()->transform()->position();
+    gas->Press();
+    harness.StepSeconds(5.f);
+    EXPECT_FALSE(rm().raceStarted);
+    EXPECT_LT(Math3::Distance(player()->transform()->position(), grid), 2.f);
+    ASSERT_TRUE(harness.StepUntil([&] { return rm().raceStarted; }, 1000));
+    harness.StepSeconds(5.f);
+    EXPECT_GT(Math3::Distance(player()->transform()->position(), grid), 20.f);
+    EXPECT_GT(player()->GetComponent<ProgressTracker>()->progressDistance, 10.f);
+    EXPECT_NE(TextAt("Canvas/RacePanel/Speedometer/CurrentSpeed")->text(), "0KMH");
 }
 
 struct ControlCase {
