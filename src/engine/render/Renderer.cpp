@@ -622,9 +622,11 @@ void Renderer::DrawFrame(int width, int height) {
             glViewport(0, 0, width, height);
             s.stats.reflectionPass = true;
         }
-        DrawSky(v.viewProj);
         DrawMeshes(meshes, v, false);
         if (water) DrawWater(*water, v, width, height, reflective);
+        // The sky last among the solid things: it sits at the far plane, so
+        // only the pixels nothing else covered are shaded.
+        DrawSky(v.viewProj);
         DrawTransparent(v);
         std::vector<ParticleSystem*> systems;
         for (ParticleSystem* p : ParticleSystem::active())
