@@ -24,6 +24,7 @@
 #include "engine/input/sdl/SdlInput.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/DesktopShell.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "scenes/SceneList.h"
 
@@ -164,10 +165,12 @@ int RunGame(const std::vector<std::string>& args) {
         // Scripted and time-limited windowed runs advance at the headless
         // frame time, so they play the same as headless ones.
         if (scripted || o.frames || o.seconds) d.fixedFrameTime = 1.f / 60.f;
+        UiRenderer::Install();
         SdlInput::Start();
         DesktopShell::eventHook() = [](const SDL_Event& e) { SdlInput::Feed(e); };
         frames = DesktopShell::Run(limits, afterFrame, d);
         SdlInput::Stop();
+        UiRenderer::Uninstall();
         if (frames < 0) {
             Log::Warning("could not open a window: running headless");
             windowed = false;
