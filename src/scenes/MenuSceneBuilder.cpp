@@ -364,7 +364,7 @@ void BuildGarage(MenuScene& s) {
         *groups[b - 1] = group;
     }
 
-    GameObject* paintRoot = s.ui.Node("PaintPanels", p, Builder::kBottom, {0.f, 230.f}, {620.f, 200.f});
+    GameObject* paintRoot = s.ui.Node("PaintPanels", p, Builder::kBottom, {0.f, 218.f}, {620.f, 200.f});
     GameObject* controls = s.ui.Node("PaintControls", paintRoot, kCenter, {0.f, 0.f}, {620.f, 200.f});
     auto* controlsBg = controls->AddComponent<Image>();
     controlsBg->sprite = "panel";
@@ -381,6 +381,7 @@ void BuildGarage(MenuScene& s) {
         }
         Image* frame =
             s.ui.Icon("Selector", panel, "white", kCenter, {-195.f, 0.f}, {96.f, 96.f}, Color(1.f, 1.f, 1.f, 0.35f));
+        frame->preserveAspect = false;
         *selectors[b - 1] = frame->GetComponent<RectTransform>();
         panel->SetActive(false);
         custom->paintPanel.push_back(panel);
@@ -456,6 +457,7 @@ void BuildOptions(MenuScene& s) {
     }
     languages->selectorSprite = s.ui.Icon("LanguageSelector", flags, "white", kCenter, {-420.f, 0.f}, {112.f, 80.f},
                                           Color(1.f, 0.85f, 0.2f, 0.45f));
+    languages->selectorSprite->preserveAspect = false;
     s.Back(p, s.Call([](auto& c) {
         c.OptionBack_Click();
         c.CoinsPanelPositionManager(0);
@@ -603,6 +605,7 @@ void BuildDailyReward(MenuScene& s) {
     }
     reward->dailyRewardBorderSelector =
         s.ui.Icon("Selector", tiles, "white", kCenter, {-420.f, 70.f}, {206.f, 151.f}, Color(1.f, 0.85f, 0.2f, 0.4f));
+    reward->dailyRewardBorderSelector->preserveAspect = false;
     s.ui.MakeButton(
         "ClaimButton", box, "claim", Builder::kBottom, {150.f, 60.f}, {260.f, 72.f}, reward,
         [reward] { reward->DailyReward_Claim_Btn_Click(); }, "button", Color::White());

@@ -60,15 +60,15 @@ TEST_P(MenuFlow, PlaysThrough) {
     engine::Device::OverrideMemory(std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, MenuFlow,
-                         ::testing::Values(FlowCase{"fresh_install_to_level1.script", 1280, 720},
-                                           FlowCase{"fresh_install_to_level1.script", 1600, 720},
-                                           FlowCase{"buy_boat2.script", 1280, 720},
-                                           FlowCase{"paint_boat3.script", 1600, 720}),
-                         [](const ::testing::TestParamInfo<FlowCase>& i) {
-                             std::string n = std::filesystem::path(i.param.script).stem().string() + "_" +
-                                             std::to_string(i.param.width);
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, MenuFlow,
+    ::testing::Values(FlowCase{"fresh_install_to_level1.script", 1280, 720},
+                      FlowCase{"fresh_install_to_level1.script", 1600, 720}, FlowCase{"buy_boat2.script", 1280, 720},
+                      FlowCase{"buy_boat2.script", 1600, 720}, FlowCase{"paint_boat3.script", 1280, 720},
+                      FlowCase{"paint_boat3.script", 1600, 720}),
+    [](const ::testing::TestParamInfo<FlowCase>& i) {
+        std::string n = std::filesystem::path(i.param.script).stem().string() + "_" + std::to_string(i.param.width);
+        return n;
+    });
 
 }  // namespace

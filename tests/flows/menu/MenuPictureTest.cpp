@@ -133,4 +133,31 @@ TEST_F(MenuPicture, LevelPanelDrawsLocksAndSettingsInJapanese) {
     EXPECT_GT(steering.r, steering.b + 80) << "the chosen control mode is marked";
 }
 
+TEST_F(MenuPicture, PaintSwatchesShowTheirPaintsAndTheDailyTilesAreDrawn) {
+    PrefStore::SetInt(game::keys::PolicyCheckDB, 1);
+    PrefStore::SetInt(game::keys::SetPlayerName, 1);
+    OpenMenu();  // a first launch: the daily reward is up
+    Bitmap img = Draw("menu_daily_reward.png");
+    const Rgba frame = CentreOf(img, "Canvas/DailyRewradPanel/Box/Tiles/Selector");
+    const Rgba other = CentreOf(img, "Canvas/DailyRewradPanel/Box/Tiles/Day2");
+    EXPECT_GT(frame.r + frame.g, other.r + other.g + 60) << "the frame marks day 1";
+    GameObject::Find("Canvas/DailyRewradPanel/Box/LaterButton")->GetComponent<Button>()->Press();
+    GameObject::Find("Canvas/MenuPanel/GarageButton")->GetComponent<Button>()->Press();
+    h.Step(1);
+    GameObject::Find("Canvas/BoatSelectionPanel/BoatModifyBtn")->GetComponent<Button>()->Press();
+    h.StepSeconds(1.f);
+    img = Draw("menu_paint.png");
+    auto* menu = FindObjectOfType<game::MainMenuTiderunnerz>();
+    for (int k = 0; k < 4; ++k) {
+        const std::string path =
+            "Canvas/BoatSelectionPanel/PaintPanels/PaintControls/PaintPanel1/Swatch" + std::to_string(k);
+        const Rgba c = CentreOf(img, path.c_str());
+        const Vector4 want = menu->MaterialOf(1, k + 1)->color * 255.f;
+        if (k == 0) continue;  // under the selector frame
+        EXPECT_NEAR(c.r, want.r, 40) << path;
+        EXPECT_NEAR(c.g, want.g, 40) << path;
+        EXPECT_NEAR(c.b, want.b, 40) << path;
+    }
+}
+
 }  // namespace
