@@ -12,6 +12,7 @@
 #include "engine/device/OpenUrl.h"
 #include "engine/device/Vibration.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/UiRenderer.h"
 
 namespace engine {
 
@@ -104,6 +105,7 @@ long DesktopShell::Run(const LoopLimits& limits, const std::function<bool()>& af
                        const DesktopOptions& options) {
     if (!Window::Open(options.window)) return -1;
     Application::SetHeadless(false);
+    UiRenderer::Install();  // canvases drawn, real text widths for the layout
     InstallDeviceServices();
     if (options.sound) Audio::OpenDevice();
     World& w = World::Get();

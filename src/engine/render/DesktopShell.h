@@ -1,7 +1,8 @@
 #pragma once
 // The desktop shell: the same frame as the headless shell, in a window and
 // on the real clock: window events (and input) -> World::Frame(dt) -> draw
-// -> swap. It also installs the desktop's vibration and open-URL back ends.
+// -> swap. It also installs the UI drawing (UiRenderer), the desktop's
+// vibration and open-URL back ends, and opens the sound device.
 #include <functional>
 #include <string>
 
