@@ -20,6 +20,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Water.h"
+#include "game/ai/AiBoatTuning.h"
 #include "game/ai/Brakezone.h"
 #include "game/ai/OpponentControl.h"
 #include "game/race/ProgressTracker.h"
@@ -41,10 +42,6 @@ namespace ai_test {
 
 using namespace engine;
 using namespace game;
-
-// The AI boats' sensors sit at the middle of the hull, so that the rays
-// meet the other boats' hulls.
-constexpr float kSensorHeight = 0.45f;
 
 enum class Drive { Car, Vehicle };
 
@@ -201,7 +198,7 @@ protected:
         r.stats->racerDetails.racerName = name;
         r.root->AddComponent<ProgressTracker>();
         r.ai = r.root->AddComponent<OpponentControl>();
-        r.ai->sensorHeight = kSensorHeight;
+        AiBoatTuning::Apply(*r.ai);
         return r;
     }
 

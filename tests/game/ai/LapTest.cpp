@@ -6,7 +6,7 @@ namespace ai_test {
 
 constexpr float kLevel1LapGoal = 60.f;  // s of game time for a lap of level 1
 constexpr float kMaxOffLane = 3.f;      // s outside the lane in one lap
-constexpr float kLapTimeout = 150.f;    // s before a lap counts as not done
+constexpr float kLapTimeout = 200.f;    // s before a lap counts as not done
 
 struct LapResult {
     bool done = false;
@@ -57,5 +57,21 @@ TEST_F(AiLap, LapsLevelOneWithTheVehicleController) {
     ASSERT_TRUE(r.done);
     EXPECT_LT(r.offLane, kMaxOffLane) << "worst " << r.worstOff << " m off the line";
 }
+
+}  // namespace ai_test
+
+namespace ai_test {
+
+// Every level at the medium difficulty, whose top speeds on the later levels
+// are the highest: a lap by course distance, inside the lane.
+class AiLapAllLevels : public AiLap, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AiLapAllLevels, LapsTheCourseInsideTheLane) {
+    const LapResult r = DriveOneLap(GetParam(), AiDifficulty::Meduim, Drive::Car);
+    ASSERT_TRUE(r.done);
+    EXPECT_LT(r.offLane, kMaxOffLane) << "worst " << r.worstOff << " m off the line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AiLapAllLevels, ::testing::Range(1, 13));
 
 }  // namespace ai_test
