@@ -158,8 +158,12 @@ protected:
         Physics::ResetSettings();
         Water::Reset();
         platform::VehicleSettings::Reset();
+        Input::AttachToWorld();
     }
-    ~JetSkiHud() override { Input::Reset(); }
+    ~JetSkiHud() override {
+        Input::DetachFromWorld();
+        Input::Reset();
+    }
 
     void Build(bool withJetSki) {
         harness.Build([&] {
