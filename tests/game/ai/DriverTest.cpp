@@ -335,6 +335,30 @@ TEST_F(Driver, ADestroyedRacerEndsTheAttemptByTime) {
     EXPECT_EQ(ai->aiState, AiState::FollowingPath);
 }
 
+TEST_F(Driver, BumpingIntoARacerAheadStartsAnOvertake) {
+    struct Case {
+        bool racer;
+        bool overtakes;
+    } cases[] = {{true, true}, {false, false}};
+    for (const Case& c : cases) {
+        GameObject* other = nullptr;
+        Load(false, [&] {
+            AiBoat();
+            other = Box("Other", {0.f, 0.f, 12.f}, c.racer, {4.f, 3.f, 1.f});
+        });
+        ai->forwardDistance = ai->angleDistance = ai->sidewayDistance = 0.01f;  // blind: only contact counts
+        harness.StepSeconds(1.f);
+        ai->SetStartPush();
+        bool touched = false;
+        for (int f = 0; f < 90 && !touched; ++f) {
+            harness.Step();
+            touched = ai->aiState == AiState::Overtaking;
+        }
+        EXPECT_EQ(touched, c.overtakes);
+        EXPECT_EQ(ai->overtakeTarget.get(), c.racer ? other : nullptr);
+    }
+}
+
 // ---------------------------------------------------------------- stuck
 
 TEST_F(Driver, StuckReversesAtTwoSecondsAndRespawnsAtFour) {

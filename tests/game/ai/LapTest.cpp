@@ -75,3 +75,43 @@ TEST_P(AiLapAllLevels, LapsTheCourseInsideTheLane) {
 INSTANTIATE_TEST_SUITE_P(Levels, AiLapAllLevels, ::testing::Range(1, 13));
 
 }  // namespace ai_test
+
+namespace ai_test {
+
+// A full grid of five AI boats on level 1: they see and pass each other
+// with their rays, and every one laps inside the lane.
+TEST_F(AiLap, AFullGridLapsLevelOneTogether) {
+    constexpr int kBoats = 5;
+    LoadLevel(1, kBoats);
+    for (Racer& r : boats) r.ai->SetDifficulty(AiDifficulty::Hard);
+    RacingLine line(*course.circuit);
+    const float half = course.root->GetComponent<scenes::CourseInfo>()->laneWidth / 2.f;
+    std::vector<LapWatch> watches(kBoats);
+    std::vector<float> start(kBoats);
+    for (int k = 0; k < kBoats; ++k) {
+        watches[k].line = &line;
+        watches[k].laneHalfWidth = half;
+        watches[k].Update(boats[k].root->transform().position(), 0.f);
+        start[k] = watches[k].covered;
+    }
+    Start();
+    bool overtook = false;
+    auto allDone = [&] {
+        for (int k = 0; k < kBoats; ++k)
+            if (watches[k].covered - start[k] < line.length()) return false;
+        return true;
+    };
+    for (int f = 0; f < static_cast<int>(kLapTimeout * 60.f) && !allDone(); ++f) {
+        harness.Step();
+        for (int k = 0; k < kBoats; ++k) {
+            watches[k].Update(boats[k].root->transform().position(), harness.frameTime());
+            overtook = overtook || boats[k].ai->aiState == AiState::Overtaking;
+        }
+    }
+    EXPECT_TRUE(allDone());
+    EXPECT_TRUE(overtook);
+    for (int k = 0; k < kBoats; ++k)
+        EXPECT_LT(watches[k].offLaneTime, kMaxOffLane) << "boat " << k << " worst " << watches[k].worstOff;
+}
+
+}  // namespace ai_test
