@@ -1,13 +1,21 @@
 #include "scenes/LevelSceneBuilder.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Water.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Content.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/WaterSurface.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
@@ -22,6 +30,7 @@
 #include "game/race/RankManager.h"
 #include "game/race/SoundManager.h"
 #include "game/race/WaypointCircuit.h"
+#include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/OnScreenControls.h"
 #include "platform/vehicle/SteeringWheelControl.h"
 #include "platform/vehicle/TouchButton.h"
@@ -80,6 +89,54 @@ RaceUI::RacerInfoUI Row(const std::string& name, GameObject* parent, bool withDe
     return r;
 }
 
+// The look (and, for solid things, the shape) of a placed course object:
+// the content library's model of its kind, stretched to the object's size.
+struct KindModel {
+    const char* kind;
+    const char* mesh;
+    bool round;  // an upright cylinder: size.x is its diameter
+    bool solid;  // boats collide with the model's triangles
+};
+const KindModel kModels[] = {
+    {"ramp", "Ramp", false, true},          {"buoy.red", "Buoy", true, true},   {"buoy.green", "Buoy", true, true},
+    {"buoy.yellow", "Buoy", true, true},    {"island", "Island", true, true},  {"rock", "Rock", true, true},
+    {"crate", "Crate", false, true},        {"finishLine", "FinishArch", false, false},
+    {"checkpointMarker", "CourseMarker", false, false}, {"jumpPad", "JumpPad", false, false},
+    {"nitroZone", "NitroPad", false, false},
+};
+
+void AddModel(GameObject& g, const CourseVolume& v) {
+    for (const KindModel& k : kModels) {
+        if (v.kind != k.kind) continue;
+        MeshPtr mesh = Content::Mesh(k.mesh);
+        if (!mesh) return;
+        // A child carries the model so the object's own scale (and the
+        // trigger box sized from the volume) stays as placed.
+        GameObject* model = World::Get().CreateObject("Model", &g);
+        MeshRenderer* r = Content::AddModel(model, k.mesh);
+        const Vector3 ext = mesh->boundsMax - mesh->boundsMin;
+        auto ratio = [](float want, float have) { return have > 1e-4f && want > 0.f ? want / have : 1.f; };
+        Vector3 scale{ratio(v.size.x, ext.x), ratio(v.size.y, ext.y), ratio(k.round ? v.size.x : v.size.z, ext.z)};
+        if (!k.solid) {
+            // Gates and pads: stretched across, kept in proportion otherwise.
+            const float across = ratio(v.size.x, ext.x);
+            scale = {across, v.kind == "jumpPad" || v.kind == "nitroZone" ? 1.f : across, ratio(v.size.z, ext.z)};
+            if (v.kind == "finishLine" || v.kind == "checkpointMarker") scale.z = across;
+        }
+        model->transform().SetLocalScale(scale);
+        if (r && v.kind == "buoy.green") r->SetColor(0, {0.1f, 0.7f, 0.2f, 1.f});
+        if (r && v.kind == "buoy.yellow") r->SetColor(0, {1.f, 0.85f, 0.2f, 1.f});
+        if (k.solid) {
+            std::vector<Vector3> points;
+            points.reserve(mesh->vertices.size());
+            for (const Vertex& vert : mesh->vertices) points.push_back(vert.position);
+            std::vector<uint32_t> indices(mesh->indices.begin(), mesh->indices.end());
+            model->AddComponent<MeshCollider>()->SetMesh(std::move(points), std::move(indices));
+        }
+        return;
+    }
+}
+
 // The course's objects, with the race's components on the path, the
 // checkpoints and the markers.
 void BuildCourse(int level, game::RaceManager& rm) {
@@ -100,6 +157,16 @@ void BuildCourse(int level, game::RaceManager& rm) {
         }
         return true;
     });
+    std::vector<std::pair<GameObject*, CourseVolume*>> volumes;
+    placed.root->Visit(true, [&](GameObject& g) {
+        if (auto* v = g.GetComponent<CourseVolume>()) volumes.emplace_back(&g, v);
+        return true;
+    });
+    for (auto& [g, v] : volumes) AddModel(*g, *v);
+
+    GameObject* sea = World::Get().CreateObject("Sea");
+    sea->transform().SetPosition({0.f, course->waterLevel, 0.f});
+    sea->AddComponent<WaterSurface>();
     rm.pathContainer = placed.pathContainer;
     rm.spawnpointContainer = placed.spawnpointContainer;
     rm.checkpointContainer = placed.checkpointContainer;
@@ -116,6 +183,144 @@ void BuildCourse(int level, game::RaceManager& rm) {
             cp->timeToAdd = from->timeToAdd;
         }
     }
+}
+
+// --- The HUD's look: where each object sits and how it is drawn.
+void Place(GameObject* g, Vector2 anchor, Vector2 position, Vector2 size) {
+    if (g) RectTransform::Of(g)->Place(anchor, position, size);
+}
+Text* Style(Text* t, float fontSize, TextAnchor align, Color c = Color::White()) {
+    if (!t) return t;
+    t->fontSize = fontSize;
+    t->alignment = align;
+    t->color = c;
+    t->raycastTarget = false;
+    return t;
+}
+void Backdrop(GameObject* g, Color c) {
+    if (!g) return;
+    RectTransform::Of(g)->Stretch();
+    if (auto* img = g->GetComponent<Image>()) {
+        img->color = c;
+        img->raycastTarget = true;  // a modal panel takes the clicks
+    }
+}
+void Icon(GameObject* g, const char* sprite, Vector2 anchor, Vector2 position, Vector2 size) {
+    if (!g) return;
+    Place(g, anchor, position, size);
+    if (auto* img = g->GetComponent<Image>()) {
+        img->sprite = sprite;
+        img->preserveAspect = true;
+    }
+}
+
+void StyleHud(GameObject* canvas, GameObject* wavo, game::RaceManager& rm, RaceUI& ui) {
+    // Every plain image starts invisible and lets clicks through; buttons and
+    // touch controls get their sprites below.
+    for (GameObject* root : {canvas, wavo})
+        root->Visit(true, [](GameObject& g) {
+            auto* img = g.GetComponent<Image>();
+            if (img && !g.GetComponent<Button>() && !g.GetComponent<platform::TouchButton>() &&
+                !g.GetComponent<platform::SteeringWheelControl>()) {
+                img->color = Color(0.f, 0.f, 0.f, 0.f);
+                img->raycastTarget = false;
+            }
+            if (auto* t = g.GetComponent<Text>()) Style(t, 26.f, TextAnchor::MiddleLeft);
+            return true;
+        });
+    for (const Ref<GameObject>* g : {&ui.racePanel, &ui.Speedometer, &ui.raceResultsPanel})
+        if (*g) RectTransform::Of(g->get())->Stretch();
+    if (GameObject* standings = ui.racePanel ? ui.racePanel->transform().Find("Standings")->gameObject() : nullptr)
+        RectTransform::Of(standings)->Stretch();
+    auto& r = ui.racingUI;
+    const Vector2 tl{0.f, 1.f}, tr{1.f, 1.f}, mid{0.5f, 0.5f}, top{0.5f, 1.f};
+    auto at = [](const Ref<Text>& t, Vector2 anchor, Vector2 pos, Vector2 size, float font, TextAnchor align,
+                 Color c = Color::White()) {
+        if (!t) return;
+        Place(t->gameObject(), anchor, pos, size);
+        Style(t.get(), font, align, c);
+    };
+    at(r.rank, tl, {170.f, -40.f}, {300.f, 44.f}, 34.f, TextAnchor::MiddleLeft);
+    at(r.lap, tl, {170.f, -84.f}, {300.f, 40.f}, 28.f, TextAnchor::MiddleLeft);
+    at(r.currentLapTime, tr, {-190.f, -40.f}, {340.f, 34.f}, 24.f, TextAnchor::MiddleRight);
+    at(r.previousLapTime, tr, {-190.f, -74.f}, {340.f, 34.f}, 24.f, TextAnchor::MiddleRight);
+    at(r.bestLapTime, tr, {-190.f, -108.f}, {340.f, 34.f}, 24.f, TextAnchor::MiddleRight);
+    at(r.totalTime, tr, {-190.f, -142.f}, {340.f, 34.f}, 24.f, TextAnchor::MiddleRight);
+    at(r.countdown, mid, {0.f, 80.f}, {600.f, 140.f}, 110.f, TextAnchor::MiddleCenter, Color(1.f, 0.85f, 0.2f));
+    at(r.raceInfo, top, {0.f, -200.f}, {900.f, 50.f}, 34.f, TextAnchor::MiddleCenter);
+    at(r.finishedText, mid, {0.f, 60.f}, {900.f, 100.f}, 72.f, TextAnchor::MiddleCenter, Color(1.f, 0.85f, 0.2f));
+    at(r.wrongwayText, top, {0.f, -260.f}, {700.f, 60.f}, 48.f, TextAnchor::MiddleCenter, Color(1.f, 0.2f, 0.2f));
+    at(ui.vehicleUI.currentSpeed, {1.f, 0.f}, {-190.f, 250.f}, {300.f, 50.f}, 40.f, TextAnchor::MiddleCenter);
+    at(ui.vehicleUI.currentGear, {1.f, 0.f}, {-190.f, 290.f}, {300.f, 30.f}, 22.f, TextAnchor::MiddleCenter);
+    for (size_t k = 0; k < r.inRaceStandings.size(); ++k) {
+        const RaceUI::RacerInfoUI& row = r.inRaceStandings[k];
+        if (!row.position) continue;
+        GameObject* rowObject = row.position->transform()->parent()->gameObject();
+        Place(rowObject, tl, {170.f, -140.f - 30.f * static_cast<float>(k)}, {300.f, 28.f});
+        at(row.position, {0.f, 0.5f}, {20.f, 0.f}, {40.f, 28.f}, 22.f, TextAnchor::MiddleLeft);
+        at(row.name, {0.f, 0.5f}, {170.f, 0.f}, {240.f, 28.f}, 22.f, TextAnchor::MiddleLeft);
+    }
+    Icon(ui.PauseBtn.get(), "pause", tr, {-50.f, -200.f}, {70.f, 70.f});
+    Icon(ui.CameraBtn.get(), "settings", tr, {-130.f, -200.f}, {70.f, 70.f});
+    Icon(ui.RespawnBtn.get(), "restart", {0.f, 0.5f}, {60.f, 0.f}, {70.f, 70.f});
+
+    const Color shade(0.f, 0.f, 0.f, 0.65f);
+    for (const Ref<GameObject>* p : {&ui.pausePanel, &ui.failRacePanel, &ui.raceCompletePanel, &ui.LoadingPanel})
+        Backdrop(p->get(), shade);
+    if (GameObject* pause = ui.pausePanel.get()) {
+        const Vector2 c{0.5f, 0.5f};
+        Icon(pause->transform().Find("ResumeBtn")->gameObject(), "play", c, {-120.f, 150.f}, {100.f, 100.f});
+        Icon(pause->transform().Find("RestartBtn")->gameObject(), "restart", c, {0.f, 150.f}, {100.f, 100.f});
+        Icon(pause->transform().Find("ExitBtn")->gameObject(), "home", c, {120.f, 150.f}, {100.f, 100.f});
+        Icon(pause->transform().Find("SoundBtn")->gameObject(), "sound", c, {-60.f, 20.f}, {90.f, 90.f});
+        Icon(pause->transform().Find("VibrationBtn")->gameObject(), "vibration", c, {60.f, 20.f}, {90.f, 90.f});
+        const char* modes[] = {"steering_btn", "Buttons_Btn", "Tilt_btn", "Keyboard_btn"};
+        const char* sprites[] = {"steeringWheel", "left", "star", "button"};
+        for (int k = 0; k < 4; ++k) {
+            GameObject* b = pause->transform().Find(modes[k])->gameObject();
+            Icon(b, sprites[k], c, {-180.f + 120.f * static_cast<float>(k), -120.f}, {100.f, 100.f});
+            if (Transform* mark = b->transform().Find(rm.controlSelectorSprite)) {
+                RectTransform::Of(mark->gameObject())->Place({0.5f, 0.f}, {0.f, -8.f}, {80.f, 8.f});
+                if (auto* img = mark->gameObject()->GetComponent<Image>()) img->color = Color(1.f, 0.85f, 0.2f);
+            }
+        }
+    }
+    if (ui.failTitle) at(ui.failTitle, mid, {0.f, 120.f}, {900.f, 80.f}, 60.f, TextAnchor::MiddleCenter, Color(1.f, 0.3f, 0.3f));
+    if (ui.failReason) at(ui.failReason, mid, {0.f, 40.f}, {900.f, 50.f}, 30.f, TextAnchor::MiddleCenter);
+    for (GameObject* p : {ui.failRacePanel.get(), ui.raceCompletePanel.get()}) {
+        if (!p) continue;
+        Icon(p->transform().Find("RestartBtn")->gameObject(), "restart", {0.5f, 0.f}, {-70.f, 90.f}, {100.f, 100.f});
+        Icon(p->transform().Find("ExitBtn")->gameObject(), "home", {0.5f, 0.f}, {70.f, 90.f}, {100.f, 100.f});
+    }
+    for (size_t k = 0; k < ui.raceResults.size(); ++k) {
+        const RaceUI::RacerInfoUI& row = ui.raceResults[k];
+        GameObject* rowObject = row.position->transform()->parent()->gameObject();
+        Place(rowObject, top, {0.f, -120.f - 44.f * static_cast<float>(k)}, {1000.f, 40.f});
+        const Vector2 left{0.f, 0.5f};
+        at(row.position, left, {40.f, 0.f}, {60.f, 40.f}, 26.f, TextAnchor::MiddleLeft);
+        at(row.name, left, {230.f, 0.f}, {260.f, 40.f}, 26.f, TextAnchor::MiddleLeft);
+        at(row.vehicleName, left, {480.f, 0.f}, {220.f, 40.f}, 26.f, TextAnchor::MiddleLeft);
+        at(row.bestLapTime, left, {700.f, 0.f}, {200.f, 40.f}, 26.f, TextAnchor::MiddleLeft);
+        at(row.totalTime, left, {890.f, 0.f}, {200.f, 40.f}, 26.f, TextAnchor::MiddleLeft);
+    }
+    at(ui.rewardTexts.rewardCurrency, {0.5f, 0.f}, {0.f, 260.f}, {800.f, 36.f}, 26.f, TextAnchor::MiddleCenter);
+    at(ui.rewardTexts.rewardVehicle, {0.5f, 0.f}, {0.f, 225.f}, {800.f, 36.f}, 26.f, TextAnchor::MiddleCenter);
+    at(ui.rewardTexts.rewardTrack, {0.5f, 0.f}, {0.f, 190.f}, {800.f, 36.f}, 26.f, TextAnchor::MiddleCenter);
+    Place(rm.CashUIPanel.get(), {0.5f, 0.f}, {0.f, 170.f}, {500.f, 80.f});
+    if (rm.CashText) at(rm.CashText, {0.5f, 0.5f}, {-60.f, 0.f}, {260.f, 60.f}, 44.f, TextAnchor::MiddleCenter,
+                        Color(1.f, 0.85f, 0.2f));
+    Icon(rm.nextButton.get(), "next", {0.5f, 0.5f}, {170.f, 0.f}, {90.f, 90.f});
+    Place(rm.FailedPanel.get(), {0.5f, 0.f}, {0.f, 170.f}, {500.f, 80.f});
+    for (GameObject* p : {rm.CashUIPanel.get(), rm.FailedPanel.get()})
+        if (Image* img = p ? p->GetComponent<Image>() : nullptr) img->color = Color(0.f, 0.f, 0.f, 0.5f);
+    if (rm.FailedPanel) Icon(rm.FailedPanel.get(), "close", {0.5f, 0.f}, {0.f, 170.f}, {500.f, 80.f});
+
+    // The boat's touch controls.
+    Icon(rm.Gas.get(), "pedalGas", {1.f, 0.f}, {-110.f, 110.f}, {140.f, 160.f});
+    Icon(rm.Brake.get(), "pedalBrake", {1.f, 0.f}, {-270.f, 100.f}, {130.f, 140.f});
+    Icon(rm.Left.get(), "left", {0.f, 0.f}, {110.f, 110.f}, {130.f, 130.f});
+    Icon(rm.Right.get(), "right", {0.f, 0.f}, {270.f, 110.f}, {130.f, 130.f});
+    Icon(rm.steering.get(), "steeringWheel", {0.f, 0.f}, {180.f, 180.f}, {260.f, 260.f});
 }
 
 void BuildHud(game::RaceManager& rm, RaceUI& ui) {
@@ -267,12 +472,27 @@ void BuildHud(game::RaceManager& rm, RaceUI& ui) {
     jetski->AddComponent<Canvas>();
     RectTransform::Of(jetski);
     rm.JetskiCanvas = jetski;
+    StyleHud(canvas, wavo, rm, ui);
 }
 
 }  // namespace
 
+// The sun and the player's chase camera (the race gives it the player's boat
+// when the countdown begins).
+void BuildCameraAndLight() {
+    World& w = World::Get();
+    GameObject* sun = w.CreateObject("Sun");
+    sun->AddComponent<Light>();
+    sun->transform().SetEulerAngles({50.f, -30.f, 0.f});
+    GameObject* cam = w.CreateObject("Main Camera");
+    cam->AddComponent<Camera>();
+    cam->AddComponent<AudioListener>();
+    cam->AddComponent<platform::ChaseCamera>();
+}
+
 void BuildLevelScene(Scene&, int level) {
     RegisterRaceTemplates();
+    BuildCameraAndLight();
 
     // The race manager's object first: the manager and the ranking exist
     // before any racer is created.

@@ -1,7 +1,10 @@
 #include "scenes/RaceTemplates.h"
 
+#include <iterator>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/render/Content.h"
 #include "game/ai/OpponentControl.h"
 #include "game/race/ProgressTracker.h"
 #include "game/race/Statistics.h"
@@ -40,18 +43,21 @@ void BuildPlayerBoat(GameObject& root, int boat) {
     // No AI driver here: it would take the controller over from the player.
     // The race adds one after the finish or a knockout.
     AddRaceComponents(root, kPlayerBoats[boat - 1]);
+    Content::AddModel(&root, "Boat" + std::to_string(boat));
 }
 
-void BuildAiBoat(GameObject& root, const std::string& name) {
+void BuildAiBoat(GameObject& root, const std::string& name, int model) {
     platform::RigHull(root, platform::AiHandling());
     root.AddComponent<platform::CarPhysics>();
     AddRaceComponents(root, name);
     root.AddComponent<game::OpponentControl>();
+    Content::AddModel(&root, "AIBoat" + std::to_string(model % 4 + 1));
 }
 
 }  // namespace
 
-std::string PlayerVehicleName(int boat) { return boat >= 1 && boat <= 9 ? kPlayerBoats[boat - 1] : ""; }
+std::string PlayerVehicleName(int boat) { return boat >= 1 && boat <= 9 ? "PlayerBoat" + std::to_string(boat) : ""; }
+std::string PlayerVehicleTitle(int boat) { return boat >= 1 && boat <= 9 ? kPlayerBoats[boat - 1] : ""; }
 
 std::string PlayerVehiclePath(int boat) {
     const std::string name = PlayerVehicleName(boat);
@@ -69,10 +75,11 @@ void RegisterRaceTemplates() {
         const std::string path = PlayerVehiclePath(boat);
         if (!Templates::Has(path)) Templates::Register(path, [boat](GameObject& root) { BuildPlayerBoat(root, boat); });
     }
-    for (const char* n : kAiBoats) {
-        const std::string path = std::string("AIVehicles/") + n;
-        const std::string name = n;
-        if (!Templates::Has(path)) Templates::Register(path, [name](GameObject& root) { BuildAiBoat(root, name); });
+    for (int k = 0; k < static_cast<int>(std::size(kAiBoats)); ++k) {
+        const std::string path = std::string("AIVehicles/") + kAiBoats[k];
+        const std::string name = kAiBoats[k];
+        if (!Templates::Has(path))
+            Templates::Register(path, [name, k](GameObject& root) { BuildAiBoat(root, name, k); });
     }
 }
 

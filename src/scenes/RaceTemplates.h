@@ -1,10 +1,12 @@
 #pragma once
 // The race's boat templates, registered with engine::Templates:
-//   "PlayerVehicles/<name>" for the nine player boats, in boat order 1 to 9:
-//     Skimmer, Breaker, Marlin, Riptide, Stingray, Barracuda, Typhoon,
-//     Leviathan, JetSki (the garage stores the name in "PlayerVehicle");
+//   "PlayerVehicles/PlayerBoat1" ... "PlayerVehicles/PlayerBoat9" for the nine
+//     player boats (the garage stores "PlayerBoat<n>" in "PlayerVehicle");
+//     their vehicle names are Skimmer, Breaker, Marlin, Riptide, Stingray,
+//     Barracuda, Typhoon, Leviathan and JetSki (boat 9, the jet ski);
 //   "AIVehicles/<name>" for the six AI boats:
 //     Gull, Tern, Pelican, Heron, Osprey, Albatross.
+// Each carries its model from the content library.
 // Every boat carries a body with a box hull, its drive component (the vehicle
 // controller, the jet ski controller or the AI car physics), `Statistics`,
 // `ProgressTracker`; the AI boats also the AI driver `OpponentControl` (the
@@ -18,8 +20,10 @@ namespace scenes {
 // Registers every race template (again after Templates::Clear; otherwise once).
 void RegisterRaceTemplates();
 
-// Template name of player boat 1..9 ("" for another number).
+// Template name of player boat 1..9, "PlayerBoat<n>" ("" for another number).
 std::string PlayerVehicleName(int boat);
+// Shown vehicle name of player boat 1..9 ("Skimmer" ...).
+std::string PlayerVehicleTitle(int boat);
 // Full template paths.
 std::string PlayerVehiclePath(int boat);
 std::vector<std::string> AiVehiclePaths();

@@ -27,6 +27,7 @@
 #include "game/services/CustomAnalytics.h"
 #include "game/state/PrefKeys.h"
 #include "platform/vehicle/CarPhysics.h"
+#include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/JetSkiController.h"
 #include "platform/vehicle/OnScreenControls.h"
 #include "platform/vehicle/VehicleSettings.h"
@@ -272,6 +273,9 @@ void RaceManager::SwitchRaceState(RaceState state) {
 Routine RaceManager::Countdown(float delay) {
     if (_raceType == RaceType::TimeTrial) co_return;
     SwitchRaceState(RaceState::Racing);
+    // The player camera follows the player's boat from here on.
+    if (auto* cam = FindObjectOfType<platform::ChaseCamera>(true); cam && !cam->target)
+        cam->target = GameObject::FindWithTag("Player");
     if (Sound() && Sound()->musicStart == SoundManager::MusicStart::BeforeCountdown) Sound()->StartMusic();
     co_await Wait::Seconds(delay);
     currentCountdownTime = countdownFrom + 1;

@@ -52,7 +52,7 @@ TEST_F(LevelScene, TemplatesCarryTheRaceComponents) {
     std::vector<std::string> paths = scenes::AiVehiclePaths();
     EXPECT_GE(paths.size(), 6u);
     for (int boat = 1; boat <= 9; ++boat) paths.push_back(scenes::PlayerVehiclePath(boat));
-    EXPECT_EQ(scenes::PlayerVehiclePath(9), "PlayerVehicles/JetSki");
+    EXPECT_EQ(scenes::PlayerVehiclePath(9), "PlayerVehicles/PlayerBoat9");
     for (const std::string& p : paths) {
         ASSERT_TRUE(Templates::Has(p)) << p;
         GameObject* g = nullptr;
@@ -69,10 +69,10 @@ TEST_F(LevelScene, TemplatesCarryTheRaceComponents) {
 
 TEST_F(LevelScene, StoredPlayerVehicleIsLoadedAndNamed) {
     SetKeys({{keys::AiRacerNoDb, 3}, {keys::LapNoDb, 2}});
-    PrefStore::SetString(keys::PlayerVehicle, "Marlin");
+    PrefStore::SetString(keys::PlayerVehicle, "PlayerBoat3");
     PrefStore::SetString(keys::PlayerName, "Ada");
     LoadLevel(3);
-    EXPECT_EQ(rm().playerCar, "PlayerVehicles/Marlin");
+    EXPECT_EQ(rm().playerCar, "PlayerVehicles/PlayerBoat3");
     EXPECT_EQ(player()->racerDetails.vehicleName, "Marlin");
     EXPECT_EQ(player()->racerDetails.racerName, "Ada");
 }
