@@ -1,6 +1,7 @@
 #include "XvfbDisplay.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +58,8 @@ bool EnsureDisplay(std::string& why) {
     }
     const pid_t pid = fork();
     if (pid == 0) {
+        // The server goes with the test program, even when that one crashes.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
         execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
