@@ -83,7 +83,17 @@ void OpponentControl::OnCreate() {
     car_ = GetComponent<platform::CarPhysics>();
     vehicle_ = GetComponent<platform::VehicleController>();
     body_ = GetComponent<Rigidbody>();
+}
+
+// The vehicle controller is AI-driven while this driver is on: a driver that
+// sits disabled on the player's boat leaves the player's controls alone until
+// it takes over, and hands them back when it is switched off again.
+void OpponentControl::OnActivate() {
     if (vehicle_) vehicle_->externalController = true;
+}
+
+void OpponentControl::OnDeactivate() {
+    if (vehicle_) vehicle_->externalController = false;
 }
 
 // ----------------------------------------------------------- difficulty

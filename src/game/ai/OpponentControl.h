@@ -107,6 +107,8 @@ public:
 
     // --- Engine hooks
     void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
     void OnPhysicsStep() override;
     void OnAfterFrame() override;
     void OnCollisionEnter(const engine::Collision& collision) override;

@@ -191,6 +191,24 @@ TEST_F(Driver, NoInputsWhileTheVehicleControllerMayNotBeDriven) {
     EXPECT_GT(vc->steerInput, 0.3f);
 }
 
+TEST_F(Driver, ADisabledDriverOnThePlayersBoatLeavesItToThePlayerUntilSwitchedOn) {
+    platform::VehicleController* vc = nullptr;
+    Load(false, [&] {
+        GameObject* g = World::Get().CreateObject("Player");
+        g->tag = "Player";
+        platform::RigHull(*g, platform::HandlingOf(1));
+        vc = g->AddComponent<platform::VehicleController>();
+        stats = g->AddComponent<Statistics>();
+        ai = g->AddComponent<OpponentControl>();
+        ai->SetEnabled(false);
+    });
+    EXPECT_FALSE(vc->externalController);
+    ai->SetEnabled(true);
+    EXPECT_TRUE(vc->externalController);
+    ai->SetEnabled(false);
+    EXPECT_FALSE(vc->externalController);
+}
+
 // ----------------------------------------------------------------- rays
 
 TEST_F(Driver, RaysInOrderWithTheLaterRacerHitWinning) {
