@@ -229,7 +229,7 @@ bool OpponentControl::Cast(const Vector3& origin, const Vector3& dir, float leng
     RaycastHit hit;
     if (!Physics::Raycast(origin, dir, length, hit)) return false;
     GameObject* g = hit.gameObject();
-    if (g && g->transform().root() == &gameObject()->transform()) return false;  // its own hull
+    if (g && g->transform().IsChildOf(transform())) return false;  // its own hull
     racer = RacerOf(g);
     return true;
 }
