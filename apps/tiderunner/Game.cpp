@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <unistd.h>
 
+#include "Autoplay.h"
 #include "Options.h"
 #include "engine/app/HeadlessShell.h"
 #include "engine/app/ScriptPlayer.h"
@@ -24,6 +25,7 @@
 #include "engine/input/sdl/SdlInput.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/DesktopShell.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "scenes/SceneList.h"
@@ -123,9 +125,15 @@ int RunGame(const std::vector<std::string>& args) {
     PrefStore::Open((std::filesystem::path(dataDir) / "prefs.db").string());
     PrefStore::AttachToWorld();
     script.ApplyPrefsBeforeBoot();
+    std::unique_ptr<Autoplay> bot;
+    if (o.autoplay)
+        bot = std::make_unique<Autoplay>(
+            AutoplaySetup{o.raceType, o.laps, o.boats, o.difficulty, o.level, o.boat});
     Input::AttachToWorld();
     EventSystem::AttachToWorld();
     Device::SetScreenSize(o.windowWidth, o.windowHeight);
+    // Real glyph widths for the UI layout, headless too, so both runs lay out alike.
+    TextRenderer::InstallUiMeasurer();
 
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     bool windowed = !o.headless && display;
@@ -139,10 +147,11 @@ int RunGame(const std::vector<std::string>& args) {
     LoopLimits limits;
     limits.maxFrames = o.frames;
     limits.maxSeconds = o.seconds;
-    const bool scripted = !o.script.empty();
+    const bool scripted = !o.script.empty() || bot;
     // Headless runs stop by themselves; a script ends the run when it is done.
     if (!o.frames && !o.seconds && !windowed && !scripted) limits.maxSeconds = kDefaultHeadlessSeconds;
     auto afterFrame = [&]() {
+        if (bot) return bot->Update();
         if (!scripted) return true;
         script.Update();
         return !script.finished();
@@ -190,12 +199,18 @@ int RunGame(const std::vector<std::string>& args) {
         for (Scene* s : {&w.activeScene()})
             for (GameObject* r : s->roots()) DumpObject(*r, "");
     if (o.dumpPrefs) DumpPrefs();
+    if (bot && bot->succeeded()) std::printf("%s\n", bot->resultLine().c_str());
     std::printf("scene: %d %s\n", SceneManager::activeBuildIndex(), SceneManager::activeName().c_str());
     std::fflush(stdout);
     w.Reset();
     EventSystem::DetachFromWorld();
     PrefStore::DetachFromWorld();
     PrefStore::Close();
+    if (bot && !bot->succeeded()) {
+        std::fprintf(stderr, "tiderunner: autoplay did not finish: %s\n",
+                     bot->error().empty() ? "the run ended first" : bot->error().c_str());
+        return 1;
+    }
     return script.exitCode();
 }
 

@@ -1,6 +1,9 @@
 #include "Options.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "Autoplay.h"
 
 namespace tiderunner {
 
@@ -24,6 +27,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
                        ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
     app.add_flag("--dump-prefs", o.dumpPrefs, "At exit, print every stored key: KEY int|float|string VALUE");
     app.add_flag("--dump-scene", o.dumpScene, "At exit, print the active scene's objects");
+    std::string raceType, laps, boats, difficulty, level, boat;
+    app.add_flag("--autoplay", o.autoplay, "A bot plays one race from the boot scene and prints its result");
+    auto* raceTypeOpt = app.add_option("--race-type", raceType, "Autoplay: circuit|checkpoints|knockout");
+    auto* lapsOpt = app.add_option("--laps", laps, "Autoplay: laps, 2 to 5");
+    auto* boatsOpt = app.add_option("--boats", boats, "Autoplay: boats in the race, 3 to 5");
+    auto* difficultyOpt = app.add_option("--difficulty", difficulty, "Autoplay: easy|medium|hard");
+    auto* levelOpt = app.add_option("--level", level, "Autoplay: level, 1 to 12");
+    auto* boatOpt = app.add_option("--boat", boat, "Autoplay: boat, 1 to 9 (raced when owned)");
     std::string window;
     auto* windowOpt = app.add_option("--window", window, "Window (and screen) size WxH, e.g. 1280x720");
     app.add_option("--screenshot", o.screenshot, "At exit, write a PNG of the last frame drawn");
@@ -78,6 +89,38 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
         o.windowWidth = static_cast<int>(w);
         o.windowHeight = static_cast<int>(h);
         o.windowSizeGiven = true;
+    }
+    const std::pair<CLI::Option*, const char*> autoplayOnly[] = {
+        {raceTypeOpt, "--race-type"}, {lapsOpt, "--laps"},   {boatsOpt, "--boats"},
+        {difficultyOpt, "--difficulty"}, {levelOpt, "--level"}, {boatOpt, "--boat"}};
+    for (const auto& [opt, flag] : autoplayOnly)
+        if (*opt && !o.autoplay) {
+            message = std::string(flag) + ": only with --autoplay";
+            return ParseResult::Error;
+        }
+    if (*raceTypeOpt && !ParseRaceType(raceType, o.raceType))
+        return bad("--race-type", raceType, "circuit, checkpoints or knockout");
+    if (*difficultyOpt && !ParseDifficulty(difficulty, o.difficulty))
+        return bad("--difficulty", difficulty, "easy, medium or hard");
+    const struct {
+        CLI::Option* opt;
+        const std::string* text;
+        const char* flag;
+        int lo, hi;
+        int* out;
+    } ranges[] = {{lapsOpt, &laps, "--laps", 2, 5, &o.laps},
+                  {boatsOpt, &boats, "--boats", 3, 5, &o.boats},
+                  {levelOpt, &level, "--level", 1, 12, &o.level},
+                  {boatOpt, &boat, "--boat", 1, 9, &o.boat}};
+    for (const auto& r : ranges) {
+        if (!*r.opt) continue;
+        if (!wholeNumber(*r.text, r.lo, r.hi, n))
+            return bad(r.flag, *r.text, fmt::format("a whole number from {} to {}", r.lo, r.hi).c_str());
+        *r.out = static_cast<int>(n);
+    }
+    if (o.autoplay && !o.scene.empty()) {
+        message = "--scene: autoplay starts at the boot scene";
+        return ParseResult::Error;
     }
     if (*seedOpt) {
         if (!wholeNumber(seed, 0, (1LL << 62), n)) return bad("--seed", seed, "a whole number");

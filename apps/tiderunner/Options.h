@@ -26,6 +26,8 @@ struct Options {
     bool windowSizeGiven = false;
     std::string screenshot;  // PNG of the last frame, written at exit
     std::string script;      // a scripted play-through
+    bool autoplay = false;   // the bot plays a race from the boot scene
+    int raceType = 0, laps = 3, boats = 5, difficulty = 0, level = 1, boat = 1;
 };
 
 enum class ParseResult { Run, Exit0, Error };

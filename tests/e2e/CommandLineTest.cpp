@@ -63,6 +63,15 @@ TEST_F(CommandLine, BadFlagsAndValuesGiveOneLineAndExitCode2) {
         {"--log-level loud", "--log-level"},
         {"--seed x1", "--seed"},
         {"--scene Atlantis --headless", "--scene"},
+        {"--laps 3", "--laps"},  // autoplay flags need --autoplay
+        {"--autoplay --laps 9", "--laps"},
+        {"--autoplay --boats 2", "--boats"},
+        {"--autoplay --level 13", "--level"},
+        {"--autoplay --boat 0", "--boat"},
+        {"--autoplay --race-type drag", "--race-type"},
+        {"--autoplay --difficulty insane", "--difficulty"},
+        {"--autoplay --scene 3", "--scene"},
+        {"--window 12x", "--window"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -151,4 +160,42 @@ TEST_F(CommandLine, ScriptsPlayHeadlessAndReportFailuresByLine) {
     const RunResult refused = Tiderunner("--headless --script " + broken + " " + DataDir());
     EXPECT_EQ(refused.code, 2) << refused.out;
     EXPECT_NE(refused.out.find("broken.txt:1"), std::string::npos) << refused.out;
+}
+
+TEST_F(CommandLine, AutoplayWinsLevelOneAndPaysTheEasyPrize) {
+    const RunResult r = Tiderunner("--headless --autoplay --seed 1 " + DataDir());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("race: level=1 type=circuit laps=3 boats=5 difficulty=easy boat=1 place=1/5 time="),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(" cash=+1000 next=1 realtime="), std::string::npos) << r.out;
+}
+
+TEST_F(CommandLine, AutoplayReachesTheResultOfCheckpointAndKnockoutRaces) {
+    fs::create_directories(dir_);
+    const fs::path unlock = dir_ / "unlock.txt";
+    {
+        FILE* f = std::fopen(unlock.c_str(), "w");
+        std::fputs("set-pref EUnlockedLevel3 int 1\nset-pref EUnlockedLevel5 int 1\nwait 0.1\n", f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(Tiderunner("--headless --script " + unlock.string() + " " + DataDir()).code, 0);
+    const RunResult checkpoints = Tiderunner("--headless --autoplay --race-type checkpoints --level 3 " + DataDir());
+    EXPECT_EQ(checkpoints.code, 0) << checkpoints.out;
+    EXPECT_NE(checkpoints.out.find("race: level=3 type=checkpoints laps=3 boats=5 difficulty=easy"),
+              std::string::npos)
+        << checkpoints.out;
+    const RunResult knockout =
+        Tiderunner("--headless --autoplay --race-type knockout --level 5 --boats 4 " + DataDir());
+    EXPECT_EQ(knockout.code, 0) << knockout.out;
+    // Lap knockout runs one lap fewer than there are boats.
+    EXPECT_NE(knockout.out.find("race: level=5 type=knockout laps=3 boats=4 difficulty=easy"), std::string::npos)
+        << knockout.out;
+    EXPECT_NE(knockout.out.find("/4 time="), std::string::npos) << knockout.out;
+}
+
+TEST_F(CommandLine, AutoplayOnALockedLevelSaysSo) {
+    const RunResult r = Tiderunner("--headless --autoplay --level 7 --difficulty hard " + DataDir());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("level 7 is locked on hard"), std::string::npos) << r.out;
 }
