@@ -109,7 +109,23 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::MarkChanged() {
     hasChanged = true;
+    worldDirty_ = true;
     for (Transform* c : children_) c->MarkChanged();
+}
+
+void Transform::UpdateWorld() const {
+    if (!worldDirty_) return;
+    const glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.f), localScale_);
+    if (parent_) {
+        parent_->UpdateWorld();
+        world_ = parent_->world_ * local;
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+    }
+    worldDirty_ = false;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -128,14 +144,14 @@ void Transform::SetLocalScale(const Vector3& s) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * m : m;
+    UpdateWorld();
+    return world_;
 }
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return parent_->TransformPoint(localPosition_);
+    UpdateWorld();
+    return Vector3(world_[3]);
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -144,7 +160,9 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    UpdateWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -191,8 +209,8 @@ void Transform::LookAt(const Vector3& target, const Vector3& up) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    const Vector3 p = localRotation_ * (localScale_ * local) + localPosition_;
-    return parent_ ? parent_->TransformPoint(p) : p;
+    UpdateWorld();
+    return Vector3(world_ * glm::vec4(local, 1.f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

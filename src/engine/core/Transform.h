@@ -82,6 +82,8 @@ private:
     friend class World;
     void MarkChanged();
     void DetachFromParent();
+    // World pose, recomputed on demand after a change of this transform or an ancestor.
+    void UpdateWorld() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -89,6 +91,9 @@ private:
     Vector3 localPosition_{0.f};
     Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
     Vector3 localScale_{1.f};
+    mutable bool worldDirty_ = true;
+    mutable glm::mat4 world_{1.f};
+    mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};
 };
 
 }  // namespace engine
