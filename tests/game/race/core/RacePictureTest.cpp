@@ -1,0 +1,123 @@
+// A race as the player sees it: level 1 drawn in a real (virtual) window,
+// checked on its pixels. Set TR_KEEP_SHOTS to a folder to keep the pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "XvfbDisplay.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/DesktopShell.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/race/RaceManager.h"
+#include "game/race/Statistics.h"
+#include "game/state/PrefKeys.h"
+#include "scenes/SceneList.h"
+#include "support/SceneHarness.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kW = 1280, kH = 720;
+
+class RacePicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!testing_support::EnsureDisplay(why)) GTEST_SKIP() << why;
+        WindowOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.vsync = false;
+        ASSERT_TRUE(Window::Open(o));
+        UiRenderer::Install();
+        Device::SetScreenSize(kW, kH);
+        Resources::SetRoot(TR_ASSETS_DIR);
+    }
+    void TearDown() override {
+        UiRenderer::Uninstall();
+        Window::Close();
+        Device::SetScreenSize(1280, 720);
+    }
+    Bitmap Draw(const char* shot) {
+        DesktopShell::CaptureNextFrame();
+        DesktopShell::DrawNow();
+        if (const char* keep = std::getenv("TR_KEEP_SHOTS"); keep && *keep)
+            DesktopShell::Screenshot(std::string(keep) + "/" + shot);
+        return Renderer::ReadPixels(kW, kH);
+    }
+    static UiRect RectOf(const char* path) {
+        GameObject* g = GameObject::Find(path);
+        EXPECT_NE(g, nullptr) << path;
+        return g ? g->GetComponent<RectTransform>()->screenRect() : UiRect{};
+    }
+    static Rgba CentreOf(const Bitmap& img, const char* path) {
+        const Vector2 c = RectOf(path).center();
+        return img.At(static_cast<int>(c.x), kH - 1 - static_cast<int>(c.y));
+    }
+    // Pixels of the object's rectangle for which `test` holds.
+    template <class F>
+    static int CountIn(const Bitmap& img, const char* path, F&& test) {
+        const UiRect r = RectOf(path);
+        int n = 0;
+        for (int y = static_cast<int>(r.center().y - 40); y < static_cast<int>(r.center().y + 40); ++y)
+            for (int x = static_cast<int>(r.center().x - 60); x < static_cast<int>(r.center().x + 60); ++x)
+                if (x >= 0 && x < kW && y >= 0 && y < kH && test(img.At(x, kH - 1 - y))) ++n;
+        return n;
+    }
+
+    testing_support::SceneHarness h;
+};
+
+TEST_F(RacePicture, CountdownOverTheSeaWithTheBoatControls) {
+    PrefStore::SetInt(game::keys::AiRacerNoDb, 4);
+    PrefStore::SetInt(game::keys::LapNoDb, 2);
+    PrefStore::SetString(game::keys::Controls, "buttons");
+    scenes::RegisterAll();
+    SceneManager::LoadScene(2);
+    World::Get().SwitchSceneNow();
+    h.Step();
+    Text* countdown = GameObject::Find("Canvas/RacePanel/Countdown")->GetComponent<Text>();
+    ASSERT_TRUE(h.StepUntil([&] { return countdown->text() == "3"; }, 600));
+    const Bitmap img = Draw("race_countdown.png");
+    const int yellow = CountIn(img, "Canvas/RacePanel/Countdown",
+                               [](Rgba p) { return p.r > 200 && p.g > 160 && p.b < 120; });
+    EXPECT_GT(yellow, 100) << "the yellow count";
+    const Rgba gas = CentreOf(img, "WavoCanvas/Controller Buttons/Gas");
+    EXPECT_GT(gas.g, gas.r + 40) << "the green gas pedal";
+    const Rgba sea = img.At(60, kH / 2 + 60);
+    EXPECT_GT(sea.b, sea.r + 40) << "the sea beside the boat";
+    const Rgba sky = img.At(kW / 2, 10);
+    EXPECT_GT(sky.b, sky.r + 40) << "the sky";
+}
+
+TEST_F(RacePicture, KnockoutPanelShadesTheRace) {
+    PrefStore::SetInt(game::keys::RaceTypeDb, 2);
+    PrefStore::SetInt(game::keys::AiRacerNoDb, 3);
+    scenes::RegisterAll();
+    SceneManager::LoadScene(2);
+    World::Get().SwitchSceneNow();
+    ASSERT_TRUE(h.StepUntil([] { return game::RaceManager::instance && game::RaceManager::instance->raceStarted; },
+                            1000));
+    const Rgba before = Draw("race_before_knockout.png").At(kW / 2, 10);
+    game::RaceManager::instance->KnockoutRacer(
+        GameObject::FindWithTag("Player")->GetComponent<game::Statistics>());
+    h.Step();
+    const Bitmap img = Draw("race_knocked_out.png");
+    const Rgba after = img.At(kW / 2, 10);
+    EXPECT_LT(after.b + 40, before.b) << "the sky is shaded by the knock-out panel";
+    const int red = CountIn(img, "Canvas/FailRacePanel/FailTitle", [](Rgba p) { return p.r > 200 && p.g < 120; });
+    EXPECT_GT(red, 50) << "the red title";
+}
+
+}  // namespace
