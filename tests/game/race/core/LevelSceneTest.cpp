@@ -5,6 +5,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "game/ai/OpponentControl.h"
+#include "platform/vehicle/JetSkiController.h"
 #include "platform/vehicle/TouchButton.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSettings.h"
@@ -157,6 +158,22 @@ TEST_F(LevelScene, HoldingTheGasButtonDrivesThePlayerOnlyAfterTheStart) {
     EXPECT_GT(Math3::Distance(player()->transform()->position(), grid), 20.f);
     EXPECT_GT(player()->GetComponent<ProgressTracker>()->progressDistance, 10.f);
     EXPECT_NE(TextAt("Canvas/RacePanel/Speedometer/CurrentSpeed")->text(), "0KMH");
+}
+
+TEST_F(LevelScene, JetSkiRaceUsesItsOwnCanvasAndController) {
+    PrefStore::SetInt(keys::SelectedBoat, 9);
+    PrefStore::SetString(keys::PlayerVehicle, "PlayerBoat9");
+    SetKeys({{keys::AiRacerNoDb, 3}, {keys::LapNoDb, 2}});
+    LoadLevel(1);
+    EXPECT_TRUE(rm().JetskiCanvas->activeSelf());
+    EXPECT_FALSE(rm().BoatCanvas->activeSelf());
+    auto* ski = player()->GetComponent<platform::JetSkiController>();
+    ASSERT_NE(ski, nullptr);
+    harness.StepSeconds(2.f);
+    EXPECT_FALSE(ski->activeControl);  // no riding during the count
+    ASSERT_TRUE(harness.StepUntil([&] { return rm().raceStarted; }, 1000));
+    EXPECT_TRUE(ski->activeControl);
+    EXPECT_EQ(player()->racerDetails.vehicleName, "JetSki");
 }
 
 struct ControlCase {
