@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace engine {
@@ -238,31 +239,46 @@ AudioClipPtr Music(const std::string& name, uint32_t seed, float bpm, int rootMi
     return Clip(name, std::move(b), 0.8f);
 }
 
-std::map<std::string, AudioClipPtr> BuildAll() {
-    std::map<std::string, AudioClipPtr> m;
-    auto put = [&](AudioClipPtr c) { m[c->name()] = std::move(c); };
-    put(EngineLoop("EngineLoop1", 55.f, 18.f, 0xE1u, 0.25f));
-    put(EngineLoop("EngineLoop2", 73.f, 24.f, 0xE2u, 0.35f));
-    put(EngineLoop("EngineLoop3", 98.f, 30.f, 0xE3u, 0.2f));
-    put(EngineLoop("JetSkiLoop", 130.f, 45.f, 0xE4u, 0.45f));
-    put(Tone("CountdownTick", 880.f, 0.18f, 0.003f, 0.12f, 0.4f));
-    put(Horn("StartHorn", 440.f, 554.4f, 0.9f, 1.f));
-    put(Chime("CheckpointChime"));
-    put(SpeedTrap("SpeedTrap"));
-    put(Whoosh("AirWhoosh1", 0.8f, 300.f, 2500.f, 0xA1u));
-    put(Whoosh("AirWhoosh2", 1.2f, 200.f, 1600.f, 0xA2u));
-    put(Crash("CrateCrash"));
-    put(Click("ButtonClick"));
-    put(Horn("TrafficHorn", 233.1f, 277.2f, 0.7f, 0.5f));
-    const int progA[4] = {0, 5, 9, 7}, progB[4] = {0, 3, 8, 10}, progC[4] = {0, 7, 9, 5};
-    put(Music("Music1", 0x5EED1u, 128.f, 57, progA, 0.3f));
-    put(Music("Music2", 0x5EED2u, 140.f, 52, progB, 0.28f));
-    put(Music("Music3", 0x5EED3u, 116.f, 60, progC, 0.32f));
+// Every clip by name, each synthesized the first time it is asked for: a run
+// that never plays the music never spends the time to make it.
+struct Entry {
+    std::function<AudioClipPtr()> make;
+    AudioClipPtr clip;
+};
+
+std::map<std::string, Entry> Recipes() {
+    std::map<std::string, Entry> m;
+    auto put = [&](const char* name, std::function<AudioClipPtr()> make) { m[name] = Entry{std::move(make), {}}; };
+    put("EngineLoop1", [] { return EngineLoop("EngineLoop1", 55.f, 18.f, 0xE1u, 0.25f); });
+    put("EngineLoop2", [] { return EngineLoop("EngineLoop2", 73.f, 24.f, 0xE2u, 0.35f); });
+    put("EngineLoop3", [] { return EngineLoop("EngineLoop3", 98.f, 30.f, 0xE3u, 0.2f); });
+    put("JetSkiLoop", [] { return EngineLoop("JetSkiLoop", 130.f, 45.f, 0xE4u, 0.45f); });
+    put("CountdownTick", [] { return Tone("CountdownTick", 880.f, 0.18f, 0.003f, 0.12f, 0.4f); });
+    put("StartHorn", [] { return Horn("StartHorn", 440.f, 554.4f, 0.9f, 1.f); });
+    put("CheckpointChime", [] { return Chime("CheckpointChime"); });
+    put("SpeedTrap", [] { return SpeedTrap("SpeedTrap"); });
+    put("AirWhoosh1", [] { return Whoosh("AirWhoosh1", 0.8f, 300.f, 2500.f, 0xA1u); });
+    put("AirWhoosh2", [] { return Whoosh("AirWhoosh2", 1.2f, 200.f, 1600.f, 0xA2u); });
+    put("CrateCrash", [] { return Crash("CrateCrash"); });
+    put("ButtonClick", [] { return Click("ButtonClick"); });
+    put("TrafficHorn", [] { return Horn("TrafficHorn", 233.1f, 277.2f, 0.7f, 0.5f); });
+    put("Music1", [] {
+        const int prog[4] = {0, 5, 9, 7};
+        return Music("Music1", 0x5EED1u, 128.f, 57, prog, 0.3f);
+    });
+    put("Music2", [] {
+        const int prog[4] = {0, 3, 8, 10};
+        return Music("Music2", 0x5EED2u, 140.f, 52, prog, 0.28f);
+    });
+    put("Music3", [] {
+        const int prog[4] = {0, 7, 9, 5};
+        return Music("Music3", 0x5EED3u, 116.f, 60, prog, 0.32f);
+    });
     return m;
 }
 
-std::map<std::string, AudioClipPtr>& All() {
-    static std::map<std::string, AudioClipPtr> m = BuildAll();
+std::map<std::string, Entry>& All() {
+    static std::map<std::string, Entry> m = Recipes();
     return m;
 }
 
@@ -272,7 +288,9 @@ void AudioLibrary::Build() { (void)All(); }
 
 AudioClipPtr AudioLibrary::Clip(const std::string& name) {
     auto it = All().find(name);
-    return it == All().end() ? nullptr : it->second;
+    if (it == All().end()) return nullptr;
+    if (!it->second.clip) it->second.clip = it->second.make();
+    return it->second.clip;
 }
 
 std::vector<std::string> AudioLibrary::Names() {

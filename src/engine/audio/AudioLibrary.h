@@ -14,6 +14,7 @@ namespace engine {
 class AudioLibrary {
 public:
     static constexpr int kSampleRate = 22050;
+    // Prepares the list of clips; each clip is synthesized the first time Clip() asks for it.
     static void Build();
     static AudioClipPtr Clip(const std::string& name);  // empty when unknown
     static std::vector<std::string> Names();
