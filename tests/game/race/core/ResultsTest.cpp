@@ -135,6 +135,23 @@ TEST_F(Analytics, FailedRestartAndNextEvents) {
                                         "EasyMode_Next_LapKnokout_6"}));
 }
 
+TEST_F(Analytics, RestartWhilePausedResumesAndReloadsTheLevel) {
+    SetKeys({{keys::DifficultyDb, 2}, {keys::RaceTypeDb, 0}, {keys::AiRacerNoDb, 3}});
+    Load({}, 2);
+    StepToStart();
+    ui().PauseResume();
+    ASSERT_EQ(Time::timeScale(), 0.f);
+    ui().Restart();
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    harness.Step(2);
+    EXPECT_EQ(SceneManager::activeBuildIndex(), 2);
+    EXPECT_FALSE(rm().raceStarted);  // a fresh race
+    const std::vector<std::string> events = CustomAnalytics::ReadEvents();
+    ASSERT_GE(events.size(), 4u);
+    EXPECT_EQ(events[2], "HardMode_Restart_1");
+    EXPECT_EQ(events[3], "HardMode_Restart_Circuit_1");
+}
+
 TEST_F(Analytics, UnknownRaceTypeSendsOnlyTheFirstEventAndUnknownDifficultyNone) {
     SetKeys({{keys::DifficultyDb, 2}, {keys::RaceTypeDb, 9}});
     Load({}, 3);
