@@ -55,8 +55,10 @@ void RaceUI::OnFirstActive() {
             for (Ref<Text>* t : {&r.position, &r.name, &r.vehicleName, &r.bestLapTime, &r.totalTime}) Set(*t, "");
     };
     clearRows(startingGrid);
-    clearRows(racingUI.inRaceStandings);
     clearRows(raceResults);
+    // The standing rows keep their place numbers: nothing writes them again.
+    for (RacerInfoUI& r : racingUI.inRaceStandings)
+        for (Ref<Text>* t : {&r.name, &r.vehicleName, &r.bestLapTime, &r.totalTime}) Set(*t, "");
     for (Ref<Text>* t : {&racingUI.countdown, &racingUI.raceInfo, &racingUI.finishedText, &rewardTexts.rewardCurrency,
                          &rewardTexts.rewardVehicle, &rewardTexts.rewardTrack})
         Set(*t, "");

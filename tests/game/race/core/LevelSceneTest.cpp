@@ -241,6 +241,10 @@ TEST_F(LevelScene, LevelOneRaceWonOnEasy) {
     EXPECT_TRUE(rm().raceStarted);
     EXPECT_TRUE(controller->canControl && controller->raceStarted);
     EXPECT_EQ(TextAt("Canvas/RacePanel/Lap")->text(), "Lap 1/2");
+    // Three standing rows shown, numbered, with the racers' names in order.
+    EXPECT_EQ(TextAt("Canvas/RacePanel/Standings/Row2/Position")->text(), "2");
+    EXPECT_FALSE(TextAt("Canvas/RacePanel/Standings/Row3/Name")->text().empty());
+    EXPECT_EQ(GameObject::Find("Canvas/RacePanel/Standings/Row4"), nullptr);
 
     // Each boat starts from its own grid slot's distance behind the line.
     std::map<Statistics*, float> d, v;
