@@ -6,6 +6,8 @@
 #include "engine/device/Vibration.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
+#include "game/boat/BoatRacerAnimationController.h"
+#include "platform/vehicle/SteeringWheelControl.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleInput.h"
 
@@ -24,6 +26,8 @@ void WirePlatformServices() {
         return ParseKey(compact, key) && Input::GetKey(key);
     });
     platform::VehicleController::crashVibration = [] { Vibration::Vibrate(); };
+    // The on-screen wheel tells the rider which way to lean.
+    platform::SteeringWheelControl::riderState = [](int state) { game::BoatRacerAnimationController::counter = state; };
 }
 
 }  // namespace scenes

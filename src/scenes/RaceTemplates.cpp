@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Content.h"
+#include "game/ai/AiBoatTuning.h"
 #include "game/ai/OpponentControl.h"
 #include "game/race/ProgressTracker.h"
 #include "game/race/Statistics.h"
@@ -50,7 +51,7 @@ void BuildAiBoat(GameObject& root, const std::string& name, int model) {
     platform::RigHull(root, platform::AiHandling());
     root.AddComponent<platform::CarPhysics>();
     AddRaceComponents(root, name);
-    root.AddComponent<game::OpponentControl>();
+    game::AiBoatTuning::Apply(*root.AddComponent<game::OpponentControl>());
     Content::AddModel(&root, "AIBoat" + std::to_string(model % 4 + 1));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/ai/AiBoatTuning.h"
 #include "game/ai/OpponentControl.h"
 #include "game/race/ProgressTracker.h"
 #include "game/race/RaceManager.h"
@@ -239,7 +240,10 @@ void Statistics::FinishRace() {
 // by an AI driver), so switching modes is switching the AI driver.
 void Statistics::AIMode() {
     OpponentControl* ai = GetComponent<OpponentControl>();
-    if (!ai) ai = gameObject()->AddComponent<OpponentControl>();
+    if (!ai) {
+        ai = gameObject()->AddComponent<OpponentControl>();
+        AiBoatTuning::Apply(*ai);
+    }
     ai->SetEnabled(true);
 }
 

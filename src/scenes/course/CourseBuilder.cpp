@@ -5,7 +5,7 @@
 
 #include "engine/core/World.h"
 #include "game/race/WaypointCircuit.h"
-#include "scenes/course/CourseBrakeZone.h"
+#include "game/ai/Brakezone.h"
 #include "scenes/course/CourseCheckpoint.h"
 #include "scenes/course/CourseCheckpointContainer.h"
 #include "scenes/course/CourseFile.h"
@@ -181,7 +181,7 @@ void PlaceZones(const Course& c, Placer& p) {
     for (size_t k = 0; k < c.brakeZones.size(); ++k) {
         const CourseBrakeArea& z = c.brakeZones[k];
         GameObject* g = p.Item(brakes, "BrakeZone" + std::to_string(k), z.position, z.yaw);
-        g->AddComponent<CourseBrakeZone>()->targetSpeed = z.targetSpeed;
+        g->AddComponent<game::Brakezone>()->targetSpeed = z.targetSpeed;
         Placer::Volume(g, "brakeZone", {z.width, kZoneHeight, z.length}, true);
     }
 

@@ -16,7 +16,7 @@
 //       SplineRampOut             tag "SplineRampOut", trigger
 //     JumpPads/JumpPad0 ...       tag "jump", trigger
 //     NitroZones/NitroZone0 ...   tag "NitroTrigger", trigger
-//     BrakeZones/BrakeZone0 ...   CourseBrakeZone (targetSpeed), trigger
+//     BrakeZones/BrakeZone0 ...   game::Brakezone (targetSpeed), trigger
 //     Crates/Crate0 ...           tag "crate", solid
 //     StuntVolumes/StuntVolume0 . tag from the file ("inAir", "SideFlip", ...), trigger
 //

@@ -32,7 +32,6 @@
 #include "platform/vehicle/CarPhysics.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSettings.h"
-#include "scenes/course/CourseBrakeZone.h"
 #include "scenes/course/CourseBuilder.h"
 #include "scenes/course/CourseInfo.h"
 #include "scenes/course/CourseVolume.h"
@@ -57,8 +56,6 @@ inline void AddCourseColliders(GameObject& root) {
             auto* box = g.AddComponent<BoxCollider>();
             box->isTrigger = true;
             box->size = v->size;
-            if (auto* zone = g.GetComponent<scenes::CourseBrakeZone>())
-                g.AddComponent<Brakezone>()->targetSpeed = zone->targetSpeed;
         } else if (k == "ramp") {
             // A slab whose top rises from the water at the foot to size.y at the lip.
             const float len = v->size.z, h = v->size.y;

@@ -4,6 +4,8 @@
 
 #include "engine/device/Vibration.h"
 #include "engine/input/Input.h"
+#include "game/boat/BoatRacerAnimationController.h"
+#include "platform/vehicle/SteeringWheelControl.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleInput.h"
 #include "scenes/PlatformWiring.h"
@@ -31,4 +33,10 @@ TEST(PlatformWiring, DriveInputComesFromTheKeyboardAndCrashesVibrate) {
     platform::VehicleController::crashVibration();
     EXPECT_EQ(Vibration::callCount(), 1);
     platform::VehicleInput::Reset();
+
+    ASSERT_TRUE(platform::SteeringWheelControl::riderState);
+    platform::SteeringWheelControl::riderState(3);
+    EXPECT_EQ(game::BoatRacerAnimationController::counter, 3);
+    platform::SteeringWheelControl::riderState(0);
+    EXPECT_EQ(game::BoatRacerAnimationController::counter, 0);
 }
