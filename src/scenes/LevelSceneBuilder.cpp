@@ -1,5 +1,6 @@
 #include "scenes/LevelSceneBuilder.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/boat/BikeController.h"
+#include "game/boat/SteeringWheel2.h"
 #include "game/race/Checkpoint.h"
 #include "game/race/CheckpointContainer.h"
 #include "game/race/DataLoader.h"
@@ -323,6 +326,97 @@ void StyleHud(GameObject* canvas, GameObject* wavo, game::RaceManager& rm, RaceU
     Icon(rm.steering.get(), "steeringWheel", {0.f, 0.f}, {180.f, 180.f}, {260.f, 260.f});
 }
 
+// The jet ski's HUD under "JetskiCanvas": its controller, the dashboard in
+// the middle of the bottom edge, steering on the left (the two buttons or the
+// wheel, by control mode), throttle, reverse, brake and shift on the right,
+// and the upright reset on the left edge.
+void BuildJetskiHud(GameObject* jetski, game::RaceManager& rm) {
+    auto* bike = jetski->AddComponent<game::BikeController>();
+    rm.BikeControllerScript = bike;
+    game::BikeController* b = bike;
+
+    // Dashboard.
+    GameObject* speedo = Ui("SpeedoMeter", jetski);
+    Place(speedo, {0.5f, 0.f}, {0.f, 100.f}, {300.f, 170.f});
+    bike->SpeedoMeterObjj = speedo;
+    GameObject* dial = Panel("Dial", speedo, true);
+    Icon(dial, "buttonRound", {0.5f, 0.5f}, {0.f, 10.f}, {150.f, 150.f});
+    Image* dialImage = dial->GetComponent<Image>();
+    dialImage->color = Color(0.f, 0.f, 0.f, 0.55f);
+    dialImage->raycastTarget = false;
+    GameObject* needle = Panel("TachometerNeedle", speedo, true);
+    RectTransform::Of(needle)->Place({0.5f, 0.5f}, {0.f, 10.f}, {6.f, 66.f}, {0.5f, 0.f});
+    Image* needleImage = needle->GetComponent<Image>();
+    needleImage->sprite = "white";
+    needleImage->color = Color(1.f, 0.25f, 0.15f);
+    needleImage->raycastTarget = false;
+    bike->BikeUI.tachometerNeedle = needleImage;
+    GameObject* bar = Panel("BarShift", speedo, true);
+    Place(bar, {0.5f, 0.f}, {0.f, 8.f}, {220.f, 14.f});
+    Image* barImage = bar->GetComponent<Image>();
+    barImage->sprite = "nitroFill";
+    barImage->fillMethod = FillMethod::Horizontal;
+    barImage->raycastTarget = false;
+    bike->BikeUI.barShiftGUI = barImage;
+    Text* speed = Style(Label("SpeedText", speedo, "0"), 34.f, TextAnchor::MiddleCenter);
+    Place(speed->gameObject(), {0.5f, 0.5f}, {0.f, -20.f}, {140.f, 40.f});
+    bike->BikeUI.speedText = speed;
+    Text* gear = Style(Label("GearText", speedo, "N"), 26.f, TextAnchor::MiddleCenter);
+    Place(gear->gameObject(), {0.5f, 0.5f}, {0.f, 40.f}, {60.f, 30.f});
+    bike->BikeUI.GearText = gear;
+
+    // Touch controls. A held button calls `down` on pointer down and `up` on
+    // pointer up.
+    GameObject* all = Ui("AllTouchControls", jetski);
+    RectTransform::Of(all)->Stretch();
+    bike->AllTouchControls = all;
+    auto held = [](const std::string& name, GameObject* parent, const char* sprite, Vector2 anchor, Vector2 position,
+                   Vector2 size, std::function<void()> down, std::function<void()> up) {
+        GameObject* g = Panel(name, parent, true);
+        Icon(g, sprite, anchor, position, size);
+        auto* trigger = g->AddComponent<EventTrigger>();
+        trigger->AddListener(PointerEventType::PointerDown, [down](const PointerEventData&) { down(); });
+        trigger->AddListener(PointerEventType::PointerUp, [up](const PointerEventData&) { up(); });
+        return g;
+    };
+    auto caption = [](GameObject* g, const char* text) {
+        Text* t = Style(Label("Label", g, text), 22.f, TextAnchor::MiddleCenter, Color(0.1f, 0.1f, 0.1f));
+        RectTransform::Of(t->gameObject())->Stretch();
+    };
+
+    GameObject* buttons = Ui("ButtonsBTns", all);
+    RectTransform::Of(buttons)->Stretch();
+    bike->ButtonsBTns = buttons;
+    held("Left", buttons, "left", {0.f, 0.f}, {110.f, 110.f}, {130.f, 130.f}, [b] { b->BikeSteer(-1.f); },
+         [b] { b->BikeSteer(0.f); });
+    held("Right", buttons, "right", {0.f, 0.f}, {270.f, 110.f}, {130.f, 130.f}, [b] { b->BikeSteer(1.f); },
+         [b] { b->BikeSteer(0.f); });
+
+    // The wheel registers its own press, drag and release handlers.
+    GameObject* steeringGroup = Ui("SteeringBTns", all);
+    RectTransform::Of(steeringGroup)->Stretch();
+    bike->SteeringBTns = steeringGroup;
+    GameObject* wheelObject = Panel("SteeringWheel", steeringGroup, true);
+    Icon(wheelObject, "steeringWheel", {0.f, 0.f}, {180.f, 180.f}, {260.f, 260.f});
+    wheelObject->AddComponent<EventTrigger>();
+    auto* wheel = wheelObject->AddComponent<game::SteeringWheel2>();
+    wheel->UI_Element = wheelObject->GetComponent<Image>();
+    bike->SteeringWheel2Script = wheel;
+
+    held("Gas", all, "pedalGas", {1.f, 0.f}, {-110.f, 110.f}, {140.f, 160.f}, [b] { b->BikeAccelForward(1.f); },
+         [b] { b->BikeAccelForward(0.f); });
+    held("Reverse", all, "pedalBrake", {1.f, 0.f}, {-270.f, 100.f}, {130.f, 140.f}, [b] { b->BikeAccelBack(1.f); },
+         [b] { b->BikeAccelBack(0.f); });
+    GameObject* brake = held("Brake", all, "buttonRound", {1.f, 0.f}, {-270.f, 250.f}, {110.f, 110.f},
+                             [b] { b->BikeHandBrake(1); }, [b] { b->BikeHandBrake(0); });
+    caption(brake, "BRAKE");
+    GameObject* shift = held("Shift", all, "buttonRound", {1.f, 0.f}, {-110.f, 270.f}, {110.f, 110.f},
+                             [b] { b->BikeShift(1); }, [b] { b->BikeShift(0); });
+    caption(shift, "SHIFT");
+    GameObject* reset = ButtonObject("Reset", all, [b] { b->RestBike(); });
+    Icon(reset, "restart", {0.f, 0.5f}, {60.f, 0.f}, {70.f, 70.f});
+}
+
 void BuildHud(game::RaceManager& rm, RaceUI& ui) {
     const int kRows = 8;
     GameObject* canvas = Make("Canvas");
@@ -472,6 +566,7 @@ void BuildHud(game::RaceManager& rm, RaceUI& ui) {
     jetski->AddComponent<Canvas>();
     RectTransform::Of(jetski);
     rm.JetskiCanvas = jetski;
+    BuildJetskiHud(jetski, rm);
     StyleHud(canvas, wavo, rm, ui);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/ai/OpponentControl.h"
+#include "game/boat/BikeController.h"
 #include "game/race/DataLoader.h"
 #include "game/race/ProgressTracker.h"
 #include "game/race/RaceTexts.h"
@@ -86,6 +87,7 @@ void RaceManager::OnCreate() {
     const bool jetski = PrefStore::GetInt(keys::SelectedBoat) == 9;
     SetPanel(JetskiCanvas, jetski);
     SetPanel(BoatCanvas, !jetski);
+    if (jetski && !BikeControllerScript) BikeControllerScript = FindObjectOfType<BikeController>(true);
 }
 
 void RaceManager::OnFirstActive() {
@@ -460,7 +462,9 @@ void SetSteering(platform::ControllerType type, bool wheel, bool tilt) {
 void RaceManager::steering_crtl_btn() {
     PrefStore::SetString(keys::Controls, "steering");
     SelectControlButton(steering_btn.get());
-    if (!JetSkiSelected()) {
+    if (JetSkiSelected()) {
+        if (BikeControllerScript) BikeControllerScript->SteeringControls();
+    } else {
         SetSteering(platform::ControllerType::Mobile, true, false);
         if (Wavo_MobileButtonsScript) Wavo_MobileButtonsScript->SetEnabled(true);
         SetPanel(Gas, true);
@@ -475,7 +479,9 @@ void RaceManager::steering_crtl_btn() {
 void RaceManager::Buttons_crtl_btn() {
     PrefStore::SetString(keys::Controls, "buttons");
     SelectControlButton(Buttons_Btn.get());
-    if (!JetSkiSelected()) {
+    if (JetSkiSelected()) {
+        if (BikeControllerScript) BikeControllerScript->ButtonsControls();
+    } else {
         SetSteering(platform::ControllerType::Mobile, false, false);
         if (Wavo_MobileButtonsScript) Wavo_MobileButtonsScript->SetEnabled(true);
         SetPanel(Gas, true);
@@ -490,7 +496,9 @@ void RaceManager::Buttons_crtl_btn() {
 void RaceManager::Tilt_crtl_btn() {
     PrefStore::SetString(keys::Controls, "Tilt");
     SelectControlButton(Tilt_btn.get());
-    if (!JetSkiSelected()) {
+    if (JetSkiSelected()) {
+        if (BikeControllerScript) BikeControllerScript->TiltControls();
+    } else {
         SetSteering(platform::ControllerType::Mobile, false, true);
         if (Wavo_MobileButtonsScript) Wavo_MobileButtonsScript->SetEnabled(true);
         SetPanel(Gas, true);
@@ -509,8 +517,11 @@ void RaceManager::Keyboard_crtl_btn() {
     SetSteering(JetSkiSelected() ? platform::VehicleSettings::Instance().controllerType
                                  : platform::ControllerType::Keyboard,
                 false, false);
-    if (!JetSkiSelected())
+    if (JetSkiSelected()) {
+        if (BikeControllerScript) BikeControllerScript->KeyboardControls();
+    } else {
         for (const Ref<GameObject>* g : {&Gas, &Brake, &steering, &Left, &Right}) SetPanel(*g, false);
+    }
     PrefStore::Save();
 }
 

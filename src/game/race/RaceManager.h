@@ -28,6 +28,7 @@ class OnScreenControls;
 
 namespace game {
 
+class BikeController;
 class Statistics;
 
 class RaceManager : public engine::Component {
@@ -96,6 +97,7 @@ public:
     engine::Ref<engine::GameObject> BoatCanvas, JetskiCanvas;
     engine::Ref<platform::VehicleController> Wavo_CarControllerV3Script;  // the player's powerboat controller
     engine::Ref<platform::JetSkiController> BikeControlScript;            // the player's jet ski controller
+    engine::Ref<BikeController> BikeControllerScript;                     // the jet ski HUD's controller
     engine::Ref<engine::GameObject> CashUIPanel, FailedPanel, nextButton;
     engine::Ref<engine::Text> CashText;
     bool LevelClearAd = true, LevelFailedAd = true;
