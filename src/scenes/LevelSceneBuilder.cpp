@@ -361,8 +361,8 @@ void BuildJetskiHud(GameObject* jetski, game::RaceManager& rm) {
     Text* speed = Style(Label("SpeedText", speedo, "0"), 34.f, TextAnchor::MiddleCenter);
     Place(speed->gameObject(), {0.5f, 0.5f}, {0.f, -20.f}, {140.f, 40.f});
     bike->BikeUI.speedText = speed;
-    Text* gear = Style(Label("GearText", speedo, "N"), 26.f, TextAnchor::MiddleCenter);
-    Place(gear->gameObject(), {0.5f, 0.5f}, {0.f, 40.f}, {60.f, 30.f});
+    Text* gear = Style(Label("GearText", speedo, "N"), 34.f, TextAnchor::MiddleCenter);
+    Place(gear->gameObject(), {0.5f, 0.5f}, {112.f, 10.f}, {60.f, 44.f});
     bike->BikeUI.GearText = gear;
 
     // Touch controls. A held button calls `down` on pointer down and `up` on

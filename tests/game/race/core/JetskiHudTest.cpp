@@ -1,11 +1,11 @@
 // The jet ski's HUD in a built level scene: the control mode picks its
 // steering group, and its touch buttons reach the jet ski through real
 // presses.
+#include "RaceFixture.h"
 #include "engine/ui/UiPointer.h"
 #include "game/boat/BikeController.h"
 #include "game/boat/SteeringWheel2.h"
 #include "platform/vehicle/JetSkiController.h"
-#include "RaceFixture.h"
 #include "scenes/SceneList.h"
 
 namespace race_test {
@@ -58,13 +58,13 @@ TEST_P(JetskiModes, StoredModePicksTheJetskiControlsAndLeavesTheBoatHudAlone) {
     EXPECT_EQ(platform::VehicleSettings::Instance().steerByWheel, !keyboard);
     EXPECT_EQ(platform::VehicleSettings::Instance().steerByTilt, !keyboard);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, JetskiModes,
-    ::testing::Values(ModeCase{"buttons", true, false, true, platform::JetSkiControlMode::Touch},
-                      ModeCase{"steering", false, true, true, platform::JetSkiControlMode::Touch},
-                      ModeCase{"Tilt", false, false, true, platform::JetSkiControlMode::Touch},
-                      ModeCase{"Keyboard", false, false, false, platform::JetSkiControlMode::Simple}),
-    [](const ::testing::TestParamInfo<ModeCase>& i) { return std::string(i.param.controls); });
+INSTANTIATE_TEST_SUITE_P(Cases, JetskiModes,
+                         ::testing::Values(ModeCase{"buttons", true, false, true, platform::JetSkiControlMode::Touch},
+                                           ModeCase{"steering", false, true, true, platform::JetSkiControlMode::Touch},
+                                           ModeCase{"Tilt", false, false, true, platform::JetSkiControlMode::Touch},
+                                           ModeCase{"Keyboard", false, false, false,
+                                                    platform::JetSkiControlMode::Simple}),
+                         [](const ::testing::TestParamInfo<ModeCase>& i) { return std::string(i.param.controls); });
 
 TEST_F(JetskiHud, SwitchingModeInTheRaceSwapsTheSteeringGroups) {
     LoadJetskiRace("buttons");
