@@ -33,6 +33,7 @@
 #include "game/race/RankManager.h"
 #include "game/race/SoundManager.h"
 #include "game/race/WaypointCircuit.h"
+#include "platform/presentation/RaceCameraManager.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/OnScreenControls.h"
 #include "platform/vehicle/SteeringWheelControl.h"
@@ -585,6 +586,25 @@ void BuildCameraAndLight() {
     cam->AddComponent<platform::ChaseCamera>();
 }
 
+// The starting-grid camera (off until a grid is shown) high behind the grid,
+// and the camera manager that switches between it and the chase camera.
+static void BuildRaceCameras(game::RaceManager& rm) {
+    World& w = World::Get();
+    GameObject* grid = w.CreateObject("StartingGridCamera");
+    grid->AddComponent<Camera>();
+    grid->AddComponent<AudioListener>();
+    if (rm.spawnpointContainer && !rm.spawnpointContainer->transform().children().empty()) {
+        const Transform* first = rm.spawnpointContainer->transform().children().front();
+        const Vector3 at = first->position() + first->forward() * 25.f + Vector3(0.f, 12.f, 0.f);
+        grid->transform().SetPosition(at);
+        grid->transform().LookAt(first->position() - first->forward() * 20.f);
+    }
+    grid->SetActive(false);
+    auto* cams = w.CreateObject("RaceCameras")->AddComponent<platform::RaceCameraManager>();
+    cams->startingGridCamera = grid;
+    cams->playerCamera = GameObject::Find("Main Camera");
+}
+
 void BuildLevelScene(Scene&, int level) {
     RegisterRaceTemplates();
     BuildCameraAndLight();
@@ -602,6 +622,10 @@ void BuildLevelScene(Scene&, int level) {
     rm->_aiSpawnType = game::AISpawnType::Randomized;
 
     BuildCourse(level, *rm);
+    rm->racerName = kRacerNameTemplate;
+    rm->playerPointer = kPlayerPointerTemplate;
+    rm->opponentPointer = kOpponentPointerTemplate;
+    BuildRaceCameras(*rm);
 
     GameObject* soundObject = Make("SoundManager");
     auto* sound = soundObject->AddComponent<game::SoundManager>();

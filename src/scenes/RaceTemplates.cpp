@@ -5,10 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Content.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/ai/AiBoatTuning.h"
 #include "game/ai/OpponentControl.h"
 #include "game/race/ProgressTracker.h"
 #include "game/race/Statistics.h"
+#include "platform/presentation/RacerNameTag.h"
+#include "platform/presentation/RacerPointer.h"
 #include "platform/vehicle/BoatHandling.h"
 #include "platform/vehicle/BoatRig.h"
 #include "platform/vehicle/CarPhysics.h"
@@ -55,6 +59,14 @@ void BuildAiBoat(GameObject& root, const std::string& name, int model) {
     Content::AddModel(&root, "AIBoat" + std::to_string(model % 4 + 1));
 }
 
+// A ball floating over a racer, in the racer's colour.
+void BuildPointer(GameObject& root, const Vector4& colour) {
+    root.AddComponent<platform::RacerPointer>();
+    root.transform().SetLocalScale(Vector3(0.8f));
+    if (MeshRenderer* r = Content::AddModel(&root, "Sphere"))
+        for (size_t k = 0; k < r->materials().size(); ++k) r->SetColor(static_cast<int>(k), colour);
+}
+
 }  // namespace
 
 std::string PlayerVehicleName(int boat) { return boat >= 1 && boat <= 9 ? "PlayerBoat" + std::to_string(boat) : ""; }
@@ -82,6 +94,17 @@ void RegisterRaceTemplates() {
         if (!Templates::Has(path))
             Templates::Register(path, [name, k](GameObject& root) { BuildAiBoat(root, name, k); });
     }
+    if (!Templates::Has(kRacerNameTemplate))
+        Templates::Register(kRacerNameTemplate, [](GameObject& root) {
+            root.AddComponent<Text>();
+            root.AddComponent<platform::RacerNameTag>();
+        });
+    if (!Templates::Has(kPlayerPointerTemplate))
+        Templates::Register(kPlayerPointerTemplate,
+                            [](GameObject& root) { BuildPointer(root, {1.f, 0.8f, 0.f, 1.f}); });
+    if (!Templates::Has(kOpponentPointerTemplate))
+        Templates::Register(kOpponentPointerTemplate,
+                            [](GameObject& root) { BuildPointer(root, {0.9f, 0.15f, 0.1f, 1.f}); });
 }
 
 }  // namespace scenes

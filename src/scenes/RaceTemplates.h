@@ -17,6 +17,12 @@
 
 namespace scenes {
 
+// The floating name tag and the racer markers (player and AI) that follow a
+// racer during the race.
+inline constexpr const char* kRacerNameTemplate = "RaceObjects/RacerName";
+inline constexpr const char* kPlayerPointerTemplate = "RaceObjects/PlayerPointer";
+inline constexpr const char* kOpponentPointerTemplate = "RaceObjects/OpponentPointer";
+
 // Registers every race template (again after Templates::Clear; otherwise once).
 void RegisterRaceTemplates();
 

@@ -27,6 +27,13 @@
 #include "game/race/WaypointCircuit.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/state/PrefKeys.h"
+#include "platform/presentation/DriftPoints.h"
+#include "platform/presentation/GhostCar.h"
+#include "platform/presentation/RaceCameraManager.h"
+#include "platform/presentation/RacerNameTag.h"
+#include "platform/presentation/RacerPointer.h"
+#include "platform/presentation/ReplayRecorder.h"
+#include "platform/presentation/TimeTrialComponent.h"
 #include "platform/vehicle/CarPhysics.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/JetSkiController.h"
@@ -50,6 +57,23 @@ void CollectChildren(Transform& t, std::vector<Transform*>& out) {
 }
 
 RaceUI* Ui() { return RaceUI::instance.get(); }
+platform::RaceCameraManager* Cameras() { return FindObjectOfType<platform::RaceCameraManager>(true); }
+
+// A marker or name tag from its template, following `racer`; a template
+// without a follower is hung below the racer instead.
+GameObject* Follower(const std::string& tmpl, GameObject* racer) {
+    GameObject* g = Templates::Instantiate(tmpl, racer->transform().position(), Quat::Identity());
+    if (!g) return nullptr;
+    if (auto* tag = g->GetComponent<platform::RacerNameTag>()) {
+        if (Statistics* s = racer->GetComponent<Statistics>()) tag->Follow(racer, s->racerDetails.racerName);
+        else tag->Follow(racer, racer->name);
+    } else if (auto* pointer = g->GetComponent<platform::RacerPointer>()) {
+        pointer->Follow(racer);
+    } else {
+        g->transform().SetParent(&racer->transform(), false);
+    }
+    return g;
+}
 SoundManager* Sound() { return SoundManager::instance.get(); }
 
 void RestoreMasterVolume() {
@@ -199,7 +223,8 @@ void RaceManager::SpawnRacers() {
         if (i == playerStartRank - 1) {
             Transform* at = slot;
             if (_raceType == RaceType::TimeTrial && timeTrialStartPoint) at = &timeTrialStartPoint->transform();
-            Templates::Instantiate(playerCar, at->position(), at->rotation());
+            GameObject* boat = Templates::Instantiate(playerCar, at->position(), at->rotation());
+            if (boat) AddPresentation(*boat);
             continue;
         }
         if (opponentCars.empty()) continue;
@@ -217,7 +242,10 @@ void RaceManager::SpawnRacers() {
     if (RankManager::instance) RankManager::instance->RefreshRacerCount();
     if (Ui()) Ui()->RefreshInRaceStandings();
     SetRacerPreferences();
-    if (showStartingGrid) return;  // the grid's start button starts the countdown
+    if (showStartingGrid) {
+        if (platform::RaceCameraManager* cams = Cameras()) cams->ActivateStartingGridCamera();
+        return;  // the grid's start button starts the countdown
+    }
     StartRoutine(Countdown(countdownDelay));
 }
 
@@ -236,14 +264,12 @@ void RaceManager::SetRacerPreferences() {
                 s->racerDetails.racerName = opponentNamesList[static_cast<size_t>(k)];
                 opponentNamesList.erase(opponentNamesList.begin() + k);
             }
-            if (showRacerNames && !racerName.empty()) Templates::Instantiate(racerName, Vec3::zero, Quat::Identity(), g);
-            if (showRacerPointers && !opponentPointer.empty())
-                Templates::Instantiate(opponentPointer, Vec3::zero, Quat::Identity(), g);
+            if (showRacerNames && !racerName.empty()) Follower(racerName, g);
+            if (showRacerPointers && !opponentPointer.empty()) Follower(opponentPointer, g);
             if (OpponentControl* ai = g->GetComponent<OpponentControl>()) ai->SetDifficulty(aiDifficulty);
         } else {
             if (assignPlayerName) s->racerDetails.racerName = playerName;
-            if (showRacerPointers && !playerPointer.empty())
-                Templates::Instantiate(playerPointer, Vec3::zero, Quat::Identity(), g);
+            if (showRacerPointers && !playerPointer.empty()) Follower(playerPointer, g);
         }
     }
 }
@@ -265,6 +291,46 @@ void RaceManager::LoadRacerNames() {
     }
 }
 
+// The pieces only some race types carry, on the player's boat: the time
+// trial's own start and ghost, the drift score.
+void RaceManager::AddPresentation(GameObject& boat) {
+    if (_raceType == RaceType::TimeTrial) {
+        boat.AddComponent<platform::TimeTrialComponent>()->onStart = [this] { StartTimeTrial(); };
+        if (enableGhostVehicle) {
+            auto* ghost = boat.AddComponent<platform::GhostCar>();
+            ghost->ghostAlpha = ghostAlpha;
+            Ref<Statistics> stats = boat.GetComponent<Statistics>();
+            ghost->currentLap = [stats] { return stats ? stats->lap : 0; };
+        }
+    } else if (_raceType == RaceType::Drift) {
+        auto* drift = boat.GetComponent<platform::DriftPoints>();
+        if (!drift) drift = boat.AddComponent<platform::DriftPoints>();
+        drift->goldDriftPoints = goldDriftPoints;
+        drift->silverDriftPoints = silverDriftPoints;
+        drift->bronzeDriftPoints = bronzeDriftPoints;
+    }
+}
+
+std::vector<GameObject*> RaceManager::RacerObjects() {
+    std::vector<GameObject*> out;
+    for (Statistics* s : FindObjectsOfType<Statistics>(true)) out.push_back(s->gameObject());
+    return out;
+}
+
+// The time trial has no countdown: its component releases the boat. The
+// general replay stays off in a time trial; the run is recorded for the
+// replay after the end when that is asked for.
+void RaceManager::StartTimeTrial() {
+    if (raceStarted) return;
+    SwitchRaceState(RaceState::Racing);
+    if (platform::RaceCameraManager* cams = Cameras()) cams->ActivatePlayerCamera();
+    if (auto* cam = FindObjectOfType<platform::ChaseCamera>(true); cam && !cam->target)
+        cam->target = GameObject::FindWithTag("Player");
+    if (autoStartReplay)
+        if (auto* recorder = GetComponent<platform::ReplayRecorder>()) recorder->StartRecording(RacerObjects());
+    StartRace();
+}
+
 // -------------------------------------------------------------- countdown
 
 void RaceManager::SwitchRaceState(RaceState state) {
@@ -275,6 +341,7 @@ void RaceManager::SwitchRaceState(RaceState state) {
 Routine RaceManager::Countdown(float delay) {
     if (_raceType == RaceType::TimeTrial) co_return;
     SwitchRaceState(RaceState::Racing);
+    if (platform::RaceCameraManager* cams = Cameras()) cams->ActivatePlayerCamera();
     // The player camera follows the player's boat from here on.
     if (auto* cam = FindObjectOfType<platform::ChaseCamera>(true); cam && !cam->target)
         cam->target = GameObject::FindWithTag("Player");
@@ -309,7 +376,10 @@ void RaceManager::StartRace() {
         if (auto* car = s->GetComponent<platform::CarPhysics>()) car->controllable = true;
         if (auto* vc = s->GetComponent<platform::VehicleController>()) vc->canControl = true;
         if (_raceType == RaceType::Elimination) eliminationList.emplace_back(s);
+        if (auto* ghost = s->GetComponent<platform::GhostCar>()) ghost->BeginRecording();
     }
+    if (enableReplay)
+        if (auto* recorder = GetComponent<platform::ReplayRecorder>()) recorder->StartRecording(RacerObjects());
     if (Sound() && Sound()->musicStart == SoundManager::MusicStart::AfterCountdown) Sound()->StartMusic();
     if (GameObject* player = GameObject::FindWithTag("Player")) {
         if (!Wavo_CarControllerV3Script) Wavo_CarControllerV3Script = player->GetComponent<platform::VehicleController>();
@@ -374,6 +444,7 @@ void RaceManager::KnockoutRacer(Statistics* racer) {
         const char* title = race_texts::KnockoutTitle(lang, _raceType);
         const char* reason = race_texts::KnockoutReason(lang, _raceType);
         if (title && Ui()) Ui()->SetFailRace(title, reason);
+        if (auto* recorder = GetComponent<platform::ReplayRecorder>()) recorder->StopRecording();
     }
     if (showRaceInfoMessages && Ui())
         if (const char* suffix = race_texts::KnockoutInfoSuffix(lang, _raceType))

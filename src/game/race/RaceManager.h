@@ -149,6 +149,9 @@ private:
     engine::Routine RespawnSequence(engine::Ref<engine::GameObject> racer, engine::Vector3 position,
                                     engine::Quaternion rotation, float ignoreCollisionTime);
     engine::Routine EndSequence();
+    void AddPresentation(engine::GameObject& boat);
+    void StartTimeTrial();
+    std::vector<engine::GameObject*> RacerObjects();
     void ApplyControlMode();
     void SelectControlButton(engine::GameObject* selected);
     void SetPanel(const engine::Ref<engine::GameObject>& object, bool active);

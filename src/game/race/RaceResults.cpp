@@ -14,6 +14,7 @@
 #include "game/services/CustomAnalytics.h"
 #include "game/services/iOSReviewRequest.h"
 #include "game/state/PrefKeys.h"
+#include "platform/presentation/ReplayRecorder.h"
 #include "platform/vehicle/JetSkiController.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -35,6 +36,7 @@ void RaceManager::EndRace(int rank) {
     StartRoutine(EndSequence());
     raceCompleted = true;
     CalculateRaceRewards(rank);
+    if (auto* recorder = GetComponent<platform::ReplayRecorder>()) recorder->StopRecording();
 }
 
 Routine RaceManager::EndSequence() {
@@ -43,6 +45,14 @@ Routine RaceManager::EndSequence() {
         if (const char* word = race_texts::FinishedText(PrefStore::GetInt(keys::LanguageSet))) ui->SetFinishedText(word);
     }
     co_await Wait::Seconds(3.f);
+    // The replay of a time trial: the result screen follows when it is over.
+    auto* recorder = GetComponent<platform::ReplayRecorder>();
+    if (autoStartReplay && _raceType == RaceType::TimeTrial && recorder) {
+        recorder->onPlaybackEnd = [this] {
+            if (_raceState == RaceState::Replay) SwitchRaceState(RaceState::Complete);
+        };
+        if (recorder->StartPlayback()) SwitchRaceState(RaceState::Replay);
+    }
 }
 
 void RaceManager::CalculateRaceRewards(int pos) {
@@ -108,6 +118,7 @@ void RaceManager::DelayRaceCompleteUi() {
     }
     if (requestAdvert) PrefStore::SetInt(keys::LvlCompleteAdCallDB, 1);
     if (BikeControlScript) BikeControlScript->activeControl = false;
+    if (_raceState == RaceState::Replay) return;  // the replay's end shows the result screen
     SwitchRaceState(RaceState::Complete);
 }
 

@@ -20,8 +20,13 @@ bool GhostCar::ghostVisible() const { return ghost_ && ghost_->activeSelf(); }
 
 void GhostCar::CreateGhost() {
     ghost_ = World::Get().CreateObject(gameObject()->name + " Ghost");
-    if (ghostModel.empty()) return;
-    if (MeshRenderer* r = Content::AddModel(ghost_.get(), ghostModel)) {
+    MeshRenderer* r = nullptr;
+    if (!ghostModel.empty()) {
+        r = Content::AddModel(ghost_.get(), ghostModel);
+    } else if (MeshRenderer* own = gameObject()->GetComponentInChildren<MeshRenderer>()) {
+        r = ghost_->AddComponent<MeshRenderer>(own->mesh(), own->materials());  // a copy of the boat's look
+    }
+    if (r) {
         for (size_t k = 0; k < r->materials().size(); ++k) {
             Vector4 c = r->materials()[k].color;
             c.w = ghostAlpha;
