@@ -1,5 +1,8 @@
 #include "game/race/RaceUI.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -7,13 +10,17 @@
 #include "engine/core/World.h"
 #include "engine/device/ActivityIndicator.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/boat/BikeController.h"
 #include "game/race/RaceManager.h"
 #include "game/race/RaceTexts.h"
 #include "game/race/RankManager.h"
 #include "game/race/Statistics.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/state/PrefKeys.h"
+#include "platform/presentation/DriftPoints.h"
+#include "platform/presentation/ReplayRecorder.h"
 #include "platform/vehicle/CarPhysics.h"
 #include "platform/vehicle/JetSkiController.h"
 #include "platform/vehicle/VehicleController.h"
@@ -35,6 +42,18 @@ void Show(const Ref<GameObject>& g, bool on) {
     if (g) g->SetActive(on);
 }
 int Language() { return PrefStore::GetInt(keys::LanguageSet); }
+
+std::string WithThousands(int value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+    return value < 0 ? "-" + digits : digits;
+}
+
+std::string Seconds(float s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f s", static_cast<double>(s));
+    return buf;
+}
 
 }  // namespace
 
@@ -62,7 +81,16 @@ void RaceUI::OnFirstActive() {
     for (Ref<Text>* t : {&racingUI.countdown, &racingUI.raceInfo, &racingUI.finishedText, &rewardTexts.rewardCurrency,
                          &rewardTexts.rewardVehicle, &rewardTexts.rewardTrack})
         Set(*t, "");
-    Show(raceResultsPanel, true);
+    RaceManager* rm = RaceManager::instance.get();
+    const bool drift = rm && rm->_raceType == RaceType::Drift;
+    Show(driftUI.driftPanel, drift);
+    Show(driftResultsPanel, drift);
+    Show(raceResultsPanel, !drift);
+    if (drift) {
+        Set(driftUI.goldPoints, WithThousands(rm->goldDriftPoints));
+        Set(driftUI.silverPoints, WithThousands(rm->silverDriftPoints));
+        Set(driftUI.bronzePoints, WithThousands(rm->bronzeDriftPoints));
+    }
     UpdateUIPanels();
     Show(CameraBtn, false);
     Show(LoadingPanel, false);
@@ -74,6 +102,13 @@ void RaceUI::UpdateUIPanels() {
     Show(startingGridPanel, s == RaceState::StartingGrid);
     Show(racePanel, s == RaceState::Racing);
     Show(WavoPanel, s == RaceState::Racing);
+    // The jet ski's touch controls and dashboard: on while racing, the touch
+    // controls off when the keyboard drives.
+    if (BikeController* bike = rm ? rm->BikeControllerScript.get() : nullptr) {
+        const bool racing = s == RaceState::Racing;
+        Show(bike->AllTouchControls, racing && PrefStore::GetString(keys::Controls) != "Keyboard");
+        Show(bike->SpeedoMeterObjj, racing);
+    }
     if (s != RaceState::StartingGrid)
         for (const Ref<GameObject>* b : {&RespawnBtn, &PauseBtn, &CameraBtn}) Show(*b, s == RaceState::Racing);
     Show(pausePanel, s == RaceState::Paused);
@@ -152,7 +187,10 @@ void RaceUI::StartCountDown(float time) {
 void RaceUI::OnAfterFrame() {
     if (IsAlreadyPaused) Time::SetTimeScale(0.f);
     if (!player) {
-        if (GameObject* p = GameObject::FindWithTag("Player")) player = p->GetComponent<Statistics>();
+        if (GameObject* p = GameObject::FindWithTag("Player")) {
+            player = p->GetComponent<Statistics>();
+            driftpointcontroller = p->GetComponent<platform::DriftPoints>();
+        }
         return;
     }
     RefreshHud();
@@ -214,6 +252,20 @@ void RaceUI::RefreshHud() {
             last ? std::string(last) + (p->prevLapTime.empty() ? std::string("--:--:--") : p->prevLapTime) : "");
         Set(racingUI.bestLapTime, bestText());
     }
+    if (rm->_raceType == RaceType::TimeTrial) {
+        // One boat against the clock: the lap without a total.
+        if (word(HudWord::Lap)) Set(racingUI.lap, word(HudWord::Lap) + std::to_string(p->lap));
+    } else if (rm->_raceType == RaceType::Elimination) {
+        // The time left to the next elimination.
+        if (word(HudWord::Time))
+            Set(racingUI.currentLapTime, word(HudWord::Time) + RaceManager::FormatTime(std::max(0.f, rm->eliminationCounter)));
+    } else if (rm->_raceType == RaceType::Drift && driftpointcontroller) {
+        const platform::DriftPoints& d = *driftpointcontroller;
+        Set(driftUI.totalDriftPoints, WithThousands(d.totalDriftPoints()));
+        Set(driftUI.currentDriftPoints, d.drifting() ? "+" + WithThousands(d.currentDriftPoints()) : "");
+        Set(driftUI.driftMultiplier, "x" + std::to_string(d.multiplier()));
+        Set(driftUI.driftStatus, d.status());
+    }
     if (rm->_raceState == RaceState::StartingGrid) {
         FillGrid();
     } else if (rm->_raceState == RaceState::Racing) {
@@ -222,8 +274,30 @@ void RaceUI::RefreshHud() {
         if (ww) Set(racingUI.wrongwayText, p->goingWrongway ? ww : "");
         Show(racingUI.wrongwayImage, p->goingWrongway);
     } else if (rm->_raceState == RaceState::Complete) {
-        FillResults();
+        if (rm->_raceType == RaceType::Drift) FillDriftResults();
+        else FillResults();
+    } else if (rm->_raceState == RaceState::Replay) {
+        RefreshReplay();
     }
+}
+
+void RaceUI::FillDriftResults() {
+    if (!driftpointcontroller || !player) return;
+    const platform::DriftPoints& d = *driftpointcontroller;
+    Set(driftResults.totalPoints, WithThousands(d.totalDriftPoints()) + " pts");
+    Set(driftResults.raceTime, player->totalRaceTime);
+    Set(driftResults.bestDrift, WithThousands(d.bestDriftPoints()) + " pts");
+    Set(driftResults.longestDrift, Seconds(d.longestDrift()));
+    const platform::DriftPoints::Medal m = d.medal();
+    Show(driftResults.goldMedal, m == platform::DriftPoints::Medal::Gold);
+    Show(driftResults.silverMedal, m == platform::DriftPoints::Medal::Silver);
+    Show(driftResults.bronzeMedal, m == platform::DriftPoints::Medal::Bronze);
+}
+
+void RaceUI::RefreshReplay() {
+    RaceManager* rm = RaceManager::instance.get();
+    auto* recorder = rm ? rm->GetComponent<platform::ReplayRecorder>() : nullptr;
+    if (progressBar && recorder) progressBar->SetFillAmount(recorder->progress());
 }
 
 void RaceUI::FillStandings() {

@@ -66,6 +66,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, JetskiModes,
                                                     platform::JetSkiControlMode::Simple}),
                          [](const ::testing::TestParamInfo<ModeCase>& i) { return std::string(i.param.controls); });
 
+TEST_F(JetskiHud, TouchControlsAndDashboardFollowTheRaceState) {
+    LoadJetskiRace("steering");
+    StepToStart();
+    EXPECT_TRUE(bike().AllTouchControls->activeSelf());
+    EXPECT_TRUE(bike().SpeedoMeterObjj->activeSelf());
+    rm().PauseRace();
+    EXPECT_FALSE(bike().AllTouchControls->activeSelf());
+    EXPECT_FALSE(bike().SpeedoMeterObjj->activeSelf());
+    rm().PauseRace();
+    EXPECT_TRUE(bike().AllTouchControls->activeSelf());
+    rm().SwitchRaceState(RaceState::Complete);
+    EXPECT_FALSE(bike().AllTouchControls->activeSelf());
+    EXPECT_FALSE(bike().SpeedoMeterObjj->activeSelf());
+}
+
 TEST_F(JetskiHud, SwitchingModeInTheRaceSwapsTheSteeringGroups) {
     LoadJetskiRace("buttons");
     StepToStart();
