@@ -12,6 +12,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -150,8 +151,12 @@ void DrawImage(const UiElement& e, const engine::Image& img, int screenH) {
     if (border > 0 && std::fabs(Mathf::DeltaAngle(0.f, angle)) < 0.01f) {
         DrawNineSlice(b, tex.get(), tint, border, std::max(0.25f, e.toScreen.scale.y * 0.5f));
     } else if (std::fabs(Mathf::DeltaAngle(0.f, angle)) > 0.01f) {
+        // Turned about the rectangle's pivot (a gauge needle about its foot).
+        Vector2 pivot{0.5f, 0.5f};
+        if (const auto* rt = e.object->GetComponent<RectTransform>()) pivot = rt->pivot;
+        const Vector2 centre{r.x + pivot.x * r.width, static_cast<float>(screenH) - (r.y + pivot.y * r.height)};
         Vector2 c[4];
-        Corners(b, angle, {b.x + b.w * 0.5f, b.y + b.h * 0.5f}, c);
+        Corners(b, angle, centre, c);
         Draw2D::Quad(c, tex.get(), tint, uv0, uv1);
     } else {
         Draw2D::Sprite(b.x, b.y, b.w, b.h, tex.get(), tint, uv0, uv1);

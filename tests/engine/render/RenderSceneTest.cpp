@@ -279,6 +279,34 @@ TEST_F(RenderSceneTest, UiSpritesAndFillsDrawWhereTheLayoutPutsThem) {
         DesktopShell::Screenshot(std::string(keep) + "/render_sprites.png");
 }
 
+TEST_F(RenderSceneTest, TurnedImagesTurnAboutTheirPivot) {
+    // A needle standing on its foot (pivot at the bottom), turned a quarter
+    // clockwise, lies to the right of the foot.
+    GameObject* n = nullptr;
+    harness.Build([&] {
+        GameObject* canvas = harness.Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        n = harness.Create("Needle", canvas);
+        RectTransform::Of(n)->Place({0.5f, 0.5f}, {0.f, 0.f}, {20.f, 200.f}, {0.5f, 0.f});
+        n->transform().SetLocalEulerAngles({0.f, 0.f, -90.f});
+        n->AddComponent<engine::Image>()->color = Color(1.f, 0.f, 0.f, 1.f);
+    });
+    harness.Step();
+    DesktopShell::CaptureNextFrame();
+    DesktopShell::DrawNow();
+    const Bitmap img = Renderer::ReadPixels(kW, kH);
+    const UiRect r = RectTransform::Of(n)->screenRect();  // the needle as laid out, standing
+    const int cx = static_cast<int>(r.center().x), cy = static_cast<int>(r.y);  // its foot
+    const int len = static_cast<int>(r.height);
+    auto red = [&](int x, int y) {
+        const Rgba c = img.At(x, kH - 1 - y);
+        return c.r > 200 && c.g < 60 && c.b < 60;
+    };
+    EXPECT_TRUE(red(cx + len * 3 / 4, cy)) << "right of the foot";
+    EXPECT_FALSE(red(cx - len / 4, cy)) << "nothing left of the foot";
+    EXPECT_FALSE(red(cx, cy + len * 3 / 4)) << "no longer standing up";
+}
+
 TEST_F(RenderSceneTest, ScreenshotWritesThePngOfTheLastFrame) {
     BuildCourse();
     BuildPanel();
