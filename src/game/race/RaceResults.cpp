@@ -14,6 +14,7 @@
 #include "game/services/CustomAnalytics.h"
 #include "game/services/iOSReviewRequest.h"
 #include "game/state/PrefKeys.h"
+#include "platform/presentation/DriftPoints.h"
 #include "platform/presentation/ReplayRecorder.h"
 #include "platform/vehicle/JetSkiController.h"
 #include "platform/vehicle/VehicleController.h"
@@ -37,6 +38,10 @@ void RaceManager::EndRace(int rank) {
     raceCompleted = true;
     CalculateRaceRewards(rank);
     if (auto* recorder = GetComponent<platform::ReplayRecorder>()) recorder->StopRecording();
+    // The drift in progress at the end still counts.
+    if (_raceType == RaceType::Drift)
+        if (GameObject* p = GameObject::FindWithTag("Player"))
+            if (auto* drift = p->GetComponent<platform::DriftPoints>()) drift->EndDrift();
 }
 
 Routine RaceManager::EndSequence() {

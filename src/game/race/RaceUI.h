@@ -12,8 +12,13 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
+
+namespace platform {
+class DriftPoints;
+}
 
 namespace game {
 
@@ -47,17 +52,32 @@ public:
     struct Rewards {
         engine::Ref<engine::Text> rewardCurrency, rewardVehicle, rewardTrack;
     };
+    // The drift race's HUD: the panel, the running score and the thresholds.
+    struct DriftingUI {
+        engine::Ref<engine::GameObject> driftPanel;
+        engine::Ref<engine::Text> totalDriftPoints, currentDriftPoints, driftMultiplier, driftStatus;
+        engine::Ref<engine::Text> goldPoints, silverPoints, bronzePoints;
+    };
+    // The drift race's result panel.
+    struct DriftResults {
+        engine::Ref<engine::Text> totalPoints, raceTime, bestDrift, longestDrift;
+        engine::Ref<engine::GameObject> goldMedal, silverMedal, bronzeMedal;
+    };
 
     static engine::Ref<RaceUI> instance;
 
     engine::Ref<Statistics> player;
+    engine::Ref<platform::DriftPoints> driftpointcontroller;
     engine::Ref<engine::GameObject> startingGridPanel, racePanel, pausePanel, failRacePanel, raceCompletePanel,
-        raceResultsPanel, replayPanel, LoadingPanel, WavoPanel, Speedometer, RespawnBtn, PauseBtn, CameraBtn;
+        raceResultsPanel, driftResultsPanel, replayPanel, LoadingPanel, WavoPanel, Speedometer, RespawnBtn, PauseBtn, CameraBtn;
     engine::Ref<engine::Text> failTitle, failReason;
     std::vector<RacerInfoUI> startingGrid, raceResults;
     RacingUI racingUI;
     VehicleUI vehicleUI;
     Rewards rewardTexts;
+    DriftingUI driftUI;
+    DriftResults driftResults;
+    engine::Ref<engine::Image> progressBar;  // replay progress
     std::string menuScene = "Menu";
     std::vector<std::string> raceInfos;
     bool IsAlreadyPaused = false;
@@ -95,6 +115,8 @@ private:
     void FillGrid();
     void RefreshSpeedGauge();
     void FillResults();
+    void FillDriftResults();
+    void RefreshReplay();
 };
 
 }  // namespace game
