@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/core/SceneManager.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/TextRenderer.h"
+#include "game/state/PrefKeys.h"
 #include "scenes/BootSceneBuilder.h"
 #include "scenes/LevelSceneBuilder.h"
 #include "scenes/MenuSceneBuilder.h"
@@ -12,14 +15,25 @@ namespace scenes {
 
 using namespace engine;
 
+namespace {
+// Han characters take the Japanese forms when the game speaks Japanese.
+void ApplyLanguageFonts() { TextRenderer::PreferJapanese(PrefStore::GetInt(game::keys::LanguageSet) == 6); }
+}  // namespace
+
 void RegisterAll() {
     WirePlatformServices();
     SceneManager::ClearRegistry();
     SceneManager::Register(kBootScene, "Boot", BuildBootScene);
-    SceneManager::Register(kMenuScene, "Menu", BuildMenuScene);
+    SceneManager::Register(kMenuScene, "Menu", [](Scene& s) {
+        ApplyLanguageFonts();
+        BuildMenuScene(s);
+    });
     for (int level = 1; level <= 12; ++level) {
         const std::string name = "Level" + std::string(level < 10 ? "0" : "") + std::to_string(level);
-        SceneManager::Register(level + 1, name, [level](Scene& s) { BuildLevelScene(s, level); });
+        SceneManager::Register(level + 1, name, [level](Scene& s) {
+            ApplyLanguageFonts();
+            BuildLevelScene(s, level);
+        });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/state/PrefKeys.h"
 
@@ -28,6 +29,7 @@ void LanguageManager::SelectLanguage(int index) {
     counter = index;
     MoveSelector(index);
     PrefStore::SetInt(keys::LanguageSet, index);
+    TextRenderer::PreferJapanese(index == 6);
 }
 
 }  // namespace game
