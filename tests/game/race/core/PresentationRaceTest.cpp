@@ -10,7 +10,9 @@
 #include "platform/presentation/ReplayRecorder.h"
 #include "platform/presentation/TimeTrialComponent.h"
 #include "RaceFixture.h"
+#include "engine/render/Camera.h"
 #include "scenes/RaceTemplates.h"
+#include "scenes/SceneList.h"
 
 namespace race_test {
 namespace {
@@ -253,6 +255,22 @@ TEST_F(RaceTest, StartingGridCameraNameTagsAndPointers) {
     rm().KnockoutRacer(player());
     EXPECT_EQ(Recorder()->state(), ReplayRecorder::State::None);
     EXPECT_EQ(Recorder()->totalFrames, 50);
+}
+
+TEST_F(RaceTest, LevelSceneCarriesTagsPointersAndBothCameras) {
+    SetKeys({{keys::AiRacerNoDb, 3}, {keys::LapNoDb, 2}});
+    scenes::RegisterAll();
+    SceneManager::LoadScene(2);
+    World::Get().SwitchSceneNow();
+    harness.Step();
+    EXPECT_EQ(FindObjectsOfType<platform::RacerNameTag>().size(), 2u);
+    EXPECT_EQ(FindObjectsOfType<platform::RacerPointer>().size(), 3u);
+    auto* cams = FindObjectOfType<platform::RaceCameraManager>();
+    ASSERT_NE(cams, nullptr);
+    EXPECT_EQ(cams->playerCamera.get(), GameObject::Find("Main Camera"));
+    EXPECT_TRUE(cams->playerActive());
+    EXPECT_FALSE(cams->startingGridActive());
+    ASSERT_NE(cams->startingGridCamera->GetComponent<Camera>(), nullptr);
 }
 
 }  // namespace
