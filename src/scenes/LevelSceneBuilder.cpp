@@ -521,6 +521,16 @@ void BuildHud(game::RaceManager& rm, RaceUI& ui) {
     rm.nextButton->SetActive(false);
     rm.FailedPanel = Panel("FailedPanel", canvas, false);
     ui.LoadingPanel = Panel("LoadingPanel", canvas, false);
+    // The screen fade lies over every canvas and never catches the pointer.
+    GameObject* fadeCanvas = Make("FadeCanvas");
+    fadeCanvas->AddComponent<Canvas>()->sortOrder = 100;
+    RectTransform::Of(fadeCanvas);
+    GameObject* fade = Ui("ScreenFade", fadeCanvas);
+    RectTransform::Of(fade)->Stretch();
+    auto* fadeImage = fade->AddComponent<engine::Image>();
+    fadeImage->color = Color(0.f, 0.f, 0.f, 0.f);
+    fadeImage->raycastTarget = false;
+    ui.screenFade = fadeImage;
 
     // The boat's on-screen controls and the jet ski's.
     GameObject* wavo = Make("WavoCanvas");

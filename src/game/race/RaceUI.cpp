@@ -69,6 +69,7 @@ void RaceUI::OnCreate() {
 }
 
 void RaceUI::OnFirstActive() {
+    if (fadeOnStart && screenFade) StartRoutine(FadeOut(fadeSpeed));
     auto clearRows = [](std::vector<RacerInfoUI>& rows) {
         for (RacerInfoUI& r : rows)
             for (Ref<Text>* t : {&r.position, &r.name, &r.vehicleName, &r.bestLapTime, &r.totalTime}) Set(*t, "");
@@ -374,7 +375,8 @@ void RaceUI::Restart() {
     if (rm && rm->_raceState == RaceState::Paused) PauseResume();
     Show(LoadingPanel, true);
     ActivityIndicator::Start();
-    SceneManager::LoadScene(SceneManager::activeBuildIndex());
+    if (fadeOnExit && screenFade) StartRoutine(FadeIn(2.f * fadeSpeed, SceneManager::activeName()));
+    else SceneManager::LoadScene(SceneManager::activeBuildIndex());
 }
 
 void RaceUI::Exit() {
@@ -382,7 +384,8 @@ void RaceUI::Exit() {
     if (rm && rm->_raceState == RaceState::Paused) PauseResume();
     ActivityIndicator::Start();
     Show(LoadingPanel, true);
-    SceneManager::LoadScene(menuScene);
+    if (fadeOnExit && screenFade) StartRoutine(FadeIn(2.f * fadeSpeed, menuScene));
+    else SceneManager::LoadScene(menuScene);
 }
 
 void RaceUI::Next() {
@@ -393,6 +396,29 @@ void RaceUI::Next() {
     const int b = SceneManager::activeBuildIndex();
     if (b == 13) SceneManager::LoadScene(menuScene);
     else SceneManager::LoadScene(b + 1);
+}
+
+Routine RaceUI::FadeOut(float speed) {
+    Image* fade = screenFade.get();
+    if (!fade || fade->color.a > 0.f) co_return;  // already fading: keep its colour
+    fade->color.a = 1.f;
+    while (screenFade && screenFade->color.a > 0.f) {
+        co_await Wait::Frame();
+        if (!screenFade) co_return;
+        screenFade->color.a -= speed * Time::deltaTime();
+    }
+    if (screenFade) screenFade->color.a = 0.f;
+}
+
+Routine RaceUI::FadeIn(float speed, std::string scene) {
+    if (!screenFade) co_return;
+    screenFade->color.a = 0.f;
+    while (screenFade && screenFade->color.a < 1.f) {
+        co_await Wait::Frame();
+        if (!screenFade) co_return;
+        screenFade->color.a = std::min(1.f, screenFade->color.a + speed * Time::deltaTime());
+    }
+    SceneManager::LoadScene(scene);
 }
 
 }  // namespace game

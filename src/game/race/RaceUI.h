@@ -78,6 +78,9 @@ public:
     DriftingUI driftUI;
     DriftResults driftResults;
     engine::Ref<engine::Image> progressBar;  // replay progress
+    engine::Ref<engine::Image> screenFade;   // full-screen fade image
+    float fadeSpeed = 0.5f;
+    bool fadeOnStart = true, fadeOnExit = true;
     std::string menuScene = "Menu";
     std::vector<std::string> raceInfos;
     bool IsAlreadyPaused = false;
@@ -100,6 +103,9 @@ public:
     void SetRewardText(const std::string& currency, const std::string& vehicleUnlock, const std::string& trackUnlock);
     void ShowRaceInfo(const std::string& info, float time, Colour c);
     engine::Routine RaceInfo(std::string info, float time, Colour c);
+    // The fade from black when the race opens, and to black before a scene load.
+    engine::Routine FadeOut(float speed);
+    engine::Routine FadeIn(float speed, std::string scene);
     void DisableRacePanelChildren();
     void StartCountDown(float time);
 

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/ai/OpponentControl.h"
 #include "platform/vehicle/JetSkiController.h"
 #include "platform/vehicle/TouchButton.h"
@@ -274,6 +275,32 @@ TEST_F(LevelScene, LevelOneRaceWonOnEasy) {
     next->GetComponent<Button>()->Press();
     harness.Step(2);
     EXPECT_EQ(SceneManager::activeBuildIndex(), 3);
+}
+
+}  // namespace
+}  // namespace race_test
+
+namespace race_test {
+namespace {
+
+TEST_F(LevelScene, ScreenFadesInFromBlackAndOutBeforeLeaving) {
+    SetKeys({{keys::AiRacerNoDb, 3}, {keys::LapNoDb, 2}});
+    LoadLevel(1);
+    ASSERT_TRUE(ui().screenFade);
+    const Image& fade = *ui().screenFade;
+    EXPECT_GT(fade.color.a, 0.95f);  // black as the race opens
+    harness.StepSeconds(1.f);
+    EXPECT_NEAR(fade.color.a, 0.5f, 0.05f);  // fading at 0.5 a second
+    harness.StepSeconds(1.1f);
+    EXPECT_LE(fade.color.a, 0.f);
+    EXPECT_FALSE(fade.raycastTarget);  // never in the way of a button
+
+    ui().Exit();
+    harness.StepSeconds(0.8f);
+    EXPECT_EQ(SceneManager::activeBuildIndex(), 2);  // still fading to black
+    EXPECT_GT(ui().screenFade->color.a, 0.7f);
+    harness.StepSeconds(0.4f);
+    EXPECT_EQ(SceneManager::activeName(), "Menu");
 }
 
 }  // namespace
