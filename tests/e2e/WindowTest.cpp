@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "XvfbDisplay.h"
+#include "support/XvfbDisplay.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "XvfbDisplay.h"
+#include "support/XvfbDisplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "XvfbDisplay.h"
+#include "support/XvfbDisplay.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "XvfbDisplay.h"
+#include "support/XvfbDisplay.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"

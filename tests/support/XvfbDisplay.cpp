@@ -1,4 +1,4 @@
-#include "XvfbDisplay.h"
+#include "support/XvfbDisplay.h"
 
 #include <signal.h>
 #include <sys/prctl.h>
