@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/XvfbDisplay.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -22,32 +21,18 @@
 #include "game/menu/MainMenuTiderunnerz.h"
 #include "game/state/PrefKeys.h"
 #include "scenes/SceneList.h"
+#include "support/PictureTest.h"
 #include "support/SceneHarness.h"
 
 namespace {
 
 using namespace engine;
 
-constexpr int kW = 1600, kH = 720;
-
-class MenuPicture : public ::testing::Test {
+class MenuPicture : public testing_support::PictureTest<1600, 720> {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!testing_support::EnsureDisplay(why)) GTEST_SKIP() << why;
-        WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.vsync = false;
-        ASSERT_TRUE(Window::Open(o));
-        UiRenderer::Install();
-        Device::SetScreenSize(kW, kH);
+        PictureTest::SetUp();
         Resources::SetRoot(TR_ASSETS_DIR);
-    }
-    void TearDown() override {
-        UiRenderer::Uninstall();
-        Window::Close();
-        Device::SetScreenSize(1280, 720);
     }
     void OpenMenu() {
         scenes::RegisterAll();
@@ -55,23 +40,6 @@ protected:
         World::Get().SwitchSceneNow();
         h.StepSeconds(3.2f);  // past the opening loading panel
     }
-    Bitmap Draw(const char* shot) {
-        DesktopShell::CaptureNextFrame();
-        DesktopShell::DrawNow();
-        if (const char* keep = std::getenv("TR_KEEP_SHOTS"); keep && *keep)
-            DesktopShell::Screenshot(std::string(keep) + "/" + shot);
-        return Renderer::ReadPixels(kW, kH);
-    }
-    // The colour at the centre of an object's rectangle (picture rows run from the top).
-    static Rgba CentreOf(const Bitmap& img, const char* path) {
-        GameObject* g = GameObject::Find(path);
-        EXPECT_NE(g, nullptr) << path;
-        if (!g) return {};
-        const UiRect r = g->GetComponent<RectTransform>()->screenRect();
-        const Vector2 c = r.center();
-        return img.At(static_cast<int>(c.x), kH - 1 - static_cast<int>(c.y));
-    }
-
     testing_support::SceneHarness h;
 };
 
