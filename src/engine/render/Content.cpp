@@ -30,10 +30,10 @@ struct Rng {
     float Range(float a, float b) { return a + (b - a) * Next(); }
 };
 
-Material Mat(const Vector4& c, float spec = 0.2f) {
+Material Mat(const Vector4& c, float shine = 0.2f) {
     Material m;
     m.color = c;
-    m.specular = spec;
+    m.specular = shine;
     return m;
 }
 

@@ -72,8 +72,8 @@ void main() {
     if (dot(n, v) < 0.0) n = -n;
     float ndl = max(dot(n, -uLightDir), 0.0);
     vec3 h = normalize(v - uLightDir);
-    float spec = pow(max(dot(n, h), 0.0), 32.0) * uSpecular;
-    vec3 lit = base.rgb * (uAmbient + uLightColor * ndl) + uLightColor * spec;
+    float highlight = pow(max(dot(n, h), 0.0), 32.0) * uSpecular;
+    vec3 lit = base.rgb * (uAmbient + uLightColor * ndl) + uLightColor * highlight;
     vec3 c = mix(lit, base.rgb, uEmission);
     float d = length(vWorld - uCamPos);
     float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
