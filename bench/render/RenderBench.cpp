@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "XvfbDisplay.h"
+#include "support/XvfbDisplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
