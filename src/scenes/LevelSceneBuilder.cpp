@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/boat/AccelerateControl.h"
 #include "game/boat/BikeController.h"
 #include "game/boat/SteeringWheel2.h"
 #include "game/race/Checkpoint.h"
@@ -418,6 +419,66 @@ void BuildJetskiHud(GameObject* jetski, game::RaceManager& rm) {
     Icon(reset, "restart", {0.f, 0.5f}, {60.f, 0.f}, {70.f, 70.f});
 }
 
+// The boat's handbrake pedal, the three-way drive selector that latches a
+// pedal (forward: gas, neutral: handbrake, reverse: brake) with its three
+// indicator lights, and the nitro button with its gauge. The nitro button
+// stays hidden: boosting is not part of the boat's controls yet.
+void BuildBoatExtras(GameObject* controls, platform::OnScreenControls* onScreen) {
+    auto held = [&](const std::string& name, Vector2 position, Vector2 size, const char* sprite, Color tint) {
+        GameObject* g = Ui(name, controls);
+        RectTransform::Of(g)->Place({1.f, 0.f}, position, size);
+        auto* img = g->AddComponent<Image>();
+        img->sprite = sprite;
+        img->preserveAspect = true;
+        img->color = tint;
+        auto* b = g->AddComponent<platform::TouchButton>();
+        auto* trigger = g->AddComponent<EventTrigger>();
+        trigger->AddListener(PointerEventType::PointerDown, [b](const PointerEventData&) { b->Press(); });
+        trigger->AddListener(PointerEventType::PointerUp, [b](const PointerEventData&) { b->Release(); });
+        return b;
+    };
+    onScreen->handbrake = held("Handbrake", {-420.f, 95.f}, {110.f, 120.f}, "pedalBrake", Color(1.f, 0.85f, 0.3f));
+
+    auto* selector = controls->AddComponent<game::AccelerateControl>();
+    const struct {
+        const char* button;
+        const char* light;
+        const char* letter;
+        float y;
+        void (game::AccelerateControl::*choose)();
+    } gears[] = {{"DriveForward", "ForwardImage", "F", 330.f, &game::AccelerateControl::Accelerator},
+                 {"DriveNeutral", "NeutralImage", "N", 270.f, &game::AccelerateControl::Brake},
+                 {"DriveReverse", "ReverseImage", "R", 210.f, &game::AccelerateControl::Reverse}};
+    for (const auto& gear : gears) {
+        game::AccelerateControl* sc = selector;
+        auto choose = gear.choose;
+        GameObject* b = ButtonObject(gear.button, controls, [sc, choose] { (sc->*choose)(); });
+        RectTransform::Of(b)->Place({1.f, 0.f}, {-420.f, gear.y}, {54.f, 54.f});
+        b->GetComponent<Image>()->sprite = "buttonRound";
+        Text* t = Label("Letter", b, gear.letter);
+        RectTransform::Of(t->gameObject())->Stretch();
+        Style(t, 26.f, TextAnchor::MiddleCenter);
+        GameObject* light = Ui(gear.light, controls);
+        RectTransform::Of(light)->Place({1.f, 0.f}, {-380.f, gear.y + 18.f}, {18.f, 18.f});
+        auto* img = light->AddComponent<Image>();
+        img->sprite = "buttonRound";
+        img->color = Color(0.3f, 1.f, 0.4f);
+        img->raycastTarget = false;
+        light->SetActive(false);
+    }
+
+    GameObject* nos = Ui("NOSBoat", controls);
+    RectTransform::Of(nos)->Place({1.f, 0.f}, {-110.f, 290.f}, {110.f, 110.f});
+    nos->AddComponent<Image>()->sprite = "nitroGauge";
+    GameObject* nosImage = Ui("NOSimage", nos);
+    RectTransform::Of(nosImage)->Stretch();
+    auto* fill = nosImage->AddComponent<Image>();
+    fill->sprite = "nitroFill";
+    fill->fillMethod = FillMethod::Radial;
+    fill->raycastTarget = false;
+    nos->SetActive(false);
+}
+
 void BuildHud(game::RaceManager& rm, RaceUI& ui) {
     const int kRows = 8;
     GameObject* canvas = Make("Canvas");
@@ -579,6 +640,7 @@ void BuildHud(game::RaceManager& rm, RaceUI& ui) {
     rm.JetskiCanvas = jetski;
     BuildJetskiHud(jetski, rm);
     StyleHud(canvas, wavo, rm, ui);
+    BuildBoatExtras(controls, onScreen);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiPointer.h"
 #include "game/ai/OpponentControl.h"
 #include "platform/vehicle/JetSkiController.h"
+#include "platform/vehicle/OnScreenControls.h"
 #include "platform/vehicle/TouchButton.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSettings.h"
@@ -301,6 +303,42 @@ TEST_F(LevelScene, ScreenFadesInFromBlackAndOutBeforeLeaving) {
     EXPECT_GT(ui().screenFade->color.a, 0.7f);
     harness.StepSeconds(0.4f);
     EXPECT_EQ(SceneManager::activeName(), "Menu");
+}
+
+}  // namespace
+}  // namespace race_test
+
+namespace race_test {
+namespace {
+
+TEST_F(LevelScene, DriveSelectorLatchesAPedalAndLightsItsIndicator) {
+    SetKeys({{keys::AiRacerNoDb, 3}, {keys::LapNoDb, 2}});
+    PrefStore::SetString(keys::Controls, "buttons");
+    LoadLevel(1);
+    StepToStart();
+    GameObject* controls = GameObject::Find("WavoCanvas/Controller Buttons");
+    ASSERT_NE(controls, nullptr);
+    auto* onScreen = controls->GetComponent<platform::OnScreenControls>();
+    ASSERT_TRUE(onScreen && onScreen->handbrake);
+    EXPECT_EQ(onScreen->handbrake->gameObject(), GameObject::Find("WavoCanvas/Controller Buttons/Handbrake"));
+    Transform* nos = controls->transform().Find("NOSBoat/NOSimage");
+    ASSERT_NE(nos, nullptr);  // there for the nitro, hidden until boats boost
+    const struct {
+        const char* button;
+        const char* light;
+        platform::TouchButton* held;
+    } rows[] = {{"DriveForward", "ForwardImage", onScreen->gas.get()},
+                {"DriveReverse", "ReverseImage", onScreen->brake.get()},
+                {"DriveNeutral", "NeutralImage", onScreen->handbrake.get()}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.button);
+        ASSERT_TRUE(UiPointer::ClickObject(GameObject::Find(std::string("WavoCanvas/Controller Buttons/") + r.button)));
+        harness.Step();
+        for (const auto& other : rows) {
+            EXPECT_EQ(other.held->pressed, other.held == r.held);
+            EXPECT_EQ(controls->transform().Find(other.light)->gameObject()->activeSelf(), other.light == r.light);
+        }
+    }
 }
 
 }  // namespace
