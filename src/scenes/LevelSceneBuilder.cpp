@@ -30,6 +30,7 @@
 #include "game/race/CheckpointContainer.h"
 #include "game/race/DataLoader.h"
 #include "game/race/RaceManager.h"
+#include "game/race/Statistics.h"
 #include "game/race/RaceUI.h"
 #include "game/race/RankManager.h"
 #include "game/race/SoundManager.h"
@@ -598,7 +599,14 @@ void BuildHud(game::RaceManager& rm, RaceUI& ui) {
     wavo->AddComponent<Canvas>();
     RectTransform::Of(wavo);
     rm.BoatCanvas = wavo;
-    ui.RespawnBtn = ButtonObject("Respawn_UI", wavo, [] {});
+    // The player's way out of a stuck spot: back on the course at the last
+    // node passed, passing through the other boats for a moment.
+    ui.RespawnBtn = ButtonObject("Respawn_UI", wavo, [] {
+        RaceUI* hud = RaceUI::instance.get();
+        game::RaceManager* manager = game::RaceManager::instance.get();
+        if (!hud || !manager || !hud->player) return;
+        manager->RespawnRacer(hud->player->gameObject(), hud->player->lastPassedNode, 3.f);
+    });
     GameObject* controls = Ui("Controller Buttons", wavo);
     RectTransform::Of(controls)->Stretch();
     ui.WavoPanel = controls;

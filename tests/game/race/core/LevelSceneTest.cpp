@@ -343,3 +343,25 @@ TEST_F(LevelScene, DriveSelectorLatchesAPedalAndLightsItsIndicator) {
 
 }  // namespace
 }  // namespace race_test
+
+namespace race_test {
+namespace {
+
+TEST_F(LevelScene, RespawnButtonPutsThePlayerBackOnTheCourse) {
+    SetKeys({{keys::AiRacerNoDb, 3}, {keys::LapNoDb, 2}});
+    LoadLevel(1);
+    StepToStart();
+    harness.StepSeconds(2.f);
+    Statistics* p = player();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->lastPassedNode, nullptr);
+    const Vector3 node = p->lastPassedNode->position();
+    p->transform()->SetPosition({5000.f, 0.f, 5000.f});  // far off the course
+    ASSERT_TRUE(UiPointer::ClickObject(GameObject::Find("WavoCanvas/Respawn_UI")));
+    harness.StepSeconds(1.f);
+    const Vector3 at = p->transform()->position();
+    EXPECT_LT(std::hypot(at.x - node.x, at.z - node.z), 60.f);
+}
+
+}  // namespace
+}  // namespace race_test
