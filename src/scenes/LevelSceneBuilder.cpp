@@ -420,6 +420,15 @@ void BuildJetskiHud(GameObject* jetski, game::RaceManager& rm) {
     Icon(reset, "restart", {0.f, 0.5f}, {60.f, 0.f}, {70.f, 70.f});
 }
 
+// A touch control held from pointer down to pointer up.
+platform::TouchButton* HoldButton(GameObject* g) {
+    auto* b = g->AddComponent<platform::TouchButton>();
+    auto* trigger = g->AddComponent<EventTrigger>();
+    trigger->AddListener(PointerEventType::PointerDown, [b](const PointerEventData&) { b->Press(); });
+    trigger->AddListener(PointerEventType::PointerUp, [b](const PointerEventData&) { b->Release(); });
+    return b;
+}
+
 // The boat's handbrake pedal, the three-way drive selector that latches a
 // pedal (forward: gas, neutral: handbrake, reverse: brake) with its three
 // indicator lights, and the nitro button with its gauge. The nitro button
@@ -432,11 +441,7 @@ void BuildBoatExtras(GameObject* controls, platform::OnScreenControls* onScreen)
         img->sprite = sprite;
         img->preserveAspect = true;
         img->color = tint;
-        auto* b = g->AddComponent<platform::TouchButton>();
-        auto* trigger = g->AddComponent<EventTrigger>();
-        trigger->AddListener(PointerEventType::PointerDown, [b](const PointerEventData&) { b->Press(); });
-        trigger->AddListener(PointerEventType::PointerUp, [b](const PointerEventData&) { b->Release(); });
-        return b;
+        return HoldButton(g);
     };
     onScreen->handbrake = held("Handbrake", {-420.f, 95.f}, {110.f, 120.f}, "pedalBrake", Color(1.f, 0.85f, 0.3f));
 
@@ -616,11 +621,7 @@ void BuildHud(game::RaceManager& rm, RaceUI& ui) {
     auto touch = [&](const std::string& name, Vector2 anchor, Vector2 position) {
         GameObject* g = Panel(name, controls, true);
         RectTransform::Of(g)->Place(anchor, position, {140.f, 140.f});
-        auto* b = g->AddComponent<platform::TouchButton>();
-        auto* trigger = g->AddComponent<EventTrigger>();
-        trigger->AddListener(PointerEventType::PointerDown, [b](const PointerEventData&) { b->Press(); });
-        trigger->AddListener(PointerEventType::PointerUp, [b](const PointerEventData&) { b->Release(); });
-        return b;
+        return HoldButton(g);
     };
     onScreen->gas = touch("Gas", {1.f, 0.f}, {-110.f, 110.f});
     onScreen->brake = touch("Brake", {1.f, 0.f}, {-270.f, 110.f});

@@ -228,6 +228,19 @@ std::unique_ptr<State>& P() {
     return p;
 }
 State& S() { return *P(); }
+
+// One submesh of the bound mesh with its material, counted in the frame's figures.
+void DrawSubmesh(State& s, const Material& m, const Mesh::Submesh& sm) {
+    s.lit.Set("uColor", m.color);
+    s.lit.Set("uEmission", m.emission);
+    s.lit.Set("uSpecular", m.specular);
+    const bool tex = m.texture && m.texture->Bind(0);
+    s.lit.Set("uHasTex", tex ? 1 : 0);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(sm.first) * sizeof(unsigned)));
+    ++s.stats.drawCalls;
+    s.stats.triangles += sm.count / 3;
+}
 void ResetState() {
     auto overlays = std::move(S().overlays);
     const int next = S().nextOverlay;
@@ -353,15 +366,7 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
                 seeThrough = true;
                 continue;
             }
-            s.lit.Set("uColor", m->color);
-            s.lit.Set("uEmission", m->emission);
-            s.lit.Set("uSpecular", m->specular);
-            const bool tex = m->texture && m->texture->Bind(0);
-            s.lit.Set("uHasTex", tex ? 1 : 0);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.count), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<uintptr_t>(sm.first) * sizeof(unsigned)));
-            ++s.stats.drawCalls;
-            s.stats.triangles += sm.count / 3;
+            DrawSubmesh(s, *m, sm);
         }
         if (seeThrough) {
             const Vector3 centre = Vector3(model * glm::vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.f));
@@ -394,15 +399,7 @@ void DrawTransparent(const View& v) {
             const Mesh::Submesh& sm = mesh->submeshes[static_cast<size_t>(slot)];
             const Material* m = c.renderer->MaterialFor(slot);
             if (!sm.count || m->color.a >= 0.99f || m->color.a <= 0.f) continue;
-            s.lit.Set("uColor", m->color);
-            s.lit.Set("uEmission", m->emission);
-            s.lit.Set("uSpecular", m->specular);
-            const bool tex = m->texture && m->texture->Bind(0);
-            s.lit.Set("uHasTex", tex ? 1 : 0);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.count), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<uintptr_t>(sm.first) * sizeof(unsigned)));
-            ++s.stats.drawCalls;
-            s.stats.triangles += sm.count / 3;
+            DrawSubmesh(s, *m, sm);
         }
     }
     glDepthMask(GL_TRUE);
