@@ -420,6 +420,29 @@ void BuildJetskiHud(GameObject* jetski, game::RaceManager& rm) {
     Icon(reset, "restart", {0.f, 0.5f}, {60.f, 0.f}, {70.f, 70.f});
 }
 
+// The speed gauge's dial and needle above the speed readout: the needle
+// turns from 120 degrees left of up at rest to 120 degrees right at 300 km/h.
+void BuildSpeedDial(RaceUI& ui) {
+    GameObject* gauge = ui.Speedometer.get();
+    if (!gauge) return;
+    GameObject* dial = Ui("Dial", gauge);
+    RectTransform::Of(dial)->Place({1.f, 0.f}, {-190.f, 375.f}, {100.f, 100.f});
+    auto* face = dial->AddComponent<Image>();
+    face->sprite = "buttonRound";
+    face->color = Color(0.05f, 0.08f, 0.15f, 0.8f);
+    face->raycastTarget = false;
+    GameObject* needle = Ui("Needle", dial);
+    RectTransform::Of(needle)->Place({0.5f, 0.5f}, {0.f, 0.f}, {5.f, 46.f}, {0.5f, 0.f});
+    auto* line = needle->AddComponent<Image>();
+    line->color = Color(1.f, 0.35f, 0.2f, 1.f);
+    line->raycastTarget = false;
+    RaceUI::VehicleUI& v = ui.vehicleUI;
+    v.needle = RectTransform::Of(needle);
+    v.minNeedleAngle = 120.f;
+    v.maxNeedleAngle = -120.f;
+    v.rotationMultiplier = -0.4f;  // (speed / -120) x -0.4 = speed / 300
+}
+
 // A touch control held from pointer down to pointer up.
 platform::TouchButton* HoldButton(GameObject* g) {
     auto* b = g->AddComponent<platform::TouchButton>();
@@ -650,6 +673,7 @@ void BuildHud(game::RaceManager& rm, RaceUI& ui) {
     BuildJetskiHud(jetski, rm);
     StyleHud(canvas, wavo, rm, ui);
     BuildBoatExtras(controls, onScreen);
+    BuildSpeedDial(ui);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "game/ai/OpponentControl.h"
 #include "game/race/ProgressTracker.h"
 #include "game/race/Statistics.h"
+#include "engine/core/World.h"
+#include "engine/render/WorldLabel.h"
 #include "platform/presentation/RacerNameTag.h"
 #include "platform/presentation/RacerPointer.h"
 #include "platform/vehicle/BoatHandling.h"
@@ -49,6 +51,16 @@ void BuildPlayerBoat(GameObject& root, int boat) {
     // The race adds one after the finish or a knockout.
     AddRaceComponents(root, kPlayerBoats[boat - 1]);
     Content::AddModel(&root, "Boat" + std::to_string(boat));
+    // The boat's own speed and gear readouts, floating over its stern.
+    const struct {
+        const char* name;
+        float height, size;
+    } readouts[] = {{"3DSpeedText", 2.6f, 24.f}, {"3DGearText", 2.1f, 18.f}};
+    for (const auto& r : readouts) {
+        GameObject* g = World::Get().CreateObject(r.name, &root);
+        g->transform().SetLocalPosition({0.f, r.height, -2.f});
+        g->AddComponent<WorldLabel>()->pixelSize = r.size;
+    }
 }
 
 void BuildAiBoat(GameObject& root, const std::string& name, int model) {
@@ -96,7 +108,7 @@ void RegisterRaceTemplates() {
     }
     if (!Templates::Has(kRacerNameTemplate))
         Templates::Register(kRacerNameTemplate, [](GameObject& root) {
-            root.AddComponent<Text>();
+            root.AddComponent<WorldLabel>()->pixelSize = 22.f;  // drawn over the racer
             root.AddComponent<platform::RacerNameTag>();
         });
     if (!Templates::Has(kPlayerPointerTemplate))

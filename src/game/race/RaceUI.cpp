@@ -10,7 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/device/ActivityIndicator.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/boat/BikeController.h"
 #include "game/race/RaceManager.h"
@@ -204,13 +206,17 @@ void RaceUI::RefreshSpeedGauge() {
     GameObject* g = player ? player->gameObject() : nullptr;
     if (!g) return;
     std::string speed, gear;
+    float value = 0.f;
     if (auto* car = g->GetComponent<platform::CarPhysics>()) {
+        value = car->currentSpeed;
         speed = std::to_string(static_cast<int>(car->currentSpeed)) + "KMH";
         gear = "1";
     } else if (auto* ski = g->GetComponent<platform::JetSkiController>()) {
+        value = ski->speed;
         speed = std::to_string(static_cast<int>(ski->speed)) + "KMH";
         gear = std::to_string(ski->currentGear);
     } else if (auto* vc = g->GetComponent<platform::VehicleController>()) {
+        value = vc->speed();
         speed = std::to_string(Mathf::RoundToInt(vc->speed())) +
                 std::string(platform::VehicleSettings::Instance().speedUnitName());
         gear = std::to_string(vc->currentGear());
@@ -219,6 +225,20 @@ void RaceUI::RefreshSpeedGauge() {
     }
     Set(vehicleUI.currentSpeed, speed);
     Set(vehicleUI.currentGear, gear);
+    VehicleUI& v = vehicleUI;
+    if (v.needle && v.maxNeedleAngle != 0.f) {
+        v.needleRotation =
+            Mathf::Lerp(v.minNeedleAngle, v.maxNeedleAngle, value / v.maxNeedleAngle * v.rotationMultiplier);
+        v.needle->transform()->SetLocalEulerAngles({0.f, 0.f, v.needleRotation});
+    }
+    auto lookUp = [](Ref<WorldLabel>& label, const char* name) {
+        if (label) return;
+        if (GameObject* o = GameObject::Find(name)) label = o->GetComponent<WorldLabel>();
+    };
+    lookUp(v.speedText3D, "3DSpeedText");
+    lookUp(v.gearText3D, "3DGearText");
+    if (v.speedText3D) v.speedText3D->text = speed;
+    if (v.gearText3D) v.gearText3D->text = gear;
 }
 
 void RaceUI::RefreshHud() {

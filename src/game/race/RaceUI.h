@@ -20,6 +20,11 @@ namespace platform {
 class DriftPoints;
 }
 
+namespace engine {
+class WorldLabel;
+class RectTransform;
+}  // namespace engine
+
 namespace game {
 
 class Statistics;
@@ -48,6 +53,9 @@ public:
     };
     struct VehicleUI {
         engine::Ref<engine::Text> currentSpeed, currentGear;
+        engine::Ref<engine::WorldLabel> speedText3D, gearText3D;
+        engine::Ref<engine::RectTransform> needle;
+        float minNeedleAngle = 0.f, maxNeedleAngle = 0.f, rotationMultiplier = 1.f, needleRotation = 0.f;
     };
     struct Rewards {
         engine::Ref<engine::Text> rewardCurrency, rewardVehicle, rewardTrack;

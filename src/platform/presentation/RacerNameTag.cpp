@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/ui/Text.h"
 
 namespace platform {
@@ -12,6 +13,7 @@ void RacerNameTag::Follow(GameObject* racer, const std::string& name) {
     target = racer;
     racerName = name;
     if (Text* t = GetComponent<Text>()) t->SetText(name);
+    if (WorldLabel* l = GetComponent<WorldLabel>()) l->text = name;
     OnAfterFrame();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A floating name tag over a racer: after every frame it sits at the racer's
 // position plus `offset` (world axes) and shows the racer's name in the
-// text of its object, when it has one. It goes away with its racer.
+// text or the world label of its object, when it has one. It goes away
+// with its racer.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/render/WaterSurface.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -277,6 +278,29 @@ TEST_F(RenderSceneTest, UiSpritesAndFillsDrawWhereTheLayoutPutsThem) {
     EXPECT_FALSE(filled(centre(fill, 0.775f, 0.225f))) << "bottom right";
     if (const char* keep = std::getenv("TR_KEEP_SHOTS"); keep && *keep)
         DesktopShell::Screenshot(std::string(keep) + "/render_sprites.png");
+}
+
+TEST_F(RenderSceneTest, WorldLabelsFloatWhereTheCameraSeesTheirObject) {
+    GameObject* tag = nullptr;
+    harness.Build([&] {
+        GameObject* cam = harness.Create("Main Camera");
+        cam->transform().LookAt({0.f, 0.f, 10.f});
+        cam->AddComponent<Camera>();
+        tag = harness.Create("Tag");
+        tag->transform().SetPosition({3.f, 1.f, 10.f});
+        auto* label = tag->AddComponent<WorldLabel>();
+        label->text = "HERON";
+        label->pixelSize = 40.f;
+        label->color = {1.f, 1.f, 0.f, 1.f};
+    });
+    harness.Step();
+    DesktopShell::CaptureNextFrame();
+    DesktopShell::DrawNow();
+    const Bitmap img = Renderer::ReadPixels(kW, kH);
+    const Vector3 at = Camera::main()->WorldToScreenPoint(tag->transform().position(), kW, kH);
+    auto yellow = [](Rgba c) { return c.r > 200 && c.g > 200 && c.b < 80; };
+    EXPECT_TRUE(Near(img, static_cast<int>(at.x), static_cast<int>(at.y), 30, yellow)) << "the label at its object";
+    EXPECT_FALSE(Near(img, kW - 1 - static_cast<int>(at.x), static_cast<int>(at.y), 30, yellow)) << "and only there";
 }
 
 TEST_F(RenderSceneTest, TurnedImagesTurnAboutTheirPivot) {

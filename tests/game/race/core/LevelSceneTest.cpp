@@ -5,6 +5,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/ui/UiPointer.h"
 #include "game/ai/OpponentControl.h"
 #include "platform/vehicle/JetSkiController.h"
@@ -361,6 +362,35 @@ TEST_F(LevelScene, RespawnButtonPutsThePlayerBackOnTheCourse) {
     harness.StepSeconds(1.f);
     const Vector3 at = p->transform()->position();
     EXPECT_LT(std::hypot(at.x - node.x, at.z - node.z), 60.f);
+}
+
+}  // namespace
+}  // namespace race_test
+
+namespace race_test {
+namespace {
+
+TEST_F(LevelScene, GaugeNeedleAndTheBoatsReadoutsFollowTheSpeed) {
+    SetKeys({{keys::AiRacerNoDb, 3}, {keys::LapNoDb, 2}});
+    PrefStore::SetString(keys::Controls, "buttons");
+    LoadLevel(1);
+    StepToStart();
+    RaceUI::VehicleUI& v = ui().vehicleUI;
+    ASSERT_TRUE(v.needle);
+    harness.Step();
+    EXPECT_NEAR(v.needleRotation, 120.f, 1.f);  // at rest: left of up
+    ASSERT_TRUE(UiPointer::PressObject(GameObject::Find("WavoCanvas/Controller Buttons/Gas"), -7));
+    harness.StepSeconds(6.f);
+    UiPointer::Release(-7);
+    auto* vc = player()->GetComponent<platform::VehicleController>();
+    ASSERT_NE(vc, nullptr);
+    const float speed = vc->speed();
+    EXPECT_GT(speed, 60.f);
+    harness.Step();
+    EXPECT_NEAR(v.needleRotation, 120.f - 240.f * std::min(1.f, vc->speed() / 300.f), 3.f);
+    ASSERT_TRUE(v.speedText3D && v.gearText3D);  // found on the player's boat by name
+    EXPECT_EQ(v.speedText3D->text, v.currentSpeed->text());
+    EXPECT_EQ(v.gearText3D->text, v.currentGear->text());
 }
 
 }  // namespace

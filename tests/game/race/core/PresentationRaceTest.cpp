@@ -5,6 +5,7 @@
 #include "platform/presentation/DriftPoints.h"
 #include "platform/presentation/GhostCar.h"
 #include "platform/presentation/RaceCameraManager.h"
+#include "engine/render/WorldLabel.h"
 #include "platform/presentation/RacerNameTag.h"
 #include "platform/presentation/RacerPointer.h"
 #include "platform/presentation/ReplayRecorder.h"
@@ -229,7 +230,8 @@ TEST_F(RaceTest, StartingGridCameraNameTagsAndPointers) {
         Statistics* s = tag->target->GetComponent<Statistics>();
         EXPECT_FALSE(s->IsPlayer());
         EXPECT_EQ(tag->racerName, s->racerDetails.racerName);
-        EXPECT_EQ(tag->GetComponent<Text>()->text(), s->racerDetails.racerName);
+        ASSERT_NE(tag->GetComponent<WorldLabel>(), nullptr);  // the tag draws the name over its racer
+        EXPECT_EQ(tag->GetComponent<WorldLabel>()->text, s->racerDetails.racerName);
     }
     EXPECT_EQ(FindObjectsOfType<platform::RacerPointer>().size(), 4u);
 
