@@ -26,7 +26,6 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/DesktopShell.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "scenes/SceneList.h"
 
@@ -174,12 +173,10 @@ int RunGame(const std::vector<std::string>& args) {
         // Scripted and time-limited windowed runs advance at the headless
         // frame time, so they play the same as headless ones.
         if (scripted || o.frames || o.seconds) d.fixedFrameTime = 1.f / 60.f;
-        UiRenderer::Install();
         SdlInput::Start();
         DesktopShell::eventHook() = [](const SDL_Event& e) { SdlInput::Feed(e); };
         frames = DesktopShell::Run(limits, afterFrame, d);
         SdlInput::Stop();
-        UiRenderer::Uninstall();
         if (frames < 0) {
             Log::Warning("could not open a window: running headless");
             windowed = false;
@@ -196,8 +193,7 @@ int RunGame(const std::vector<std::string>& args) {
 
     PrefStore::Save();
     if (o.dumpScene)
-        for (Scene* s : {&w.activeScene()})
-            for (GameObject* r : s->roots()) DumpObject(*r, "");
+        for (GameObject* r : w.activeScene().roots()) DumpObject(*r, "");
     if (o.dumpPrefs) DumpPrefs();
     if (bot && bot->succeeded()) std::printf("%s\n", bot->resultLine().c_str());
     std::printf("scene: %d %s\n", SceneManager::activeBuildIndex(), SceneManager::activeName().c_str());

@@ -508,6 +508,16 @@ void BuildBoatExtras(GameObject* controls, platform::OnScreenControls* onScreen)
     nos->SetActive(false);
 }
 
+// The Restart and Exit buttons that the knock-out and result panels share.
+void RestartAndExitButtons(GameObject* panel) {
+    ButtonObject("RestartBtn", panel, [] {
+        if (RaceUI::instance) RaceUI::instance->Restart();
+    });
+    ButtonObject("ExitBtn", panel, [] {
+        if (RaceUI::instance) RaceUI::instance->Exit();
+    });
+}
+
 void BuildHud(game::RaceManager& rm, RaceUI& ui) {
     const int kRows = 8;
     GameObject* canvas = Make("Canvas");
@@ -579,12 +589,7 @@ void BuildHud(game::RaceManager& rm, RaceUI& ui) {
     ui.failRacePanel = fail;
     ui.failTitle = Label("FailTitle", fail);
     ui.failReason = Label("FailReason", fail);
-    ButtonObject("RestartBtn", fail, [] {
-        if (RaceUI::instance) RaceUI::instance->Restart();
-    });
-    ButtonObject("ExitBtn", fail, [] {
-        if (RaceUI::instance) RaceUI::instance->Exit();
-    });
+    RestartAndExitButtons(fail);
 
     // Result screen: the table, then the win or the fail panel over it.
     GameObject* complete = Panel("RaceCompletePanel", canvas, false);
@@ -595,12 +600,7 @@ void BuildHud(game::RaceManager& rm, RaceUI& ui) {
     ui.rewardTexts.rewardCurrency = Label("RewardCurrency", complete);
     ui.rewardTexts.rewardVehicle = Label("RewardVehicle", complete);
     ui.rewardTexts.rewardTrack = Label("RewardTrack", complete);
-    ButtonObject("RestartBtn", complete, [] {
-        if (RaceUI::instance) RaceUI::instance->Restart();
-    });
-    ButtonObject("ExitBtn", complete, [] {
-        if (RaceUI::instance) RaceUI::instance->Exit();
-    });
+    RestartAndExitButtons(complete);
 
     GameObject* cash = Panel("CashUIPanel", canvas, false);
     rm.CashUIPanel = cash;

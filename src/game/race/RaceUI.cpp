@@ -193,6 +193,13 @@ void RaceUI::OnAfterFrame() {
         if (GameObject* p = GameObject::FindWithTag("Player")) {
             player = p->GetComponent<Statistics>();
             driftpointcontroller = p->GetComponent<platform::DriftPoints>();
+            // The 3D readouts, when the scene has them, are looked up once with the player.
+            auto lookUp = [](Ref<WorldLabel>& label, const char* name) {
+                if (label) return;
+                if (GameObject* o = GameObject::Find(name)) label = o->GetComponent<WorldLabel>();
+            };
+            lookUp(vehicleUI.speedText3D, "3DSpeedText");
+            lookUp(vehicleUI.gearText3D, "3DGearText");
         }
         return;
     }
@@ -231,12 +238,6 @@ void RaceUI::RefreshSpeedGauge() {
             Mathf::Lerp(v.minNeedleAngle, v.maxNeedleAngle, value / v.maxNeedleAngle * v.rotationMultiplier);
         v.needle->transform()->SetLocalEulerAngles({0.f, 0.f, v.needleRotation});
     }
-    auto lookUp = [](Ref<WorldLabel>& label, const char* name) {
-        if (label) return;
-        if (GameObject* o = GameObject::Find(name)) label = o->GetComponent<WorldLabel>();
-    };
-    lookUp(v.speedText3D, "3DSpeedText");
-    lookUp(v.gearText3D, "3DGearText");
     if (v.speedText3D) v.speedText3D->text = speed;
     if (v.gearText3D) v.gearText3D->text = gear;
 }

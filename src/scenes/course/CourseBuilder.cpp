@@ -161,21 +161,19 @@ void PlaceRails(const Course& c, Placer& p) {
 }
 
 void PlaceZones(const Course& c, Placer& p) {
-    GameObject* pads = p.Group("JumpPads");
-    for (size_t k = 0; k < c.jumpPads.size(); ++k) {
-        const CourseZone& z = c.jumpPads[k];
-        GameObject* g = p.Item(pads, "JumpPad" + std::to_string(k), z.position, z.yaw);
-        g->tag = "jump";
-        Placer::Volume(g, "jumpPad", {z.width, kZoneHeight, z.length}, true);
-    }
-
-    GameObject* nitro = p.Group("NitroZones");
-    for (size_t k = 0; k < c.nitroZones.size(); ++k) {
-        const CourseZone& z = c.nitroZones[k];
-        GameObject* g = p.Item(nitro, "NitroZone" + std::to_string(k), z.position, z.yaw);
-        g->tag = "NitroTrigger";
-        Placer::Volume(g, "nitroZone", {z.width, kZoneHeight, z.length}, true);
-    }
+    // Tagged pass-through pads: the boats' triggers tell them apart by tag.
+    auto pads = [&](const std::vector<CourseZone>& zones, const char* group, const char* item, const char* tag,
+                    const char* kind) {
+        GameObject* parent = p.Group(group);
+        for (size_t k = 0; k < zones.size(); ++k) {
+            const CourseZone& z = zones[k];
+            GameObject* g = p.Item(parent, item + std::to_string(k), z.position, z.yaw);
+            g->tag = tag;
+            Placer::Volume(g, kind, {z.width, kZoneHeight, z.length}, true);
+        }
+    };
+    pads(c.jumpPads, "JumpPads", "JumpPad", "jump", "jumpPad");
+    pads(c.nitroZones, "NitroZones", "NitroZone", "NitroTrigger", "nitroZone");
 
     GameObject* brakes = p.Group("BrakeZones");
     for (size_t k = 0; k < c.brakeZones.size(); ++k) {
