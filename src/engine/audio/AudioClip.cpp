@@ -7,12 +7,36 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
-    : name_(std::move(name)), sampleRate_(std::max(1, sampleRate)), channels_(std::clamp(channels, 1, 2)),
-      samples_(std::move(samples)) {}
+    : name_(std::move(name)),
+      sampleRate_(std::max(1, sampleRate)),
+      channels_(std::clamp(channels, 1, 2)),
+      frames_(static_cast<long>(samples.size()) / channels_),
+      samples_(std::move(samples)) {
+    samples_.resize(static_cast<size_t>(frames_ * channels_));
+}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, long frames,
+                     std::function<std::vector<int16_t>()> render)
+    : name_(std::move(name)),
+      sampleRate_(std::max(1, sampleRate)),
+      channels_(std::clamp(channels, 1, 2)),
+      frames_(std::max(0L, frames)),
+      render_(std::move(render)) {}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+    if (render_) {
+        auto render = std::move(render_);
+        render_ = nullptr;
+        samples_ = render();
+        // The length was promised up front: hold to it.
+        samples_.resize(static_cast<size_t>(frames_ * channels_), 0);
+    }
+    return samples_;
+}
 
 float AudioClip::Peak() const {
     int peak = 0;
-    for (int16_t s : samples_) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (int16_t s : samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
     return static_cast<float>(peak) / 32767.f;
 }
 

@@ -137,8 +137,8 @@ AudioClipPtr SpeedTrap(const std::string& name) {
         const float t = T(i);
         const float f = 400.f + 2400.f * (t / 0.6f);
         ph += f / SR;
-        b[i] = Env(t, 0.6f, 0.005f, 0.25f) * (0.6f * Square(ph) * 0.5f + 0.5f * std::sin(2.f * kPi * 1760.f * t) *
-                                                                         std::exp(-t * 6.f));
+        b[i] = Env(t, 0.6f, 0.005f, 0.25f) *
+               (0.6f * Square(ph) * 0.5f + 0.5f * std::sin(2.f * kPi * 1760.f * t) * std::exp(-t * 6.f));
     }
     LowPass(b, 5000.f);
     return Clip(name, std::move(b));
@@ -185,11 +185,14 @@ AudioClipPtr Click(const std::string& name) {
     return Clip(name, std::move(b), 0.6f);
 }
 
+constexpr int kMusicBars = 8;
+
 // A short loop: drums, bass and a lead over a chord progression, all from
 // a seed. Whole bars, with note tails wrapped to the start, so it loops.
-AudioClipPtr Music(const std::string& name, uint32_t seed, float bpm, int rootMidi, const int (&prog)[4], float leadGain) {
+AudioClipPtr Music(const std::string& name, uint32_t seed, float bpm, int rootMidi, const int (&prog)[4],
+                   float leadGain) {
     const float beat = 60.f / bpm;
-    const int bars = 8;
+    const int bars = kMusicBars;
     const float len = beat * 4.f * bars;
     Buf b = Make(len);
     const size_t N = b.size();
@@ -215,9 +218,8 @@ AudioClipPtr Music(const std::string& name, uint32_t seed, float bpm, int rootMi
             // Bass: root and fifth in eighths.
             for (int e = 0; e < 2; ++e) {
                 const float f = midi(chord - 24 + (e == 1 && q % 2 ? 7 : 0));
-                add(t0 + static_cast<float>(e) * beat * 0.5f, beat * 0.45f, [f](float t, float d) {
-                    return Saw(f * t) * Env(t, d, 0.005f, 0.05f) * 0.35f;
-                });
+                add(t0 + static_cast<float>(e) * beat * 0.5f, beat * 0.45f,
+                    [f](float t, float d) { return Saw(f * t) * Env(t, d, 0.005f, 0.05f) * 0.35f; });
             }
         }
         // Lead: a pentatonic phrase, two notes per beat, from the seed.
@@ -246,6 +248,12 @@ struct Entry {
     AudioClipPtr clip;
 };
 
+// A music loop (kMusicBars bars of four beats), made when first played.
+AudioClipPtr Later(const char* name, float bpm, std::function<AudioClipPtr()> make) {
+    const long frames = static_cast<long>(Make(60.f / bpm * 4.f * kMusicBars).size());
+    return std::make_shared<AudioClip>(name, SR, 1, frames, [make = std::move(make)] { return make()->samples(); });
+}
+
 std::map<std::string, Entry> Recipes() {
     std::map<std::string, Entry> m;
     auto put = [&](const char* name, std::function<AudioClipPtr()> make) { m[name] = Entry{std::move(make), {}}; };
@@ -263,16 +271,22 @@ std::map<std::string, Entry> Recipes() {
     put("ButtonClick", [] { return Click("ButtonClick"); });
     put("TrafficHorn", [] { return Horn("TrafficHorn", 233.1f, 277.2f, 0.7f, 0.5f); });
     put("Music1", [] {
-        const int prog[4] = {0, 5, 9, 7};
-        return Music("Music1", 0x5EED1u, 128.f, 57, prog, 0.3f);
+        return Later("Music1", 128.f, [] {
+            const int prog[4] = {0, 5, 9, 7};
+            return Music("Music1", 0x5EED1u, 128.f, 57, prog, 0.3f);
+        });
     });
     put("Music2", [] {
-        const int prog[4] = {0, 3, 8, 10};
-        return Music("Music2", 0x5EED2u, 140.f, 52, prog, 0.28f);
+        return Later("Music2", 140.f, [] {
+            const int prog[4] = {0, 3, 8, 10};
+            return Music("Music2", 0x5EED2u, 140.f, 52, prog, 0.28f);
+        });
     });
     put("Music3", [] {
-        const int prog[4] = {0, 7, 9, 5};
-        return Music("Music3", 0x5EED3u, 116.f, 60, prog, 0.32f);
+        return Later("Music3", 116.f, [] {
+            const int prog[4] = {0, 7, 9, 5};
+            return Music("Music3", 0x5EED3u, 116.f, 60, prog, 0.32f);
+        });
     });
     return m;
 }

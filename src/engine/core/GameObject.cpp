@@ -10,6 +10,8 @@ GameObject::GameObject(std::string n, Scene* s) : name(std::move(n)), scene_(s),
 
 GameObject::~GameObject() {
     // Components go first; they may still look at their object while dying.
+    destroyRequested_ = true;
+    ComponentsChanged();
     components_.clear();
 }
 
@@ -30,6 +32,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    ComponentsChanged();
     World::Get().RegisterComponent(raw);
 }
 
@@ -59,8 +62,7 @@ GameObject* FindRootPath(Scene* s, std::string_view first, std::string_view rest
             continue;
         }
         Transform* t = r->transform().Find(rest);
-        if (t && t->gameObject()->activeInHierarchy() && !t->gameObject()->destroyRequested())
-            return t->gameObject();
+        if (t && t->gameObject()->activeInHierarchy() && !t->gameObject()->destroyRequested()) return t->gameObject();
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -45,8 +46,18 @@ public:
 
     template <class T>
     T* GetComponent() const {
+        // Racers look up each other's parts every frame: remember the answer
+        // per type until the list of components changes.
+        const std::type_info* type = &typeid(T);
+        if (!destroyRequested_)
+            for (const Lookup& l : lookups_)
+                if (l.type == type && (!l.component || !IsComponentDying(l.component))) return static_cast<T*>(l.found);
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDying(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDying(c.get())) {
+                Remember(type, t, c.get());
+                return t;
+            }
+        Remember(type, nullptr, nullptr);
         return nullptr;
     }
     template <class T>
@@ -111,6 +122,24 @@ private:
     void MoveToScene(Scene* s);
     void OnHierarchyChanged();
     static bool IsComponentDying(const Component* c);
+    // What GetComponent found, per type (null: none); emptied whenever
+    // components come or go.
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+        const Component* component;
+    };
+    void Remember(const std::type_info* type, void* found, const Component* component) const {
+        if (destroyRequested_) return;
+        for (Lookup& l : lookups_)
+            if (l.type == type) {
+                l = {type, found, component};
+                return;
+            }
+        lookups_.push_back({type, found, component});
+    }
+    void ComponentsChanged() { lookups_.clear(); }
+    mutable std::vector<Lookup> lookups_;
 
     Scene* scene_;
     Transform transform_;

@@ -47,8 +47,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         const Vector3 ps = newParent ? newParent->lossyScale() : Vector3(1.f);
-        localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                              ps.z != 0 ? ws.z / ps.z : ws.z);
+        localScale_ =
+            Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
     }
     MarkChanged();
     owner_->OnHierarchyChanged();
@@ -121,9 +121,11 @@ void Transform::UpdateWorld() const {
         parent_->UpdateWorld();
         world_ = parent_->world_ * local;
         worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+        worldScale_ = parent_->worldScale_ * localScale_;
     } else {
         world_ = local;
         worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
     }
     worldDirty_ = false;
 }
@@ -174,7 +176,9 @@ Vector3 Transform::eulerAngles() const { return Quat::ToEuler(rotation()); }
 void Transform::SetEulerAngles(const Vector3& e) { SetRotation(Quat::Euler(e)); }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (!parent_) return localScale_;
+    UpdateWorld();
+    return worldScale_;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -192,14 +196,18 @@ void Transform::Translate(const Vector3& d, Space space) {
 
 void Transform::Rotate(const Vector3& e, Space space) {
     const Quaternion q = Quat::Euler(e);
-    if (space == Space::Self) SetLocalRotation(localRotation_ * q);
-    else SetRotation(q * rotation());
+    if (space == Space::Self)
+        SetLocalRotation(localRotation_ * q);
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
     const Quaternion q = Quat::AngleAxis(degrees, axis);
-    if (space == Space::Self) SetLocalRotation(localRotation_ * q);
-    else SetRotation(q * rotation());
+    if (space == Space::Self)
+        SetLocalRotation(localRotation_ * q);
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& up) {
@@ -221,8 +229,6 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 }
 
 Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
-Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
-    return glm::inverse(rotation()) * world;
-}
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const { return glm::inverse(rotation()) * world; }
 
 }  // namespace engine

@@ -94,6 +94,7 @@ private:
     mutable bool worldDirty_ = true;
     mutable glm::mat4 world_{1.f};
     mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable Vector3 worldScale_{1.f};
 };
 
 }  // namespace engine

@@ -37,6 +37,7 @@ void World::Reset() {
     delayedDestroys_.clear();
     pendingStarts_.clear();
     components_.clear();
+    MarkPhaseListsStale();
     buildRoots_.clear();
     buildDepth_ = 0;
     fixedAccumulator_ = 0;
@@ -85,6 +86,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 
 void World::RegisterComponent(Component* c) {
     components_.push_back(c);
+    MarkPhaseListsStale();
     if (building()) {
         GameObject* g = c->gameObject();
         if (std::find(buildRoots_.begin(), buildRoots_.end(), g) == buildRoots_.end()) buildRoots_.push_back(g);
@@ -138,16 +140,38 @@ void World::RunPendingStarts() {
 }
 
 void World::RunCallbacks(unsigned phase) {
-    const size_t n = components_.size();
+    const size_t slot = phase == Component::kWantsPhysicsStep ? 0 : phase == Component::kWantsFrame ? 1 : 2;
+    std::vector<Component*>& list = phaseLists_[slot];
+    if (phaseListStale_[slot]) {
+        list.clear();
+        for (Component* c : components_)
+            if (c->wants_ & phase) list.push_back(c);
+        phaseListStale_[slot] = false;
+    }
+    // Components registered by a callback wait for the next pass, as they
+    // would at the end of components_; none leaves the list during the pass.
+    const size_t n = list.size();
+    bool dropped = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!(c->wants_ & phase) || !c->activeNotified_ || !c->started_ || c->destroyRequested_) continue;
+        Component* c = list[i];
+        if (!(c->wants_ & phase)) {
+            dropped = true;
+            continue;
+        }
+        if (!c->activeNotified_ || !c->started_ || c->destroyRequested_) continue;
         switch (phase) {
-            case Component::kWantsPhysicsStep: c->OnPhysicsStep(); break;
-            case Component::kWantsFrame: c->OnFrame(); break;
-            default: c->OnAfterFrame(); break;
+            case Component::kWantsPhysicsStep:
+                c->OnPhysicsStep();
+                break;
+            case Component::kWantsFrame:
+                c->OnFrame();
+                break;
+            default:
+                c->OnAfterFrame();
+                break;
         }
     }
+    if (dropped) phaseListStale_[slot] = true;
 }
 
 void World::NotifyAppPause(bool paused) {
@@ -208,8 +232,10 @@ void World::RunDelayedDestroys() {
     for (auto& d : due) {
         Object* o = d.target.get();
         if (!o) continue;
-        if (d.isObject) Destroy(static_cast<GameObject*>(o));
-        else Destroy(static_cast<Component*>(o));
+        if (d.isObject)
+            Destroy(static_cast<GameObject*>(o));
+        else
+            Destroy(static_cast<Component*>(o));
     }
 }
 
@@ -266,6 +292,7 @@ void World::RunDestruction() {
             if (c->created_) c->OnDestroyed();
             c->MarkDead();
             if (g) {
+                g->ComponentsChanged();
                 for (auto& p : g->components_)
                     if (p.get() == c) graveComponents_.push_back(std::move(p));
                 std::erase_if(g->components_, [](const std::unique_ptr<Component>& p) { return !p; });
@@ -283,6 +310,7 @@ void World::RunDestruction() {
     for (auto& o : graveObjects_)
         for (auto& c : o->components_) dead.insert(c.get());
     std::erase_if(components_, [&](Component* c) { return dead.count(c) != 0; });
+    MarkPhaseListsStale();
     std::erase_if(pendingStarts_, [&](Component* c) { return dead.count(c) != 0; });
     std::erase_if(buildRoots_, [&](GameObject* g) { return !g->IsAlive(); });
     graveComponents_.clear();
@@ -305,9 +333,8 @@ void World::Schedule(Component* owner, const std::string& name, float delay, flo
 }
 
 void World::Cancel(const Component* owner, const std::string* name) {
-    std::erase_if(calls_, [&](const auto& kv) {
-        return kv.second.owner == owner && (!name || kv.second.name == *name);
-    });
+    std::erase_if(calls_,
+                  [&](const auto& kv) { return kv.second.owner == owner && (!name || kv.second.name == *name); });
 }
 
 bool World::IsScheduled(const Component* owner, const std::string* name) const {
@@ -329,12 +356,10 @@ void World::RunDelayedCalls() {
         Call call = std::move(it->second);
         calls_.erase(it);
         if (!*call.alive || call.owner->destroyRequested_) continue;
-        if (call.repeating)
-            calls_.emplace(std::make_pair(key.first + call.period, key.second), call);
+        if (call.repeating) calls_.emplace(std::make_pair(key.first + call.period, key.second), call);
         auto b = call.owner->bindings_.find(call.name);
         if (b == call.owner->bindings_.end()) {
-            Log::Warning("delayed call '{}' on '{}' has no method of that name", call.name,
-                         call.owner->objectName());
+            Log::Warning("delayed call '{}' on '{}' has no method of that name", call.name, call.owner->objectName());
             if (call.repeating) Cancel(call.owner, &call.name);
             continue;
         }
@@ -421,7 +446,8 @@ void World::RunRoutines() {
 void World::RequestSceneLoad(int buildIndex, std::string name, SceneBuilder builder,
                              std::shared_ptr<AsyncOperation> op) {
     if (pendingLoad_ && pendingLoad_->op) pendingLoad_->op->progress = 0.f;
-    pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{buildIndex, std::move(name), std::move(builder), std::move(op)});
+    pendingLoad_ =
+        std::make_unique<PendingLoad>(PendingLoad{buildIndex, std::move(name), std::move(builder), std::move(op)});
 }
 
 void World::UnloadScene(Scene& s) {

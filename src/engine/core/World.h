@@ -66,8 +66,7 @@ public:
 
     // Scene switching (used by SceneManager).
     using SceneBuilder = std::function<void(Scene&)>;
-    void RequestSceneLoad(int buildIndex, std::string name, SceneBuilder builder,
-                          std::shared_ptr<AsyncOperation> op);
+    void RequestSceneLoad(int buildIndex, std::string name, SceneBuilder builder, std::shared_ptr<AsyncOperation> op);
     bool sceneLoadPending() const { return pendingLoad_ != nullptr; }
     // Switches now (outside a frame); used at start-up and by tests.
     void SwitchSceneNow();
@@ -145,6 +144,11 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::vector<Component*> components_;
+    // Per phase, the components that still take its callback, in the order
+    // of components_; rebuilt when components come or go, or some stop wanting it.
+    std::vector<Component*> phaseLists_[3];
+    bool phaseListStale_[3] = {true, true, true};
+    void MarkPhaseListsStale() { phaseListStale_[0] = phaseListStale_[1] = phaseListStale_[2] = true; }
     std::vector<Component*> pendingStarts_;
     std::vector<GameObject*> buildRoots_;
     std::vector<GameObject*> destroyObjects_;

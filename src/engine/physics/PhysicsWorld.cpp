@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/AabbGrid.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -41,6 +43,8 @@ bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && ((static_c
 
 constexpr float kContactSlop = 0.02f;  // points this close count as touching
 constexpr float kRayFar = 100000.f;
+// Rays over more grid cells than this walk Bullet's broadphase instead.
+constexpr int kRayGridCells = 64;
 
 struct Settings {
     Vector3 gravity{0.f, -9.81f, 0.f};
@@ -71,10 +75,9 @@ public:
     struct BodyRec;
     struct ColliderRec {
         Collider* collider = nullptr;
-        BodyRec* body = nullptr;  // owner, or null when static
-        int childIndex = -1;      // index in the owner's compound (solid colliders)
-        std::unique_ptr<btCollisionShape> shape;
-        std::unique_ptr<btTriangleMesh> mesh;
+        BodyRec* body = nullptr;                    // owner, or null when static
+        int childIndex = -1;                        // index in the owner's compound (solid colliders)
+        std::shared_ptr<btCollisionShape> shape;    // triangle meshes are shared
         std::unique_ptr<btCollisionObject> object;  // statics and triggers
         std::array<float, 4> params{};
         Vector3 scale{1.f};
@@ -150,6 +153,8 @@ public:
                  bool includeTriggers, bool staticOnly = false);
     bool AnyStaticInBox(const Vector3& lo, const Vector3& hi) {
         if (dirty_) Rebuild();
+        if (gridDirty_) BuildRayIndex();
+        if (const std::optional<bool> any = solids_.grid.AnyOverlap(lo, hi, kRayGridCells)) return *any;
         struct Callback : btBroadphaseAabbCallback {
             bool found = false;
             bool process(const btBroadphaseProxy* proxy) override {
@@ -215,11 +220,13 @@ private:
 
     // Removes every Bullet object (records stay).
     void Teardown() {
+        solids_.Clear();
+        triggers_.Clear();
+        gridDirty_ = true;
         for (auto& r : colliders_) {
             if (r->object) world_->removeCollisionObject(r->object.get());
             r->object.reset();
             r->shape.reset();
-            r->mesh.reset();
             r->body = nullptr;
             r->childIndex = -1;
         }
@@ -231,7 +238,14 @@ private:
         }
     }
 
-    static std::unique_ptr<btCollisionShape> MakeShape(ColliderRec& r, bool onBody);
+    std::shared_ptr<btCollisionShape> MakeShape(ColliderRec& r, bool onBody);
+    // Triangle meshes by content and scale: the course's many equal buoys
+    // share one tree, kept while some collider uses it.
+    struct MeshShape {
+        btTriangleMesh mesh;
+        std::unique_ptr<btBvhTriangleMeshShape> shape;
+    };
+    std::unordered_map<uint64_t, std::shared_ptr<MeshShape>> meshShapes_;
     void Rebuild();
     void BuildBody(BodyRec& b);
     bool ShapeChanged(const ColliderRec& r) const {
@@ -279,11 +293,67 @@ private:
     std::vector<std::unique_ptr<ColliderRec>> colliders_;
     std::vector<Pair> pairs_;  // touching pairs of the last step, in discovery order
     bool dirty_ = true;
+    // Ray and box queries: the static colliders in grids (solid ones and
+    // triggers apart, most rays ignore triggers), what moves in lists.
+    struct RayIndex {
+        AabbGrid grid;
+        std::vector<btCollisionObject*> statics;  // by grid id
+        std::vector<btCollisionObject*> moving;
+        void Clear() {
+            grid.Clear();
+            statics.clear();
+            moving.clear();
+        }
+    };
+    void BuildRayIndex();
+    RayIndex solids_, triggers_;
+    bool gridDirty_ = true;
 };
+
+void PhysicsWorld::BuildRayIndex() {
+    gridDirty_ = false;
+    solids_.Clear();
+    triggers_.Clear();
+    std::vector<AabbGrid::Box> solidBoxes, triggerBoxes;
+    for (auto& r : colliders_) {
+        if (!r->object) continue;
+        const btBroadphaseProxy* p = r->object->getBroadphaseHandle();
+        if (!p) continue;
+        RayIndex& index = r->trigger ? triggers_ : solids_;
+        if (r->body) {
+            index.moving.push_back(r->object.get());
+            continue;
+        }
+        auto& boxes = r->trigger ? triggerBoxes : solidBoxes;
+        boxes.push_back({FromBt(p->m_aabbMin), FromBt(p->m_aabbMax), static_cast<int>(index.statics.size())});
+        index.statics.push_back(r->object.get());
+    }
+    for (auto& b : bodies_)
+        if (b->body && b->body->getBroadphaseHandle()) solids_.moving.push_back(b->body.get());
+    solids_.grid.Build(solidBoxes);
+    triggers_.grid.Build(triggerBoxes);
+}
 
 // ---------------------------------------------------------------- building
 
-std::unique_ptr<btCollisionShape> PhysicsWorld::MakeShape(ColliderRec& r, bool onBody) {
+namespace {
+// FNV-1a over the bytes of a mesh and its scale.
+uint64_t MeshKey(const std::vector<Vector3>& v, const std::vector<uint32_t>& ix, const Vector3& scale) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    const uint64_t sizes[2] = {v.size(), ix.size()};
+    mix(sizes, sizeof sizes);
+    mix(&scale, sizeof scale);
+    mix(v.data(), v.size() * sizeof(Vector3));
+    mix(ix.data(), ix.size() * sizeof(uint32_t));
+    return h;
+}
+}  // namespace
+
+std::shared_ptr<btCollisionShape> PhysicsWorld::MakeShape(ColliderRec& r, bool onBody) {
     Collider* c = r.collider;
     const Vector3 s = glm::abs(c->transform()->lossyScale());
     switch (c->shape()) {
@@ -315,15 +385,20 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::MakeShape(ColliderRec& r, bool o
                 hull->recalcLocalAabb();
                 return hull;
             }
-            r.mesh = std::make_unique<btTriangleMesh>();
             const auto& v = mc->vertices();
             const auto& ix = mc->indices();
+            const uint64_t key = MeshKey(v, ix, s);
+            if (auto it = meshShapes_.find(key); it != meshShapes_.end())
+                return std::shared_ptr<btCollisionShape>(it->second, it->second->shape.get());
+            auto made = std::make_shared<MeshShape>();
             for (size_t i = 0; i + 2 < ix.size(); i += 3) {
                 if (ix[i] >= v.size() || ix[i + 1] >= v.size() || ix[i + 2] >= v.size()) continue;
-                r.mesh->addTriangle(ToBt(v[ix[i]] * s), ToBt(v[ix[i + 1]] * s), ToBt(v[ix[i + 2]] * s));
+                made->mesh.addTriangle(ToBt(v[ix[i]] * s), ToBt(v[ix[i + 1]] * s), ToBt(v[ix[i + 2]] * s));
             }
-            if (r.mesh->getNumTriangles() == 0) return nullptr;
-            return std::make_unique<btBvhTriangleMeshShape>(r.mesh.get(), true);
+            if (made->mesh.getNumTriangles() == 0) return nullptr;
+            made->shape = std::make_unique<btBvhTriangleMeshShape>(&made->mesh, true);
+            meshShapes_[key] = made;
+            return std::shared_ptr<btCollisionShape>(made, made->shape.get());
         }
     }
     return nullptr;
@@ -370,6 +445,10 @@ void PhysicsWorld::Rebuild() {
             r.object->setActivationState(DISABLE_DEACTIVATION);
         } else {
             flags |= btCollisionObject::CF_STATIC_OBJECT;
+            // Resting: Bullet leaves its bounds alone each step (a script move
+            // updates them in PushPoses), so it stays in the broadphase's
+            // fixed tree.
+            r.object->setActivationState(ISLAND_SLEEPING);
         }
         r.object->setCollisionFlags(flags);
         const bool isStatic = r.body == nullptr;
@@ -378,6 +457,7 @@ void PhysicsWorld::Rebuild() {
             isStatic ? (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter) : btBroadphaseProxy::AllFilter);
     }
     for (auto& b : bodies_) BuildBody(*b);
+    std::erase_if(meshShapes_, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
 void PhysicsWorld::BuildBody(BodyRec& b) {
@@ -456,7 +536,7 @@ uint32_t AngularFreeze(uint32_t c, int axis) {
     return c & (axis == 0 ? FreezeRotationX : axis == 1 ? FreezeRotationY : FreezeRotationZ);
 }
 btVector3 Factor(uint32_t c, bool angular) {
-    btVector3 f;
+    btVector3 f(0, 0, 0);
     for (int i = 0; i < 3; ++i) f[i] = (angular ? AngularFreeze(c, i) : LinearFreeze(c, i)) ? 0.f : 1.f;
     return f;
 }
@@ -523,6 +603,7 @@ void PhysicsWorld::PushPoses(float step, bool forStep) {
         r.rot = rot;
         r.object->setWorldTransform(btTransform(ToBt(rot), ToBt(pos)));
         world_->updateSingleAabb(r.object.get());
+        if (!r.body) gridDirty_ = true;
     }
 }
 
@@ -831,7 +912,30 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dirIn, float ma
         broad.m_signs[static_cast<size_t>(i)] = broad.m_rayDirectionInverse[i] < 0 ? 1u : 0u;
     }
     broad.m_lambda_max = rayDir.dot(to - from);
-    broadphase_->rayTest(from, to, broad);
+    if (gridDirty_) BuildRayIndex();
+    const Vector3 end = origin + dir * dist;
+    auto* visit = static_cast<btBroadphaseRayCallback*>(&broad);
+    // False when the ray is too long for the grid.
+    auto ask = [&](RayIndex& index) {
+        const bool fits = index.grid.Segment(origin, end, kRayGridCells, [&](int id) {
+            if (cb.m_closestHitFraction > btScalar(0))
+                visit->process(index.statics[static_cast<size_t>(id)]->getBroadphaseHandle());
+        });
+        if (!fits) return false;
+        if (staticOnly) return true;
+        for (btCollisionObject* o : index.moving) {
+            if (cb.m_closestHitFraction == btScalar(0)) break;
+            btBroadphaseProxy* p = o->getBroadphaseHandle();
+            const btVector3 bounds[2] = {p->m_aabbMin, p->m_aabbMax};
+            btScalar tmin = 0;
+            if (btRayAabb2(from, broad.m_rayDirectionInverse, broad.m_signs, bounds, tmin, 0, broad.m_lambda_max))
+                visit->process(p);
+        }
+        return true;
+    };
+    // A long ray walks Bullet's tree of everything (what the grids already
+    // reported is only tested twice).
+    if (!ask(solids_) || (includeTriggers && !ask(triggers_))) broadphase_->rayTest(from, to, broad);
     if (!cb.hasHit() || !cb.found) return false;
     if (hit) {
         hit->collider = cb.found->collider;

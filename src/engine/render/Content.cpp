@@ -1,6 +1,7 @@
 #include "engine/render/Content.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -106,7 +107,12 @@ MeshPtr Boat(int index) {
             break;
         }
         case 2: {  // offshore racer: long, narrow, needle bow, twin engines
-            h.length = 8.5f; h.beam = 2.0f; h.bowStart = 0.35f; h.bowPower = 1.2f; h.deck = 0.5f; h.sheer = 0.1f;
+            h.length = 8.5f;
+            h.beam = 2.0f;
+            h.bowStart = 0.35f;
+            h.bowPower = 1.2f;
+            h.deck = 0.5f;
+            h.sheer = 0.1f;
             Hull(b, h);
             Stripe(b, h);
             b.Box({0.f, h.deck + 0.2f, -1.2f}, {1.3f, 0.35f, 2.0f}, 2);
@@ -117,7 +123,10 @@ MeshPtr Boat(int index) {
         }
         case 3: {  // catamaran: two slim hulls under a bridge deck and a wing
             HullShape s = h;
-            s.length = 7.f; s.beam = 0.9f; s.bowStart = 0.4f; s.deck = 0.55f;
+            s.length = 7.f;
+            s.beam = 0.9f;
+            s.bowStart = 0.4f;
+            s.deck = 0.55f;
             Hull(b, s, -1.1f);
             Hull(b, s, 1.1f);
             b.Box({0.f, 0.65f, -0.3f}, {2.6f, 0.25f, 5.0f}, 1);
@@ -129,7 +138,12 @@ MeshPtr Boat(int index) {
             break;
         }
         case 4: {  // hydroplane: flat wide wedge with sponsons and a tail fin
-            h.length = 7.f; h.beam = 2.8f; h.draft = 0.2f; h.deck = 0.35f; h.bowStart = 0.75f; h.bowPower = 3.f;
+            h.length = 7.f;
+            h.beam = 2.8f;
+            h.draft = 0.2f;
+            h.deck = 0.35f;
+            h.bowStart = 0.75f;
+            h.bowPower = 3.f;
             h.sheer = 0.f;
             Hull(b, h);
             b.Box({-1.35f, 0.15f, 1.8f}, {0.5f, 0.4f, 2.6f}, 1);
@@ -140,7 +154,12 @@ MeshPtr Boat(int index) {
             break;
         }
         case 5: {  // bass boat: low, wide, blunt bow, raised casting decks
-            h.length = 5.8f; h.beam = 2.4f; h.deck = 0.45f; h.bowStart = 0.7f; h.bowPower = 2.5f; h.sheer = 0.05f;
+            h.length = 5.8f;
+            h.beam = 2.4f;
+            h.deck = 0.45f;
+            h.bowStart = 0.7f;
+            h.bowPower = 2.5f;
+            h.sheer = 0.05f;
             Hull(b, h);
             Stripe(b, h);
             b.Box({0.f, h.deck + 0.06f, 1.4f}, {1.9f, 0.12f, 1.4f}, 2);
@@ -150,7 +169,10 @@ MeshPtr Boat(int index) {
             break;
         }
         case 6: {  // cabin cruiser: tall cabin with side windows and a flybridge rail
-            h.length = 7.5f; h.beam = 2.6f; h.deck = 0.8f; h.sheer = 0.35f;
+            h.length = 7.5f;
+            h.beam = 2.6f;
+            h.deck = 0.8f;
+            h.sheer = 0.35f;
             Hull(b, h);
             Stripe(b, h);
             b.Box({0.f, h.deck + 0.55f, 0.f}, {2.0f, 1.1f, 3.0f}, 2);
@@ -162,7 +184,11 @@ MeshPtr Boat(int index) {
             break;
         }
         case 7: {  // jet boat: short and stubby with a roll cage
-            h.length = 5.f; h.beam = 2.3f; h.deck = 0.55f; h.bowStart = 0.6f; h.bowPower = 2.f;
+            h.length = 5.f;
+            h.beam = 2.3f;
+            h.deck = 0.55f;
+            h.bowStart = 0.6f;
+            h.bowPower = 2.f;
             Hull(b, h);
             Stripe(b, h);
             for (float x : {-0.9f, 0.9f}) {
@@ -177,7 +203,12 @@ MeshPtr Boat(int index) {
             break;
         }
         default: {  // 8, stealth wedge: angular hull, canopy and twin fins
-            h.length = 7.2f; h.beam = 2.4f; h.deck = 0.55f; h.bowStart = 0.2f; h.bowPower = 1.f; h.sheer = 0.f;
+            h.length = 7.2f;
+            h.beam = 2.4f;
+            h.deck = 0.55f;
+            h.bowStart = 0.2f;
+            h.bowPower = 1.f;
+            h.sheer = 0.f;
             Hull(b, h);
             b.Box({0.f, h.deck + 0.25f, -0.4f}, {1.1f, 0.45f, 2.2f}, 3, {-6.f, 0.f, 0.f});
             b.Box({-0.9f, h.deck + 0.6f, -3.f}, {0.08f, 1.0f, 0.9f}, 1, {-25.f, 0.f, 12.f});
@@ -192,12 +223,17 @@ MeshPtr Boat(int index) {
 MeshPtr JetSki() {
     MeshBuilder b("JetSki", 5);
     HullShape h;
-    h.length = 3.f; h.beam = 1.1f; h.deck = 0.4f; h.draft = 0.3f; h.bowStart = 0.55f; h.sheer = 0.2f;
+    h.length = 3.f;
+    h.beam = 1.1f;
+    h.deck = 0.4f;
+    h.draft = 0.3f;
+    h.bowStart = 0.55f;
+    h.sheer = 0.2f;
     Hull(b, h);
-    b.Box({0.f, 0.55f, 0.9f}, {0.8f, 0.3f, 0.9f}, 1, {-12.f, 0.f, 0.f});      // hood
-    b.Box({0.f, 0.62f, -0.35f}, {0.45f, 0.22f, 1.3f}, 2);                      // seat
-    b.Cylinder({0.f, 0.95f, 0.55f}, 0.05f, 0.5f, 6, 4, {-30.f, 0.f, 0.f});     // steering column
-    b.Cylinder({0.f, 1.15f, 0.65f}, 0.035f, 0.8f, 6, 4, {0.f, 0.f, 90.f});     // handlebar
+    b.Box({0.f, 0.55f, 0.9f}, {0.8f, 0.3f, 0.9f}, 1, {-12.f, 0.f, 0.f});    // hood
+    b.Box({0.f, 0.62f, -0.35f}, {0.45f, 0.22f, 1.3f}, 2);                   // seat
+    b.Cylinder({0.f, 0.95f, 0.55f}, 0.05f, 0.5f, 6, 4, {-30.f, 0.f, 0.f});  // steering column
+    b.Cylinder({0.f, 1.15f, 0.65f}, 0.035f, 0.8f, 6, 4, {0.f, 0.f, 90.f});  // handlebar
     // Rider: legs, torso, arms reaching the bar, helmet.
     b.Box({-0.18f, 0.8f, -0.2f}, {0.16f, 0.18f, 0.7f}, 3);
     b.Box({0.18f, 0.8f, -0.2f}, {0.16f, 0.18f, 0.7f}, 3);
@@ -219,8 +255,8 @@ MeshPtr Ramp(const std::string& name, float length, float width, float height) {
     const Vector3 inside(0.f, height * 0.3f, 0.f);
     const Vector3 a(-hw, 0.f, -hl), c(hw, 0.f, -hl), tl(-hw, height, hl), tr(hw, height, hl), bl(-hw, 0.f, hl),
         br(hw, 0.f, hl);
-    b.Quad(a, c, tr, tl, 0, inside);   // running surface, rising along +Z
-    b.Quad(bl, br, tr, tl, 1, inside); // back wall
+    b.Quad(a, c, tr, tl, 0, inside);    // running surface, rising along +Z
+    b.Quad(bl, br, tr, tl, 1, inside);  // back wall
     b.Tri(a, bl, tl, 1, inside);
     b.Tri(c, br, tr, 1, inside);
     b.Quad(a, c, br, bl, 1, inside);
@@ -228,7 +264,8 @@ MeshPtr Ramp(const std::string& name, float length, float width, float height) {
     for (int i = 0; i < 3; ++i) {
         const float t = 0.2f + 0.25f * static_cast<float>(i);
         const float z = -hl + t * length, y = t * height + 0.03f;
-        b.Box({0.f, y, z}, {width * 0.7f, 0.04f, length * 0.05f}, 1, {-std::atan2(height, length) * Mathf::Rad2Deg, 0.f, 0.f});
+        b.Box({0.f, y, z}, {width * 0.7f, 0.04f, length * 0.05f}, 1,
+              {-std::atan2(height, length) * Mathf::Rad2Deg, 0.f, 0.f});
     }
     return b.Build();
 }
@@ -349,14 +386,17 @@ MeshPtr Pad(const std::string& name) {
 using V4 = Vector4;
 const V4 kWhite{1.f, 1.f, 1.f, 1.f};
 
-TexturePtr Tex(const std::string& name, Bitmap img) { return std::make_shared<Texture>(name, std::move(img)); }
+// Painted when first drawn.
+TexturePtr Tex(const std::string& name, std::function<Bitmap()> paint) {
+    return std::make_shared<Texture>(name, std::move(paint));
+}
 
 Bitmap Panel() {
     Bitmap img(128, 128);
-    img.Paint(V4(0.03f, 0.08f, 0.16f, 0.86f), [](float x, float y) { return Sdf::RoundedBox(x, y, 64, 64, 63, 63, 18); });
-    img.Paint(V4(0.35f, 0.75f, 1.f, 0.9f), [](float x, float y) {
-        return std::fabs(Sdf::RoundedBox(x, y, 64, 64, 60, 60, 15)) - 1.5f;
-    });
+    img.Paint(V4(0.03f, 0.08f, 0.16f, 0.86f),
+              [](float x, float y) { return Sdf::RoundedBox(x, y, 64, 64, 63, 63, 18); });
+    img.Paint(V4(0.35f, 0.75f, 1.f, 0.9f),
+              [](float x, float y) { return std::fabs(Sdf::RoundedBox(x, y, 64, 64, 60, 60, 15)) - 1.5f; });
     return img;
 }
 
@@ -370,7 +410,8 @@ Bitmap Button() {
             return Sdf::RoundedBox(x, yy, 64, 32, 63, 31, 16);
         });
     }
-    img.Paint(V4(1.f, 1.f, 1.f, 0.8f), [](float x, float y) { return std::fabs(Sdf::RoundedBox(x, y, 64, 32, 61, 29, 14)) - 1.f; });
+    img.Paint(V4(1.f, 1.f, 1.f, 0.8f),
+              [](float x, float y) { return std::fabs(Sdf::RoundedBox(x, y, 64, 32, 61, 29, 14)) - 1.f; });
     return img;
 }
 
@@ -380,7 +421,8 @@ Bitmap Icon(const std::string& name) {
     auto poly = [](std::vector<Vector2> p) { return [p](float x, float y) { return Sdf::Polygon(x, y, p); }; };
     if (name == "coin") {
         img.Paint(Rgb255(250, 200, 40), [](float x, float y) { return Sdf::Circle(x, y, 32, 32, 28); });
-        img.Paint(Rgb255(200, 140, 20), [](float x, float y) { return std::fabs(Sdf::Circle(x, y, 32, 32, 21)) - 2.f; });
+        img.Paint(Rgb255(200, 140, 20),
+                  [](float x, float y) { return std::fabs(Sdf::Circle(x, y, 32, 32, 21)) - 2.f; });
     } else if (name == "star" || name == "trophy") {
         std::vector<Vector2> p;
         for (int i = 0; i < 10; ++i) {
@@ -401,7 +443,8 @@ Bitmap Icon(const std::string& name) {
             paint([](float x, float y) { return x < 40.f ? 1.f : std::fabs(Sdf::Circle(x, y, 34, 32, 18)) - 2.5f; });
         } else {
             paint([](float x, float y) { return std::fabs(Sdf::RoundedBox(x, y, 32, 32, 12, 22, 4)) - 3.f; });
-            for (float dx : {-22.f, 22.f}) paint([dx](float x, float y) { return Sdf::Segment(x, y, 32 + dx, 20, 32 + dx, 44, 2.5f); });
+            for (float dx : {-22.f, 22.f})
+                paint([dx](float x, float y) { return Sdf::Segment(x, y, 32 + dx, 20, 32 + dx, 44, 2.5f); });
         }
     } else if (name == "music") {
         paint([](float x, float y) { return Sdf::Circle(x, y, 22, 48, 9); });
@@ -417,7 +460,9 @@ Bitmap Icon(const std::string& name) {
     } else if (name == "home") {
         paint(poly({{32, 8}, {58, 32}, {50, 32}, {50, 56}, {14, 56}, {14, 32}, {6, 32}}));
     } else if (name == "restart") {
-        paint([](float x, float y) { return (x > 32.f && y < 32.f) ? 1.f : std::fabs(Sdf::Circle(x, y, 32, 32, 20)) - 4.f; });
+        paint([](float x, float y) {
+            return (x > 32.f && y < 32.f) ? 1.f : std::fabs(Sdf::Circle(x, y, 32, 32, 20)) - 4.f;
+        });
         paint(poly({{32, 4}, {46, 12}, {32, 22}}));
     } else if (name == "close") {
         paint([](float x, float y) { return Sdf::Segment(x, y, 14, 14, 50, 50, 5.f); });
@@ -428,9 +473,8 @@ Bitmap Icon(const std::string& name) {
         });
     } else if (name == "lock") {
         img.Paint(Rgb255(250, 200, 60), [](float x, float y) { return Sdf::RoundedBox(x, y, 32, 42, 20, 16, 4); });
-        img.Paint(Rgb255(220, 220, 230), [](float x, float y) {
-            return y > 30.f ? 1.f : std::fabs(Sdf::Circle(x, y, 32, 28, 13)) - 3.5f;
-        });
+        img.Paint(Rgb255(220, 220, 230),
+                  [](float x, float y) { return y > 30.f ? 1.f : std::fabs(Sdf::Circle(x, y, 32, 28, 13)) - 3.5f; });
         img.Paint(Rgb255(90, 60, 20), [](float x, float y) { return Sdf::Circle(x, y, 32, 40, 4); });
         img.Paint(Rgb255(90, 60, 20), [](float x, float y) { return Sdf::Segment(x, y, 32, 40, 32, 50, 2.f); });
     } else if (name == "video") {
@@ -448,8 +492,10 @@ Bitmap Flag(const std::string& code) {
     const int w = 96, h = 64;
     Bitmap img(w, h);
     auto band = [&](int i, int n, const V4& c, bool vertical) {
-        if (vertical) img.FillRect(w * i / n, 0, w * (i + 1) / n - w * i / n, h, c);
-        else img.FillRect(0, h * i / n, w, h * (i + 1) / n - h * i / n, c);
+        if (vertical)
+            img.FillRect(w * i / n, 0, w * (i + 1) / n - w * i / n, h, c);
+        else
+            img.FillRect(0, h * i / n, w, h * (i + 1) / n - h * i / n, c);
     };
     auto star = [&](float cx, float cy, float r, const V4& c) {
         std::vector<Vector2> p;
@@ -508,7 +554,8 @@ Bitmap Flag(const std::string& code) {
         img.FillRect(0, 0, 38, h, Rgb255(0, 102, 0));
         img.Paint(Rgb255(255, 255, 0), [](float x, float y) { return std::fabs(Sdf::Circle(x, y, 38, 32, 14)) - 2.f; });
         img.Paint(kWhite, [](float x, float y) { return Sdf::RoundedBox(x, y, 38, 32, 7, 9, 3); });
-        img.Paint(Rgb255(200, 0, 0), [](float x, float y) { return std::fabs(Sdf::RoundedBox(x, y, 38, 32, 7, 9, 3)) - 1.f; });
+        img.Paint(Rgb255(200, 0, 0),
+                  [](float x, float y) { return std::fabs(Sdf::RoundedBox(x, y, 38, 32, 7, 9, 3)) - 1.f; });
     }
     return img;
 }
@@ -541,13 +588,15 @@ Bitmap NitroGauge(bool fill) {
     Bitmap img(128, 128);
     if (!fill) {
         img.Paint(V4(0.05f, 0.05f, 0.1f, 0.85f), [](float x, float y) { return Sdf::Circle(x, y, 64, 64, 62); });
-        img.Paint(V4(0.3f, 0.8f, 1.f, 1.f), [](float x, float y) { return std::fabs(Sdf::Circle(x, y, 64, 64, 58)) - 2.f; });
+        img.Paint(V4(0.3f, 0.8f, 1.f, 1.f),
+                  [](float x, float y) { return std::fabs(Sdf::Circle(x, y, 64, 64, 58)) - 2.f; });
         // Flame mark in the middle.
         img.Paint(V4(0.4f, 0.85f, 1.f, 1.f), [](float x, float y) {
             return Sdf::Polygon(x, y, {{64, 30}, {80, 64}, {72, 92}, {64, 80}, {56, 92}, {48, 64}});
         });
     } else {
-        img.Paint(V4(0.2f, 0.9f, 1.f, 1.f), [](float x, float y) { return std::fabs(Sdf::Circle(x, y, 64, 64, 50)) - 7.f; });
+        img.Paint(V4(0.2f, 0.9f, 1.f, 1.f),
+                  [](float x, float y) { return std::fabs(Sdf::Circle(x, y, 64, 64, 50)) - 7.f; });
     }
     return img;
 }
@@ -603,14 +652,13 @@ void Add(Library& lib, const std::string& name, MeshPtr mesh, std::vector<Materi
 Library BuildLibrary() {
     Library lib;
     const V4 paints[8][2] = {
-        {Rgb255(220, 40, 40), Rgb255(250, 250, 250)},  {Rgb255(250, 200, 30), Rgb255(30, 30, 30)},
-        {Rgb255(30, 110, 220), Rgb255(250, 140, 20)},  {Rgb255(240, 240, 240), Rgb255(220, 30, 60)},
-        {Rgb255(40, 160, 80), Rgb255(240, 220, 60)},   {Rgb255(245, 245, 240), Rgb255(20, 60, 130)},
-        {Rgb255(250, 110, 20), Rgb255(40, 40, 40)},    {Rgb255(50, 50, 60), Rgb255(0, 220, 200)},
+        {Rgb255(220, 40, 40), Rgb255(250, 250, 250)}, {Rgb255(250, 200, 30), Rgb255(30, 30, 30)},
+        {Rgb255(30, 110, 220), Rgb255(250, 140, 20)}, {Rgb255(240, 240, 240), Rgb255(220, 30, 60)},
+        {Rgb255(40, 160, 80), Rgb255(240, 220, 60)},  {Rgb255(245, 245, 240), Rgb255(20, 60, 130)},
+        {Rgb255(250, 110, 20), Rgb255(40, 40, 40)},   {Rgb255(50, 50, 60), Rgb255(0, 220, 200)},
     };
     for (int i = 1; i <= 8; ++i)
-        Add(lib, "Boat" + std::to_string(i), Boat(i),
-            BoatMaterials(paints[i - 1][0], paints[i - 1][1]));
+        Add(lib, "Boat" + std::to_string(i), Boat(i), BoatMaterials(paints[i - 1][0], paints[i - 1][1]));
     auto jet = JetSki();
     std::vector<Material> jetMats{Mat(Rgb255(30, 200, 90), 0.5f), Mat(Rgb255(20, 20, 24), 0.4f),
                                   Mat(Rgb255(40, 40, 45), 0.1f), Mat(Rgb255(30, 60, 160), 0.2f),
@@ -624,7 +672,10 @@ Library BuildLibrary() {
     {
         MeshBuilder b("TrafficBoat", 5);
         HullShape h;
-        h.length = 9.f; h.beam = 3.f; h.deck = 0.9f; h.bowStart = 0.6f;
+        h.length = 9.f;
+        h.beam = 3.f;
+        h.deck = 0.9f;
+        h.bowStart = 0.6f;
         Hull(b, h);
         b.Box({0.f, 2.f, -1.5f}, {2.2f, 2.f, 2.5f}, 2);
         b.Box({0.f, 2.4f, -0.24f}, {1.9f, 0.6f, 0.04f}, 3);
@@ -639,7 +690,7 @@ Library BuildLibrary() {
         {Mat(Rgb255(255, 120, 0)), Mat(Rgb255(250, 250, 250)), Mat(Rgb255(60, 60, 60))});
     {
         Material wood = Mat(kWhite, 0.05f);
-        wood.texture = Tex("crate", CrateWood());
+        wood.texture = Tex("crate", CrateWood);
         Add(lib, "Crate", Crate(), {wood});
         lib.sprites["crate"] = wood.texture;
     }
@@ -653,7 +704,7 @@ Library BuildLibrary() {
     Add(lib, "ShoreRock3", Rock("ShoreRock3", 0x9B07u, 3.4f), {Mat(Rgb255(92, 96, 100), 0.05f)});
     {
         Material banner = Mat(kWhite, 0.1f);
-        banner.texture = Tex("checker", Checker());
+        banner.texture = Tex("checker", Checker);
         lib.sprites["checker"] = banner.texture;
         Add(lib, "FinishArch", FinishArch(), {Mat(Rgb255(220, 30, 40)), banner, Mat(Rgb255(250, 250, 250))});
     }
@@ -678,26 +729,28 @@ Library BuildLibrary() {
         Add(lib, "Plane", pl.Build(), {Mat(kWhite)});
     }
 
-    lib.sprites["panel"] = Tex("panel", Panel());
-    lib.sprites["button"] = Tex("button", Button());
-    {
+    lib.sprites["panel"] = Tex("panel", Panel);
+    lib.sprites["button"] = Tex("button", Button);
+    lib.sprites["buttonRound"] = Tex("buttonRound", [] {
         Bitmap round(64, 64);
         round.Paint(Rgb255(250, 150, 30), [](float x, float y) { return Sdf::Circle(x, y, 32, 32, 30); });
-        round.Paint(V4(1.f, 1.f, 1.f, 0.8f), [](float x, float y) { return std::fabs(Sdf::Circle(x, y, 32, 32, 28)) - 1.f; });
-        lib.sprites["buttonRound"] = Tex("buttonRound", std::move(round));
-    }
+        round.Paint(V4(1.f, 1.f, 1.f, 0.8f),
+                    [](float x, float y) { return std::fabs(Sdf::Circle(x, y, 32, 32, 28)) - 1.f; });
+        return round;
+    });
     lib.sprites["white"] = std::make_shared<Texture>("white", Bitmap(4, 4, Rgba{255, 255, 255, 255}), false);
-    lib.sprites["particle"] = Tex("particle", Particle());
-    for (const char* icon : {"coin", "star", "settings", "sound", "music", "vibration", "pause", "play", "home",
-                             "restart", "next", "back", "left", "right", "close", "check", "lock", "video", "gift",
-                             "trophy"})
-        lib.sprites[icon] = Tex(icon, Icon(icon));
-    for (const std::string& f : Content::FlagNames()) lib.sprites[f] = Tex(f, Flag(f.substr(5)));
-    lib.sprites["steeringWheel"] = Tex("steeringWheel", SteeringWheel());
-    lib.sprites["pedalGas"] = Tex("pedalGas", Pedal(true));
-    lib.sprites["pedalBrake"] = Tex("pedalBrake", Pedal(false));
-    lib.sprites["nitroGauge"] = Tex("nitroGauge", NitroGauge(false));
-    lib.sprites["nitroFill"] = Tex("nitroFill", NitroGauge(true));
+    lib.sprites["particle"] = Tex("particle", Particle);
+    for (const char* icon :
+         {"coin", "star", "settings", "sound", "music", "vibration", "pause", "play",  "home", "restart",
+          "next", "back", "left",     "right", "close", "check",     "lock",  "video", "gift", "trophy"})
+        lib.sprites[icon] = Tex(icon, [name = std::string(icon)] { return Icon(name); });
+    for (const std::string& f : Content::FlagNames())
+        lib.sprites[f] = Tex(f, [code = f.substr(5)] { return Flag(code); });
+    lib.sprites["steeringWheel"] = Tex("steeringWheel", SteeringWheel);
+    lib.sprites["pedalGas"] = Tex("pedalGas", [] { return Pedal(true); });
+    lib.sprites["pedalBrake"] = Tex("pedalBrake", [] { return Pedal(false); });
+    lib.sprites["nitroGauge"] = Tex("nitroGauge", [] { return NitroGauge(false); });
+    lib.sprites["nitroFill"] = Tex("nitroFill", [] { return NitroGauge(true); });
     return lib;
 }
 

@@ -24,11 +24,24 @@ void GpuContext::End() {
 Texture::Texture(std::string name, Bitmap image, bool smooth)
     : name_(std::move(name)), image_(std::move(image)), smooth_(smooth) {}
 
+Texture::Texture(std::string name, std::function<Bitmap()> paint, bool smooth)
+    : name_(std::move(name)), paint_(std::move(paint)), smooth_(smooth) {}
+
+const Bitmap& Texture::image() const {
+    if (paint_) {
+        auto paint = std::move(paint_);
+        paint_ = nullptr;
+        image_ = paint();
+    }
+    return image_;
+}
+
 Texture::~Texture() {
     if (handle_ && GpuContext::current() && generation_ == GpuContext::generation()) glDeleteTextures(1, &handle_);
 }
 
 void Texture::SetImage(Bitmap image) {
+    paint_ = nullptr;
     image_ = std::move(image);
     dirty_ = true;
 }
@@ -45,8 +58,8 @@ unsigned Texture::Bind(int unit) const {
     glBindTexture(GL_TEXTURE_2D, handle_);
     if (dirty_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image_.width(), image_.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image_.data().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image().width(), image().height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image().data().data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth_ ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth_ ? GL_LINEAR : GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -1,6 +1,7 @@
 #pragma once
 // A texture: its picture in memory, uploaded to the GPU the first time it is
 // drawn (so content builds without a GL context, headless included).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,14 +12,18 @@ namespace engine {
 class Texture {
 public:
     Texture(std::string name, Bitmap image, bool smooth = true);
+    // A picture painted the first time something reads or draws it: a run
+    // without a screen never paints the interface's art.
+    Texture(std::string name, std::function<Bitmap()> paint, bool smooth = true);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     const std::string& name() const { return name_; }
-    const Bitmap& image() const { return image_; }
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    const Bitmap& image() const;
+    int width() const { return image().width(); }
+    int height() const { return image().height(); }
+    bool painted() const { return !paint_; }
     // Replaces the picture (uploaded again at the next bind).
     void SetImage(Bitmap image);
 
@@ -27,7 +32,8 @@ public:
 
 private:
     std::string name_;
-    Bitmap image_;
+    mutable Bitmap image_;
+    mutable std::function<Bitmap()> paint_;
     bool smooth_;
     mutable unsigned handle_ = 0;
     mutable uint32_t generation_ = 0;

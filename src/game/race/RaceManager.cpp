@@ -38,8 +38,8 @@
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/JetSkiController.h"
 #include "platform/vehicle/OnScreenControls.h"
-#include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSettings.h"
 
 namespace game {
 
@@ -65,8 +65,10 @@ GameObject* Follower(const std::string& tmpl, GameObject* racer) {
     GameObject* g = Templates::Instantiate(tmpl, racer->transform().position(), Quat::Identity());
     if (!g) return nullptr;
     if (auto* tag = g->GetComponent<platform::RacerNameTag>()) {
-        if (Statistics* s = racer->GetComponent<Statistics>()) tag->Follow(racer, s->racerDetails.racerName);
-        else tag->Follow(racer, racer->name);
+        if (Statistics* s = racer->GetComponent<Statistics>())
+            tag->Follow(racer, s->racerDetails.racerName);
+        else
+            tag->Follow(racer, racer->name);
     } else if (auto* pointer = g->GetComponent<platform::RacerPointer>()) {
         pointer->Follow(racer);
     } else {
@@ -103,8 +105,10 @@ void RaceManager::OnCreate() {
     SetPanel(Keyboard_btn, PrefStore::GetInt(keys::OnceTimeSeta) == 1);
     if (loadRacePreferences) {
         DataLoader* loader = FindObjectOfType<DataLoader>(true);
-        if (!loader) Log::Warning("Add a DataLoader component to your scene to load race preferences!");
-        else loader->LoadRacePreferences();
+        if (!loader)
+            Log::Warning("Add a DataLoader component to your scene to load race preferences!");
+        else
+            loader->LoadRacePreferences();
     }
     if (!CashText)
         if (GameObject* g = GameObject::Find("Canvas/CashUIPanel/CashAddText")) CashText = g->GetComponent<Text>();
@@ -122,10 +126,17 @@ void RaceManager::OnFirstActive() {
     totalLaps = PrefStore::GetInt(keys::LapNoDb);
     totalRacers = PrefStore::GetInt(keys::AiRacerNoDb);
     switch (PrefStore::GetInt(keys::RaceTypeDb)) {
-        case 0: _raceType = RaceType::Circuit; break;
-        case 1: _raceType = RaceType::Checkpoints; break;
-        case 2: _raceType = RaceType::LapKnockout; break;
-        default: break;
+        case 0:
+            _raceType = RaceType::Circuit;
+            break;
+        case 1:
+            _raceType = RaceType::Checkpoints;
+            break;
+        case 2:
+            _raceType = RaceType::LapKnockout;
+            break;
+        default:
+            break;
     }
     switch (_raceType) {
         case RaceType::Circuit:
@@ -150,7 +161,8 @@ void RaceManager::OnFirstActive() {
             if (Sound() && Sound()->musicStart == SoundManager::MusicStart::BeforeCountdown)
                 Sound()->musicStart = SoundManager::MusicStart::AfterCountdown;
             break;
-        case RaceType::SpeedTrap: break;
+        case RaceType::SpeedTrap:
+            break;
         case RaceType::Elimination:
             timerType = TimerType::CountDown;
             totalRacers = std::max(totalRacers, 2);
@@ -166,10 +178,17 @@ void RaceManager::OnFirstActive() {
     }
     ConfigureNodes();
     switch (PrefStore::GetInt(keys::DifficultyDb)) {
-        case 0: aiDifficulty = AiDifficulty::Easy; break;
-        case 1: aiDifficulty = AiDifficulty::Meduim; break;
-        case 2: aiDifficulty = AiDifficulty::Hard; break;
-        default: break;
+        case 0:
+            aiDifficulty = AiDifficulty::Easy;
+            break;
+        case 1:
+            aiDifficulty = AiDifficulty::Meduim;
+            break;
+        case 2:
+            aiDifficulty = AiDifficulty::Hard;
+            break;
+        default:
+            break;
     }
     SpawnRacers();
     ActivityIndicator::Stop();
@@ -277,7 +296,8 @@ void RaceManager::SetRacerPreferences() {
 void RaceManager::LoadRacerNames() {
     std::optional<std::string> text = Resources::LoadText("RacerNames");
     if (!text) {
-        Log::Info("Names not found! Please add a .txt file named 'RacerNames' with a list of names to /Resources folder.");
+        Log::Info(
+            "Names not found! Please add a .txt file named 'RacerNames' with a list of names to /Resources folder.");
         return;
     }
     size_t start = 0;
@@ -382,7 +402,8 @@ void RaceManager::StartRace() {
         if (auto* recorder = GetComponent<platform::ReplayRecorder>()) recorder->StartRecording(RacerObjects());
     if (Sound() && Sound()->musicStart == SoundManager::MusicStart::AfterCountdown) Sound()->StartMusic();
     if (GameObject* player = GameObject::FindWithTag("Player")) {
-        if (!Wavo_CarControllerV3Script) Wavo_CarControllerV3Script = player->GetComponent<platform::VehicleController>();
+        if (!Wavo_CarControllerV3Script)
+            Wavo_CarControllerV3Script = player->GetComponent<platform::VehicleController>();
         if (!BikeControlScript) BikeControlScript = player->GetComponent<platform::JetSkiController>();
     }
     if (Wavo_CarControllerV3Script) Wavo_CarControllerV3Script->raceStarted = true;
@@ -485,8 +506,15 @@ std::string RaceManager::FormatTime(float time) {
     const int seconds = static_cast<int>(time) % 60;
     const int hundredths = static_cast<int>(time * 100.f) % 100;
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", minutes, seconds, hundredths);
-    return buf;
+    if (minutes < 0 || seconds < 0 || hundredths < 0 || minutes > 99) {
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", minutes, seconds, hundredths);
+        return buf;
+    }
+    // Every racer's two clocks are written each frame: no printf for them.
+    const char out[8] = {static_cast<char>('0' + minutes / 10),    static_cast<char>('0' + minutes % 10),   ':',
+                         static_cast<char>('0' + seconds / 10),    static_cast<char>('0' + seconds % 10),   ':',
+                         static_cast<char>('0' + hundredths / 10), static_cast<char>('0' + hundredths % 10)};
+    return std::string(out, sizeof out);
 }
 
 void RaceManager::ChangeLayer(GameObject* racer, const std::string& LayerName) {
@@ -511,10 +539,14 @@ void RaceManager::SelectControlButton(GameObject* selected) {
 
 void RaceManager::ApplyControlMode() {
     const std::string mode = PrefStore::GetString(keys::Controls);
-    if (mode == "steering") steering_crtl_btn();
-    else if (mode == "buttons") Buttons_crtl_btn();
-    else if (mode == "Tilt") Tilt_crtl_btn();
-    else if (mode == "Keyboard") Keyboard_crtl_btn();
+    if (mode == "steering")
+        steering_crtl_btn();
+    else if (mode == "buttons")
+        Buttons_crtl_btn();
+    else if (mode == "Tilt")
+        Tilt_crtl_btn();
+    else if (mode == "Keyboard")
+        Keyboard_crtl_btn();
 }
 
 namespace {
@@ -585,9 +617,9 @@ void RaceManager::Keyboard_crtl_btn() {
     PrefStore::SetString(keys::Controls, "Keyboard");
     SelectControlButton(Keyboard_btn.get());
     // The steering options are cleared for the jet ski too.
-    SetSteering(JetSkiSelected() ? platform::VehicleSettings::Instance().controllerType
-                                 : platform::ControllerType::Keyboard,
-                false, false);
+    SetSteering(
+        JetSkiSelected() ? platform::VehicleSettings::Instance().controllerType : platform::ControllerType::Keyboard,
+        false, false);
     if (JetSkiSelected()) {
         if (BikeControllerScript) BikeControllerScript->KeyboardControls();
     } else {

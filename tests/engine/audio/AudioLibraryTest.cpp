@@ -16,11 +16,11 @@ struct Expect {
 
 TEST(AudioLibraryTest, EveryGameSoundExistsAndIsAudible) {
     const Expect all[] = {
-        {"EngineLoop1", 0.5f, 3.f}, {"EngineLoop2", 0.5f, 3.f},   {"EngineLoop3", 0.5f, 3.f},
-        {"JetSkiLoop", 0.5f, 3.f},  {"CountdownTick", 0.05f, 0.5f}, {"StartHorn", 0.4f, 2.f},
-        {"CheckpointChime", 0.3f, 2.f}, {"SpeedTrap", 0.2f, 2.f}, {"AirWhoosh1", 0.3f, 2.f},
-        {"AirWhoosh2", 0.3f, 2.f},  {"CrateCrash", 0.2f, 2.f},    {"ButtonClick", 0.01f, 0.2f},
-        {"TrafficHorn", 0.3f, 2.f}, {"Music1", 8.f, 40.f},        {"Music2", 8.f, 40.f},
+        {"EngineLoop1", 0.5f, 3.f},     {"EngineLoop2", 0.5f, 3.f},     {"EngineLoop3", 0.5f, 3.f},
+        {"JetSkiLoop", 0.5f, 3.f},      {"CountdownTick", 0.05f, 0.5f}, {"StartHorn", 0.4f, 2.f},
+        {"CheckpointChime", 0.3f, 2.f}, {"SpeedTrap", 0.2f, 2.f},       {"AirWhoosh1", 0.3f, 2.f},
+        {"AirWhoosh2", 0.3f, 2.f},      {"CrateCrash", 0.2f, 2.f},      {"ButtonClick", 0.01f, 0.2f},
+        {"TrafficHorn", 0.3f, 2.f},     {"Music1", 8.f, 40.f},          {"Music2", 8.f, 40.f},
         {"Music3", 8.f, 40.f},
     };
     for (const Expect& e : all) {
@@ -62,6 +62,22 @@ TEST(AudioLibraryTest, BuiltTheSameEveryTime) {
     long sum = 0;
     for (size_t i = 0; i < 2000; ++i) sum += std::abs(a->samples()[i]);
     EXPECT_GT(sum, 0);
+}
+
+TEST(AudioClipTest, ALaterClipKnowsItsLengthAndRendersOnceWhenRead) {
+    int renders = 0;
+    AudioClip clip("Later", 1000, 1, 500, [&] {
+        ++renders;
+        return std::vector<int16_t>(480, 7);  // short of the promised length
+    });
+    EXPECT_FLOAT_EQ(clip.length(), 0.5f);
+    EXPECT_FALSE(clip.rendered());
+    EXPECT_EQ(renders, 0);
+    ASSERT_EQ(clip.samples().size(), 500u);  // padded to what it promised
+    EXPECT_EQ(clip.samples()[0], 7);
+    EXPECT_EQ(clip.samples()[499], 0);
+    EXPECT_EQ(renders, 1);
+    EXPECT_TRUE(clip.rendered());
 }
 
 }  // namespace

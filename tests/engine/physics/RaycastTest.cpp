@@ -107,4 +107,31 @@ TEST_F(PhysicsTest, SphereCapsuleAndMeshCollidersAreHitWhereTheyAre) {
     EXPECT_EQ(hit.gameObject(), m);
 }
 
+TEST_F(PhysicsTest, ShortAndLongRaysAgreeOverAWideCourseAndFollowMovedColliders) {
+    // Buoys spread over two kilometres: short rays ask the grid, long ones
+    // walk the whole course.
+    std::vector<GameObject*> buoys;
+    for (int i = 0; i < 40; ++i) buoys.push_back(Box("buoy", {50.f * static_cast<float>(i), 0, 0}, {1, 2, 1}));
+    GameObject* gate = Box("gate", {25, 0, 0}, {1, 4, 4}, true);
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({990, 0, 0}, Vec3::right, 30.f, hit));  // short: the buoy at 1000 m
+    EXPECT_EQ(hit.gameObject(), buoys[20]);
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({-10, 0, 0}, Vec3::right, 5000.f, hit));  // long: the first buoy
+    EXPECT_EQ(hit.gameObject(), buoys[0]);
+    ASSERT_TRUE(Physics::Raycast({1960, 0, 0}, Vec3::left, 5000.f, hit));  // long, from the far end
+    EXPECT_EQ(hit.gameObject(), buoys[39]);
+    ASSERT_TRUE(Physics::Raycast({10, 0, 0}, Vec3::right, 30.f, hit, Physics::DefaultRaycastLayers, true));
+    EXPECT_EQ(hit.gameObject(), gate);
+    ASSERT_TRUE(Physics::Raycast({10, 0, 0}, Vec3::right, 50.f, hit));  // triggers ignored
+    EXPECT_EQ(hit.gameObject(), buoys[1]);
+    // A buoy moved by a script is found at its new place after the next step.
+    buoys[20]->transform().SetPosition({1000, 0, 30});
+    Steps(1);
+    EXPECT_FALSE(Physics::Raycast({990, 0, 0}, Vec3::right, 30.f, hit));
+    ASSERT_TRUE(Physics::Raycast({1000, 0, 20}, Vec3::forward, 30.f, hit));
+    EXPECT_EQ(hit.gameObject(), buoys[20]);
+}
+
 }  // namespace physics_test

@@ -4,9 +4,9 @@
 
 #include <set>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Content.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/core/GameObject.h"
 #include "support/SceneHarness.h"
 
 using namespace engine;
@@ -46,10 +46,10 @@ TEST(ContentTest, NinePlayerBoatsWithPaintableSlotsAndDifferentShapes) {
 }
 
 TEST(ContentTest, CourseAndSceneryMeshesExist) {
-    for (const char* n : {"AIBoat1", "AIBoat2", "AIBoat3", "AIBoat4", "TrafficBoat", "Ramp", "RampSmall", "Rail",
-                          "Buoy", "CourseMarker", "Crate", "Ring", "Island", "Rock", "ShoreRock1", "ShoreRock2",
-                          "ShoreRock3", "FinishArch", "JumpPad",
-                          "NitroPad", "Cube", "Sphere", "Cylinder", "Plane"}) {
+    for (const char* n :
+         {"AIBoat1",    "AIBoat2",      "AIBoat3", "AIBoat4",  "TrafficBoat", "Ramp",   "RampSmall",  "Rail",
+          "Buoy",       "CourseMarker", "Crate",   "Ring",     "Island",      "Rock",   "ShoreRock1", "ShoreRock2",
+          "ShoreRock3", "FinishArch",   "JumpPad", "NitroPad", "Cube",        "Sphere", "Cylinder",   "Plane"}) {
         SCOPED_TRACE(n);
         const MeshPtr m = Content::Mesh(n);
         ASSERT_NE(m, nullptr);
@@ -86,10 +86,11 @@ TEST(ContentTest, ClosedMeshesFaceOutwards) {
 }
 
 TEST(ContentTest, SpritesForTheInterface) {
-    for (const char* n : {"panel", "button", "buttonRound", "white", "particle", "crate", "checker", "coin", "star",
-                          "settings", "sound", "music", "vibration", "pause", "play", "home", "restart", "next",
-                          "back", "left", "right", "close", "check", "lock", "video", "gift", "trophy",
-                          "steeringWheel", "pedalGas", "pedalBrake", "nitroGauge", "nitroFill"}) {
+    for (const char* n :
+         {"panel",         "button",   "buttonRound", "white",      "particle", "crate", "checker", "coin",    "star",
+          "settings",      "sound",    "music",       "vibration",  "pause",    "play",  "home",    "restart", "next",
+          "back",          "left",     "right",       "close",      "check",    "lock",  "video",   "gift",    "trophy",
+          "steeringWheel", "pedalGas", "pedalBrake",  "nitroGauge", "nitroFill"}) {
         SCOPED_TRACE(n);
         const TexturePtr t = Content::Sprite(n);
         ASSERT_NE(t, nullptr);
@@ -99,6 +100,23 @@ TEST(ContentTest, SpritesForTheInterface) {
         EXPECT_GT(opaque, t->width() * t->height() / 50) << "the sprite shows something";
     }
     EXPECT_EQ(Content::Sprite("nothing"), nullptr);
+}
+
+TEST(ContentTest, APaintedLaterTexturePaintsOnceWhenFirstRead) {
+    int paints = 0;
+    Texture t("later", [&] {
+        ++paints;
+        return Bitmap(8, 4, Rgba{10, 20, 30, 255});
+    });
+    EXPECT_FALSE(t.painted());
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(t.width(), 8);
+    EXPECT_EQ(t.height(), 4);
+    EXPECT_EQ(t.image().At(3, 2).g, 20);
+    EXPECT_EQ(paints, 1);
+    t.SetImage(Bitmap(2, 2));
+    EXPECT_EQ(t.width(), 2);
+    EXPECT_EQ(paints, 1);
 }
 
 TEST(ContentTest, EightDifferentLanguageFlags) {

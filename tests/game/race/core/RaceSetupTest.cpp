@@ -6,9 +6,9 @@
 #include <fstream>
 #include <set>
 
+#include "RaceFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "RaceFixture.h"
 
 namespace race_test {
 namespace {
@@ -119,7 +119,8 @@ TEST_F(RaceTest, RacersAreNamedFromTheNameListWithoutRepeats) {
 }
 
 TEST_F(RaceTest, FewerNamesThanRacersKeepTemplateNames) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tr_race_names_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tr_race_names_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "RacerNames.txt") << "Zed\nYuri\n";
     Resources::SetRoot(dir.string());
@@ -128,8 +129,10 @@ TEST_F(RaceTest, FewerNamesThanRacersKeepTemplateNames) {
     int fromList = 0, fromTemplate = 0;
     for (Statistics* s : ais()) {
         const std::string& n = s->racerDetails.racerName;
-        if (n == "Zed" || n == "Yuri") ++fromList;
-        else if (n.rfind("Test/AI", 0) == 0 || n.rfind("AI", 0) == 0) ++fromTemplate;
+        if (n == "Zed" || n == "Yuri")
+            ++fromList;
+        else if (n.rfind("Test/AI", 0) == 0 || n.rfind("AI", 0) == 0)
+            ++fromTemplate;
     }
     EXPECT_EQ(fromList, 2);
     EXPECT_EQ(fromTemplate, 2);
@@ -137,7 +140,8 @@ TEST_F(RaceTest, FewerNamesThanRacersKeepTemplateNames) {
 }
 
 TEST_F(RaceTest, MissingNameListIsLoggedAndTemplateNamesStay) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tr_race_no_names_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tr_race_no_names_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     Resources::SetRoot(dir.string());
     SetKeys({{keys::AiRacerNoDb, 3}, {keys::LapNoDb, 2}});
@@ -174,13 +178,11 @@ struct FormatCase {
     const char* text;
 };
 class FormatTime : public ::testing::TestWithParam<FormatCase> {};
-TEST_P(FormatTime, MinutesSecondsHundredths) {
-    EXPECT_EQ(RaceManager::FormatTime(GetParam().time), GetParam().text);
-}
+TEST_P(FormatTime, MinutesSecondsHundredths) { EXPECT_EQ(RaceManager::FormatTime(GetParam().time), GetParam().text); }
 INSTANTIATE_TEST_SUITE_P(Cases, FormatTime,
                          ::testing::Values(FormatCase{0.f, "00:00:00"}, FormatCase{83.456f, "01:23:45"},
                                            FormatCase{3600.f, "60:00:00"}, FormatCase{59.999f, "00:59:99"},
-                                           FormatCase{61.05f, "01:01:05"}));
+                                           FormatCase{61.05f, "01:01:05"}, FormatCase{6000.f, "100:00:00"}));
 
 TEST_F(RaceTest, CountdownShowsNumbersASecondApartThenReleases) {
     SetKeys({{keys::AiRacerNoDb, 3}, {keys::LapNoDb, 2}});
