@@ -122,7 +122,8 @@ void Autoplay::Plan() {
     for (int b = 5; b > setup_.boats; --b) Click("Canvas/RaceRulesPanel/RacerMinusButton");
     Click("Canvas/RaceRulesPanel/NextButton");
     Click(kDifficultyButtons[setup_.difficulty]);
-    const std::string levelButton = std::string(kLevelPanels[setup_.difficulty]) + "/Level" + std::to_string(setup_.level);
+    const std::string levelButton =
+        std::string(kLevelPanels[setup_.difficulty]) + "/Level" + std::to_string(setup_.level);
     Then("check the level lock", [this, levelButton] {
         if (Active(levelButton + "/Lock"))
             Fail(fmt::format("level {} is locked on {}", setup_.level, DifficultyName(setup_.difficulty)));
@@ -131,9 +132,8 @@ void Autoplay::Plan() {
     });
     Click(levelButton);
     patience_ = kRacePatience;  // loading, countdown and the race itself
-    Then("wait for the level", [this] {
-        return SceneManager::activeBuildIndex() == setup_.level + 1 ? Step::Done : Step::Wait;
-    });
+    Then("wait for the level",
+         [this] { return SceneManager::activeBuildIndex() == setup_.level + 1 ? Step::Done : Step::Wait; });
     Then("wait for the start word", [] {
         game::RaceManager* rm = game::RaceManager::instance.get();
         return rm && rm->raceStarted ? Step::Done : Step::Wait;
@@ -153,17 +153,16 @@ void Autoplay::Plan() {
         const auto state = rm->_raceState;
         if (state != game::RaceState::Complete && state != game::RaceState::KnockedOut) return Step::Wait;
         game::Statistics* player = PlayerStats();
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
         const double gameSeconds = Time::unscaledTime();
-        result_ = fmt::format("race: level={} type={} laps={} boats={} difficulty={} boat={} place={}/{} time={} "
-                              "cash=+{} next={} realtime={:.0f}",
-                              setup_.level, RaceTypeName(setup_.raceType), rm->totalLaps, rm->totalRacers,
-                              DifficultyName(setup_.difficulty), setup_.boat, player ? player->rank : 0,
-                              rm->totalRacers,
-                              game::RaceManager::FormatTime(player ? player->totalTimeCounter : 0.f),
-                              PrefStore::GetInt(game::keys::CashDB) - cashBefore_,
-                              PrefStore::GetInt(game::keys::Next), wall > 0 ? gameSeconds / wall : 0.0);
+        result_ = fmt::format(
+            "race: level={} type={} laps={} boats={} difficulty={} boat={} place={}/{} time={} "
+            "cash=+{} next={} realtime={:.0f}",
+            setup_.level, RaceTypeName(setup_.raceType), rm->totalLaps, rm->totalRacers,
+            DifficultyName(setup_.difficulty), setup_.boat, player ? player->rank : 0, rm->totalRacers,
+            game::RaceManager::FormatTime(player ? player->totalTimeCounter : 0.f),
+            PrefStore::GetInt(game::keys::CashDB) - cashBefore_, PrefStore::GetInt(game::keys::Next),
+            wall > 0 ? gameSeconds / wall : 0.0);
         succeeded_ = true;
         over_ = true;
         return Step::Done;

@@ -13,12 +13,12 @@
 namespace tiderunner {
 
 struct AutoplaySetup {
-    int raceType = 0;     // 0 circuit, 1 checkpoints, 2 lap knockout (the menu's values)
-    int laps = 3;         // 2..5
-    int boats = 5;        // 3..5, the player's included
-    int difficulty = 0;   // 0 easy, 1 medium, 2 hard
-    int level = 1;        // 1..12
-    int boat = 1;         // 1..9
+    int raceType = 0;    // 0 circuit, 1 checkpoints, 2 lap knockout (the menu's values)
+    int laps = 3;        // 2..5
+    int boats = 5;       // 3..5, the player's included
+    int difficulty = 0;  // 0 easy, 1 medium, 2 hard
+    int level = 1;       // 1..12
+    int boat = 1;        // 1..9
 };
 
 // Parses the names used on the command line; false for an unknown name.

@@ -2,13 +2,13 @@
 
 #include <cxxabi.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <typeinfo>
-#include <unistd.h>
 
 #include "Autoplay.h"
 #include "Options.h"
@@ -72,10 +72,12 @@ void DumpObject(GameObject& g, const std::string& prefix) {
 
 void DumpPrefs() {
     for (const auto& e : PrefStore::All()) {
-        if (const auto* i = std::get_if<int32_t>(&e.value)) std::printf("%s int %d\n", e.key.c_str(), *i);
+        if (const auto* i = std::get_if<int32_t>(&e.value))
+            std::printf("%s int %d\n", e.key.c_str(), *i);
         else if (const auto* f = std::get_if<float>(&e.value))
             std::printf("%s float %s\n", e.key.c_str(), fmt::format("{}", *f).c_str());
-        else std::printf("%s string %s\n", e.key.c_str(), std::get<std::string>(e.value).c_str());
+        else
+            std::printf("%s string %s\n", e.key.c_str(), std::get<std::string>(e.value).c_str());
     }
 }
 
@@ -93,9 +95,14 @@ int RunGame(const std::vector<std::string>& args) {
     Options o;
     std::string message;
     switch (ParseOptions(args, o, message)) {
-        case ParseResult::Exit0: std::printf("%s\n", message.c_str()); return 0;
-        case ParseResult::Error: std::fprintf(stderr, "tiderunner: %s\n", message.c_str()); return 2;
-        case ParseResult::Run: break;
+        case ParseResult::Exit0:
+            std::printf("%s\n", message.c_str());
+            return 0;
+        case ParseResult::Error:
+            std::fprintf(stderr, "tiderunner: %s\n", message.c_str());
+            return 2;
+        case ParseResult::Run:
+            break;
     }
     Log::SetLevel(o.logLevel);
     Random::InitState(o.seed);
@@ -126,8 +133,7 @@ int RunGame(const std::vector<std::string>& args) {
     script.ApplyPrefsBeforeBoot();
     std::unique_ptr<Autoplay> bot;
     if (o.autoplay)
-        bot = std::make_unique<Autoplay>(
-            AutoplaySetup{o.raceType, o.laps, o.boats, o.difficulty, o.level, o.boat});
+        bot = std::make_unique<Autoplay>(AutoplaySetup{o.raceType, o.laps, o.boats, o.difficulty, o.level, o.boat});
     Input::AttachToWorld();
     EventSystem::AttachToWorld();
     Device::SetScreenSize(o.windowWidth, o.windowHeight);

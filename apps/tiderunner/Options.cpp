@@ -1,7 +1,7 @@
 #include "Options.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include "Autoplay.h"
 
@@ -91,7 +91,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
         o.windowSizeGiven = true;
     }
     const std::pair<CLI::Option*, const char*> autoplayOnly[] = {
-        {raceTypeOpt, "--race-type"}, {lapsOpt, "--laps"},   {boatsOpt, "--boats"},
+        {raceTypeOpt, "--race-type"},    {lapsOpt, "--laps"},   {boatsOpt, "--boats"},
         {difficultyOpt, "--difficulty"}, {levelOpt, "--level"}, {boatOpt, "--boat"}};
     for (const auto& [opt, flag] : autoplayOnly)
         if (*opt && !o.autoplay) {

@@ -18,7 +18,9 @@ public:
 
 class Caller : public Component {
 public:
-    Caller() { Bind("Tick", [this] { ticks++; }); }
+    Caller() {
+        Bind("Tick", [this] { ticks++; });
+    }
     int ticks = 0;
 };
 

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "support/XvfbDisplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -19,6 +18,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/render/Window.h"
+#include "support/XvfbDisplay.h"
 
 using namespace engine;
 
@@ -64,7 +64,8 @@ GameObject* BuildRace(int deviceClass) {
     }
     for (int i = 0; i < 40; ++i) {
         GameObject* r = w.CreateObject("Ramp");
-        r->transform().SetPosition({(i % 2 ? 14.f : -14.f) + static_cast<float>(i % 5), 0.f, 30.f + 25.f * static_cast<float>(i)});
+        r->transform().SetPosition(
+            {(i % 2 ? 14.f : -14.f) + static_cast<float>(i % 5), 0.f, 30.f + 25.f * static_cast<float>(i)});
         r->transform().SetEulerAngles({0.f, static_cast<float>(i * 17 % 40) - 20.f, 0.f});
         Content::AddModel(r, "Ramp");
     }

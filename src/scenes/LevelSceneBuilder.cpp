@@ -2,9 +2,9 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioListener.h"
@@ -30,10 +30,10 @@
 #include "game/race/CheckpointContainer.h"
 #include "game/race/DataLoader.h"
 #include "game/race/RaceManager.h"
-#include "game/race/Statistics.h"
 #include "game/race/RaceUI.h"
 #include "game/race/RankManager.h"
 #include "game/race/SoundManager.h"
+#include "game/race/Statistics.h"
 #include "game/race/WaypointCircuit.h"
 #include "platform/presentation/RaceCameraManager.h"
 #include "platform/vehicle/ChaseCamera.h"
@@ -104,10 +104,16 @@ struct KindModel {
     bool solid;  // boats collide with the model's triangles
 };
 const KindModel kModels[] = {
-    {"ramp", "Ramp", false, true},          {"buoy.red", "Buoy", true, true},   {"buoy.green", "Buoy", true, true},
-    {"buoy.yellow", "Buoy", true, true},    {"island", "Island", true, true},  {"rock", "Rock", true, true},
-    {"crate", "Crate", false, true},        {"finishLine", "FinishArch", false, false},
-    {"checkpointMarker", "CourseMarker", false, false}, {"jumpPad", "JumpPad", false, false},
+    {"ramp", "Ramp", false, true},
+    {"buoy.red", "Buoy", true, true},
+    {"buoy.green", "Buoy", true, true},
+    {"buoy.yellow", "Buoy", true, true},
+    {"island", "Island", true, true},
+    {"rock", "Rock", true, true},
+    {"crate", "Crate", false, true},
+    {"finishLine", "FinishArch", false, false},
+    {"checkpointMarker", "CourseMarker", false, false},
+    {"jumpPad", "JumpPad", false, false},
     {"nitroZone", "NitroPad", false, false},
 };
 
@@ -291,7 +297,8 @@ void StyleHud(GameObject* canvas, GameObject* wavo, game::RaceManager& rm, RaceU
             }
         }
     }
-    if (ui.failTitle) at(ui.failTitle, mid, {0.f, 120.f}, {900.f, 80.f}, 60.f, TextAnchor::MiddleCenter, Color(1.f, 0.3f, 0.3f));
+    if (ui.failTitle)
+        at(ui.failTitle, mid, {0.f, 120.f}, {900.f, 80.f}, 60.f, TextAnchor::MiddleCenter, Color(1.f, 0.3f, 0.3f));
     if (ui.failReason) at(ui.failReason, mid, {0.f, 40.f}, {900.f, 50.f}, 30.f, TextAnchor::MiddleCenter);
     for (GameObject* p : {ui.failRacePanel.get(), ui.raceCompletePanel.get()}) {
         if (!p) continue;
@@ -313,8 +320,9 @@ void StyleHud(GameObject* canvas, GameObject* wavo, game::RaceManager& rm, RaceU
     at(ui.rewardTexts.rewardVehicle, {0.5f, 0.f}, {0.f, 225.f}, {800.f, 36.f}, 26.f, TextAnchor::MiddleCenter);
     at(ui.rewardTexts.rewardTrack, {0.5f, 0.f}, {0.f, 190.f}, {800.f, 36.f}, 26.f, TextAnchor::MiddleCenter);
     Place(rm.CashUIPanel.get(), {0.5f, 0.f}, {0.f, 170.f}, {500.f, 80.f});
-    if (rm.CashText) at(rm.CashText, {0.5f, 0.5f}, {-60.f, 0.f}, {260.f, 60.f}, 44.f, TextAnchor::MiddleCenter,
-                        Color(1.f, 0.85f, 0.2f));
+    if (rm.CashText)
+        at(rm.CashText, {0.5f, 0.5f}, {-60.f, 0.f}, {260.f, 60.f}, 44.f, TextAnchor::MiddleCenter,
+           Color(1.f, 0.85f, 0.2f));
     Icon(rm.nextButton.get(), "next", {0.5f, 0.5f}, {170.f, 0.f}, {90.f, 90.f});
     Place(rm.FailedPanel.get(), {0.5f, 0.f}, {0.f, 170.f}, {500.f, 80.f});
     for (GameObject* p : {rm.CashUIPanel.get(), rm.FailedPanel.get()})
@@ -390,10 +398,12 @@ void BuildJetskiHud(GameObject* jetski, game::RaceManager& rm) {
     GameObject* buttons = Ui("ButtonsBTns", all);
     RectTransform::Of(buttons)->Stretch();
     bike->ButtonsBTns = buttons;
-    held("Left", buttons, "left", {0.f, 0.f}, {110.f, 110.f}, {130.f, 130.f}, [b] { b->BikeSteer(-1.f); },
-         [b] { b->BikeSteer(0.f); });
-    held("Right", buttons, "right", {0.f, 0.f}, {270.f, 110.f}, {130.f, 130.f}, [b] { b->BikeSteer(1.f); },
-         [b] { b->BikeSteer(0.f); });
+    held(
+        "Left", buttons, "left", {0.f, 0.f}, {110.f, 110.f}, {130.f, 130.f}, [b] { b->BikeSteer(-1.f); },
+        [b] { b->BikeSteer(0.f); });
+    held(
+        "Right", buttons, "right", {0.f, 0.f}, {270.f, 110.f}, {130.f, 130.f}, [b] { b->BikeSteer(1.f); },
+        [b] { b->BikeSteer(0.f); });
 
     // The wheel registers its own press, drag and release handlers.
     GameObject* steeringGroup = Ui("SteeringBTns", all);
@@ -406,15 +416,19 @@ void BuildJetskiHud(GameObject* jetski, game::RaceManager& rm) {
     wheel->UI_Element = wheelObject->GetComponent<Image>();
     bike->SteeringWheel2Script = wheel;
 
-    held("Gas", all, "pedalGas", {1.f, 0.f}, {-110.f, 110.f}, {140.f, 160.f}, [b] { b->BikeAccelForward(1.f); },
-         [b] { b->BikeAccelForward(0.f); });
-    held("Reverse", all, "pedalBrake", {1.f, 0.f}, {-270.f, 100.f}, {130.f, 140.f}, [b] { b->BikeAccelBack(1.f); },
-         [b] { b->BikeAccelBack(0.f); });
-    GameObject* brake = held("Brake", all, "buttonRound", {1.f, 0.f}, {-270.f, 250.f}, {110.f, 110.f},
-                             [b] { b->BikeHandBrake(1); }, [b] { b->BikeHandBrake(0); });
+    held(
+        "Gas", all, "pedalGas", {1.f, 0.f}, {-110.f, 110.f}, {140.f, 160.f}, [b] { b->BikeAccelForward(1.f); },
+        [b] { b->BikeAccelForward(0.f); });
+    held(
+        "Reverse", all, "pedalBrake", {1.f, 0.f}, {-270.f, 100.f}, {130.f, 140.f}, [b] { b->BikeAccelBack(1.f); },
+        [b] { b->BikeAccelBack(0.f); });
+    GameObject* brake = held(
+        "Brake", all, "buttonRound", {1.f, 0.f}, {-270.f, 250.f}, {110.f, 110.f}, [b] { b->BikeHandBrake(1); },
+        [b] { b->BikeHandBrake(0); });
     caption(brake, "BRAKE");
-    GameObject* shift = held("Shift", all, "buttonRound", {1.f, 0.f}, {-110.f, 270.f}, {110.f, 110.f},
-                             [b] { b->BikeShift(1); }, [b] { b->BikeShift(0); });
+    GameObject* shift = held(
+        "Shift", all, "buttonRound", {1.f, 0.f}, {-110.f, 270.f}, {110.f, 110.f}, [b] { b->BikeShift(1); },
+        [b] { b->BikeShift(0); });
     caption(shift, "SHIFT");
     GameObject* reset = ButtonObject("Reset", all, [b] { b->RestBike(); });
     Icon(reset, "restart", {0.f, 0.5f}, {60.f, 0.f}, {70.f, 70.f});
@@ -661,7 +675,8 @@ void BuildHud(game::RaceManager& rm, RaceUI& ui) {
     wheelTrigger->AddListener(PointerEventType::PointerDown, [wheel](const PointerEventData& e) {
         wheel->PressEvent(e.position, RectTransform::Of(wheel->gameObject())->screenPivot());
     });
-    wheelTrigger->AddListener(PointerEventType::Drag, [wheel](const PointerEventData& e) { wheel->DragEvent(e.position); });
+    wheelTrigger->AddListener(PointerEventType::Drag,
+                              [wheel](const PointerEventData& e) { wheel->DragEvent(e.position); });
     wheelTrigger->AddListener(PointerEventType::PointerUp,
                               [wheel](const PointerEventData& e) { wheel->ReleaseEvent(e.position); });
     onScreen->steeringWheel = wheel;

@@ -4,15 +4,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/World.h"
 #include "engine/render/Content.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/ui/Text.h"
 #include "game/ai/AiBoatTuning.h"
 #include "game/ai/OpponentControl.h"
 #include "game/race/ProgressTracker.h"
 #include "game/race/Statistics.h"
-#include "engine/core/World.h"
-#include "engine/render/WorldLabel.h"
 #include "platform/presentation/RacerNameTag.h"
 #include "platform/presentation/RacerPointer.h"
 #include "platform/vehicle/BoatHandling.h"
@@ -27,7 +27,7 @@ using namespace engine;
 
 namespace {
 
-const char* const kPlayerBoats[] = {"Skimmer", "Breaker",   "Marlin",    "Riptide", "Stingray",
+const char* const kPlayerBoats[] = {"Skimmer",   "Breaker", "Marlin",    "Riptide", "Stingray",
                                     "Barracuda", "Typhoon", "Leviathan", "JetSki"};
 const char* const kAiBoats[] = {"Gull", "Tern", "Pelican", "Heron", "Osprey", "Albatross"};
 
@@ -112,11 +112,13 @@ void RegisterRaceTemplates() {
             root.AddComponent<platform::RacerNameTag>();
         });
     if (!Templates::Has(kPlayerPointerTemplate))
-        Templates::Register(kPlayerPointerTemplate,
-                            [](GameObject& root) { BuildPointer(root, {1.f, 0.8f, 0.f, 1.f}); });
+        Templates::Register(kPlayerPointerTemplate, [](GameObject& root) {
+            BuildPointer(root, {1.f, 0.8f, 0.f, 1.f});
+        });
     if (!Templates::Has(kOpponentPointerTemplate))
-        Templates::Register(kOpponentPointerTemplate,
-                            [](GameObject& root) { BuildPointer(root, {0.9f, 0.15f, 0.1f, 1.f}); });
+        Templates::Register(kOpponentPointerTemplate, [](GameObject& root) {
+            BuildPointer(root, {0.9f, 0.15f, 0.1f, 1.f});
+        });
 }
 
 }  // namespace scenes

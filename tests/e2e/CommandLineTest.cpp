@@ -182,8 +182,7 @@ TEST_F(CommandLine, AutoplayReachesTheResultOfCheckpointAndKnockoutRaces) {
     ASSERT_EQ(Tiderunner("--headless --script " + unlock.string() + " " + DataDir()).code, 0);
     const RunResult checkpoints = Tiderunner("--headless --autoplay --race-type checkpoints --level 3 " + DataDir());
     EXPECT_EQ(checkpoints.code, 0) << checkpoints.out;
-    EXPECT_NE(checkpoints.out.find("race: level=3 type=checkpoints laps=3 boats=5 difficulty=easy"),
-              std::string::npos)
+    EXPECT_NE(checkpoints.out.find("race: level=3 type=checkpoints laps=3 boats=5 difficulty=easy"), std::string::npos)
         << checkpoints.out;
     const RunResult knockout =
         Tiderunner("--headless --autoplay --race-type knockout --level 5 --boats 4 " + DataDir());

@@ -41,8 +41,8 @@ TEST(Window, ScriptClicksAButtonAndTheScreenshotShowsTheMenu) {
                              "expect-pref PolicyCheckDB 1\n"
                              "expect-active Canvas/PrivacyDialog 0\n";
     std::string out;
-    const int code = RunTiderunner("--window 1280x720 --script " + script.string() + " --screenshot " +
-                                       shot.string() + " --data-dir " + dir.string(),
+    const int code = RunTiderunner("--window 1280x720 --script " + script.string() + " --screenshot " + shot.string() +
+                                       " --data-dir " + dir.string(),
                                    out);
     EXPECT_EQ(code, 0) << out;
     EXPECT_NE(out.find("window 1280x720"), std::string::npos) << out;  // it really ran in a window

@@ -58,8 +58,8 @@ void BM_RaceSecond(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.counters["frames/s"] = benchmark::Counter(60.0 * static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     PrefStore::DetachFromWorld();
     PrefStore::Close();
     World::Get().Reset();

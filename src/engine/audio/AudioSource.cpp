@@ -85,8 +85,10 @@ void AudioSource::Step(float dt, long frame) {
         listenerPaused_ = held;
         auto apply = [&](int v) {
             if (!v) return;
-            if (held) Audio::backend().Pause(v);
-            else Audio::backend().Resume(v);
+            if (held)
+                Audio::backend().Pause(v);
+            else
+                Audio::backend().Resume(v);
         };
         if (playing_ && !paused_) apply(voice_);
         for (const Shot& s : oneShots_) apply(s.voice);
@@ -97,7 +99,8 @@ void AudioSource::Step(float dt, long frame) {
         time_ += step;
         const float len = clip->length();
         if (time_ >= len) {
-            if (loop && len > 0.f) time_ = std::fmod(time_, len);
+            if (loop && len > 0.f)
+                time_ = std::fmod(time_, len);
             else {
                 playing_ = false;
                 time_ = 0.f;

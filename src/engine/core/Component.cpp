@@ -23,9 +23,7 @@ void Component::SetEnabled(bool on) {
 
 void Component::Bind(const std::string& name, std::function<void()> fn) { bindings_[name] = std::move(fn); }
 
-void Component::Invoke(const std::string& name, float delay) {
-    World::Get().Schedule(this, name, delay, 0.f, false);
-}
+void Component::Invoke(const std::string& name, float delay) { World::Get().Schedule(this, name, delay, 0.f, false); }
 
 void Component::InvokeRepeating(const std::string& name, float firstDelay, float period) {
     World::Get().Schedule(this, name, firstDelay, period, true);

@@ -10,11 +10,16 @@ Log::Capture* gCapture = nullptr;
 
 const char* LevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        default: return "";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        default:
+            return "";
     }
 }
 }  // namespace
@@ -23,12 +28,18 @@ void Log::SetLevel(LogLevel level) { gLevel = level; }
 LogLevel Log::GetLevel() { return gLevel; }
 
 bool Log::ParseLevel(std::string_view t, LogLevel& out) {
-    if (t == "debug") out = LogLevel::Debug;
-    else if (t == "info") out = LogLevel::Info;
-    else if (t == "warning" || t == "warn") out = LogLevel::Warning;
-    else if (t == "error") out = LogLevel::Error;
-    else if (t == "off") out = LogLevel::Off;
-    else return false;
+    if (t == "debug")
+        out = LogLevel::Debug;
+    else if (t == "info")
+        out = LogLevel::Info;
+    else if (t == "warning" || t == "warn")
+        out = LogLevel::Warning;
+    else if (t == "error")
+        out = LogLevel::Error;
+    else if (t == "off")
+        out = LogLevel::Off;
+    else
+        return false;
     return true;
 }
 
@@ -38,8 +49,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         return;
     }
     if (level < gLevel) return;
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
-                 message.data());
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
 Log::Capture::Capture() : previous_(gCapture), previousLevel_(gLevel) {

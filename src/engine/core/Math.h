@@ -32,16 +32,16 @@ inline constexpr float Epsilon = 1.17549435e-38f;
 float Clamp(float v, float lo, float hi);
 int Clamp(int v, int lo, int hi);
 float Clamp01(float v);
-float Lerp(float a, float b, float t);            // t clamped to 0..1
+float Lerp(float a, float b, float t);  // t clamped to 0..1
 float LerpUnclamped(float a, float b, float t);
-float InverseLerp(float a, float b, float v);     // clamped to 0..1; 0 when a == b
-float DeltaAngle(float current, float target);    // shortest signed difference, -180..180
-float LerpAngle(float a, float b, float t);       // angle-aware lerp, t clamped
+float InverseLerp(float a, float b, float v);   // clamped to 0..1; 0 when a == b
+float DeltaAngle(float current, float target);  // shortest signed difference, -180..180
+float LerpAngle(float a, float b, float t);     // angle-aware lerp, t clamped
 float MoveTowards(float current, float target, float maxDelta);
 float MoveTowardsAngle(float current, float target, float maxDelta);
 float Repeat(float t, float length);
 float PingPong(float t, float length);
-float Sign(float v);                              // 1 for v >= 0, else -1
+float Sign(float v);  // 1 for v >= 0, else -1
 bool Approximately(float a, float b);
 float SmoothStep(float from, float to, float t);
 // Rounds to the nearest integer, halves to the even neighbour.

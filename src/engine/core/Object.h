@@ -43,7 +43,10 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* o) const { return get() == o; }
-    void reset() { ptr_ = nullptr; alive_.reset(); }
+    void reset() {
+        ptr_ = nullptr;
+        alive_.reset();
+    }
 
 private:
     T* ptr_ = nullptr;

@@ -8,9 +8,9 @@ namespace engine {
 class Random {
 public:
     static void InitState(uint64_t seed);
-    static int Range(int minInclusive, int maxExclusive);   // min when max <= min
+    static int Range(int minInclusive, int maxExclusive);  // min when max <= min
     static float Range(float minInclusive, float maxInclusive);
-    static float Value();                                   // uniform in [0, 1]
+    static float Value();  // uniform in [0, 1]
 };
 
 }  // namespace engine

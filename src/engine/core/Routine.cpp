@@ -44,8 +44,10 @@ void Wait::Awaiter::await_suspend(Routine::Handle h) {
     auto& p = h.promise();
     p.kind = kind;
     p.suspendFrame = Time::frameCount();
-    if (kind == Routine::promise_type::Kind::Seconds) p.resumeAt = Time::timeExact() + amount;
-    else if (kind == Routine::promise_type::Kind::RealSeconds) p.resumeAt = Time::unscaledTime() + amount;
+    if (kind == Routine::promise_type::Kind::Seconds)
+        p.resumeAt = Time::timeExact() + amount;
+    else if (kind == Routine::promise_type::Kind::RealSeconds)
+        p.resumeAt = Time::unscaledTime() + amount;
     p.until = std::move(until);
 }
 
@@ -60,15 +62,21 @@ bool Routine::Step(Handle h) {
     using K = promise_type::Kind;
     bool ready = false;
     switch (p.kind) {
-        case K::None: ready = true; break;
-        case K::Frame: ready = Time::frameCount() > p.suspendFrame; break;
+        case K::None:
+            ready = true;
+            break;
+        case K::Frame:
+            ready = Time::frameCount() > p.suspendFrame;
+            break;
         case K::Seconds:
             ready = Time::frameCount() > p.suspendFrame && Time::timeExact() >= p.resumeAt - 1e-9;
             break;
         case K::RealSeconds:
             ready = Time::frameCount() > p.suspendFrame && Time::unscaledTime() >= p.resumeAt - 1e-9;
             break;
-        case K::Until: ready = !p.until || p.until(); break;
+        case K::Until:
+            ready = !p.until || p.until();
+            break;
         case K::Child:
             if (p.child && !p.child.done()) {
                 if (Time::frameCount() <= p.suspendFrame) return false;

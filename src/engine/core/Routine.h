@@ -31,9 +31,7 @@ public:
         std::function<bool()> until;
         std::coroutine_handle<promise_type> child;
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -89,9 +87,7 @@ struct Awaiter {
 inline Awaiter Seconds(float s) { return {Routine::promise_type::Kind::Seconds, s, {}}; }
 inline Awaiter RealSeconds(float s) { return {Routine::promise_type::Kind::RealSeconds, s, {}}; }
 inline Awaiter Frame() { return {Routine::promise_type::Kind::Frame, 0, {}}; }
-inline Awaiter Until(std::function<bool()> pred) {
-    return {Routine::promise_type::Kind::Until, 0, std::move(pred)};
-}
+inline Awaiter Until(std::function<bool()> pred) { return {Routine::promise_type::Kind::Until, 0, std::move(pred)}; }
 
 }  // namespace Wait
 }  // namespace engine

@@ -18,7 +18,7 @@ public:
     static void ClearRegistry();
     static int sceneCountInBuildSettings();
     static int BuildIndexOf(const std::string& name);  // -1 when unknown
-    static std::string NameOf(int buildIndex);          // "" when unknown
+    static std::string NameOf(int buildIndex);         // "" when unknown
 
     static bool LoadScene(int buildIndex);
     static bool LoadScene(const std::string& name);

@@ -18,8 +18,8 @@ std::string LeafName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-GameObject* Build(const std::string& path, GameObject* parent, const std::string& suffix,
-                  const Vector3* pos, const Quaternion* rot) {
+GameObject* Build(const std::string& path, GameObject* parent, const std::string& suffix, const Vector3* pos,
+                  const Quaternion* rot) {
     auto it = Registry().find(path);
     if (it == Registry().end()) {
         Log::Error("no template at '{}'", path);

@@ -5,10 +5,10 @@ namespace engine {
 
 class Time {
 public:
-    static float deltaTime();          // scaled time of this frame (fixed step inside physics steps)
+    static float deltaTime();  // scaled time of this frame (fixed step inside physics steps)
     static float unscaledDeltaTime();
-    static float fixedDeltaTime();     // 0.02 s by default
-    static float time();               // scaled time since start
+    static float fixedDeltaTime();  // 0.02 s by default
+    static float time();            // scaled time since start
     static float unscaledTime();
     static float realtimeSinceStartup();
     static float timeScale();
@@ -23,7 +23,7 @@ public:
     static void BeginFixedStep();
     static void EndFixedStep();
     static void AdvanceFixedTime();
-    static double timeExact();         // scaled time as double, for schedulers
+    static double timeExact();  // scaled time as double, for schedulers
     static double fixedTimeExact();
 };
 

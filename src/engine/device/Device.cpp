@@ -46,9 +46,12 @@ Platform Device::platform() { return St().platform.value_or(Platform::Desktop); 
 std::string Device::operatingSystem() {
     if (St().os) return *St().os;
     switch (platform()) {
-        case Platform::Android: return "Android OS 13 / API-33";
-        case Platform::IPhone: return "iOS 17.0";
-        default: break;
+        case Platform::Android:
+            return "Android OS 13 / API-33";
+        case Platform::IPhone:
+            return "iOS 17.0";
+        default:
+            break;
     }
     utsname u{};
     if (uname(&u) == 0) return std::string(u.sysname) + " " + u.release;
@@ -68,20 +71,29 @@ void Device::SetScreenSize(int w, int h) {
 }
 
 bool Device::ParsePlatform(const std::string& t, Platform& out) {
-    if (t == "android") out = Platform::Android;
-    else if (t == "ios") out = Platform::IPhone;
-    else if (t == "editor") out = Platform::Editor;
-    else if (t == "desktop") out = Platform::Desktop;
-    else return false;
+    if (t == "android")
+        out = Platform::Android;
+    else if (t == "ios")
+        out = Platform::IPhone;
+    else if (t == "editor")
+        out = Platform::Editor;
+    else if (t == "desktop")
+        out = Platform::Desktop;
+    else
+        return false;
     return true;
 }
 
 const char* Device::PlatformName(Platform p) {
     switch (p) {
-        case Platform::Android: return "android";
-        case Platform::IPhone: return "ios";
-        case Platform::Editor: return "editor";
-        default: return "desktop";
+        case Platform::Android:
+            return "android";
+        case Platform::IPhone:
+            return "ios";
+        case Platform::Editor:
+            return "editor";
+        default:
+            return "desktop";
     }
 }
 

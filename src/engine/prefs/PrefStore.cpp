@@ -44,9 +44,10 @@ public:
                 if (fs::exists(path + sfx, e2)) fs::rename(path + sfx, aside + sfx, e2);
             }
             if (rec) {
-                Log::Error("save data '{}' is unreadable ({}) and could not be moved aside ({}); "
-                           "playing without saving",
-                           path, why, rec.message());
+                Log::Error(
+                    "save data '{}' is unreadable ({}) and could not be moved aside ({}); "
+                    "playing without saving",
+                    path, why, rec.message());
                 values_.clear();
                 return;
             }
@@ -221,8 +222,8 @@ private:
         sqlite3_finalize(sel);
         if (rc != SQLITE_DONE) return fail();
         if (skipped) Log::Warning("save data '{}': ignored {} unreadable entries", path, skipped);
-        if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
-                               &upsert_, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1, &upsert_,
+                               nullptr) != SQLITE_OK)
             return fail();
         return true;
     }

@@ -34,8 +34,8 @@ class Content {
 public:
     // Builds everything (done on first use otherwise).
     static void Build();
-    static MeshPtr Mesh(const std::string& name);          // empty when unknown
-    static TexturePtr Sprite(const std::string& name);     // empty when unknown
+    static MeshPtr Mesh(const std::string& name);       // empty when unknown
+    static TexturePtr Sprite(const std::string& name);  // empty when unknown
     static std::vector<Material> Materials(const std::string& meshName);
     static std::vector<std::string> MeshNames();
     static std::vector<std::string> SpriteNames();

@@ -51,8 +51,10 @@ void DesktopShell::InstallDeviceServices() {
         OpenPad();
         const auto ms = static_cast<Uint32>(std::max(0.f, seconds) * 1000.f);
         const auto amp = static_cast<Uint16>(std::clamp(strength, 0.f, 1.f) * 0xFFFF);
-        if (g_pad) SDL_GameControllerRumble(g_pad, amp, amp, ms);
-        else if (g_haptic) SDL_HapticRumblePlay(g_haptic, std::clamp(strength, 0.f, 1.f), ms);
+        if (g_pad)
+            SDL_GameControllerRumble(g_pad, amp, amp, ms);
+        else if (g_haptic)
+            SDL_HapticRumblePlay(g_haptic, std::clamp(strength, 0.f, 1.f), ms);
     });
     OpenUrl::SetOpener([](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) == 0) return true;
@@ -123,8 +125,10 @@ long DesktopShell::Run(const LoopLimits& limits, const std::function<bool()>& af
         const Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) / freq);
         last = now;
-        if (options.fixedFrameTime > 0.f) dt = options.fixedFrameTime;
-        else dt = std::clamp(dt, 0.f, 0.25f);
+        if (options.fixedFrameTime > 0.f)
+            dt = options.fixedFrameTime;
+        else
+            dt = std::clamp(dt, 0.f, 0.25f);
         if (frames == 0 && options.fixedFrameTime <= 0.f) dt = limits.frameTime;
         w.Frame(dt);
         ++frames;

@@ -18,7 +18,7 @@ struct DesktopOptions {
     // When set, each frame advances by this much game time instead of the
     // measured time (reproducible screenshots).
     float fixedFrameTime = 0.f;
-    int maxFps = 0;  // frame cap without vsync (0: none)
+    int maxFps = 0;              // frame cap without vsync (0: none)
     std::string screenshotPath;  // written from the last frame drawn
     bool sound = true;           // open the sound device (silent when there is none)
 };

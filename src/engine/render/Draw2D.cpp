@@ -83,8 +83,7 @@ void Flush() {
     s.shader->Set("uScreen", Vector2(static_cast<float>(s.w), static_cast<float>(s.h)));
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.verts.size() * sizeof(V2)), s.verts.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.verts.size() * sizeof(V2)), s.verts.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.verts.size()));
     s.verts.clear();
     ++s.calls;
@@ -126,7 +125,7 @@ void Draw2D::Begin(int screenWidth, int screenHeight) {
 void Draw2D::Rect(float x, float y, float w, float h, const Vector4& color) { Sprite(x, y, w, h, nullptr, color); }
 
 void Draw2D::Sprite(float x, float y, float w, float h, const Texture* tex, const Vector4& tint, Vector2 uv0,
-                   Vector2 uv1) {
+                    Vector2 uv1) {
     const Vector2 c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
     Push(c, tex, tint, uv0, uv1);
 }

@@ -15,10 +15,10 @@ public:
     static void Rect(float x, float y, float w, float h, const Vector4& color);
     // A textured quad; uv0/uv1 are the top-left and bottom-right texture coordinates.
     static void Sprite(float x, float y, float w, float h, const Texture* tex, const Vector4& tint = Vector4(1.f),
-                      Vector2 uv0 = {0.f, 0.f}, Vector2 uv1 = {1.f, 1.f});
+                       Vector2 uv0 = {0.f, 0.f}, Vector2 uv1 = {1.f, 1.f});
     // A quad given by four corners (clockwise from top left), for rotated sprites.
-    static void Quad(const Vector2 corners[4], const Texture* tex, const Vector4& tint,
-                     Vector2 uv0 = {0.f, 0.f}, Vector2 uv1 = {1.f, 1.f});
+    static void Quad(const Vector2 corners[4], const Texture* tex, const Vector4& tint, Vector2 uv0 = {0.f, 0.f},
+                     Vector2 uv1 = {1.f, 1.f});
     // A quad with its own texture coordinate at each corner.
     static void QuadUv(const Vector2 corners[4], const Vector2 uvs[4], const Texture* tex, const Vector4& tint);
     static void End();

@@ -81,9 +81,12 @@ void MeshBuilder::Sphere(const Vector3& c, const Vector3& radii, int slot, int r
     for (int i = 0; i < rings; ++i)
         for (int j = 0; j < segs; ++j) {
             const Vector3 a = P(i, j), b = P(i, j + 1), cc = P(i + 1, j + 1), d = P(i + 1, j);
-            if (i == 0) Tri(a, cc, d, slot, c);
-            else if (i == rings - 1) Tri(a, b, d, slot, c);
-            else Quad(a, b, cc, d, slot, c);
+            if (i == 0)
+                Tri(a, cc, d, slot, c);
+            else if (i == rings - 1)
+                Tri(a, b, d, slot, c);
+            else
+                Quad(a, b, cc, d, slot, c);
         }
 }
 

@@ -19,21 +19,59 @@ const std::vector<ParticleSystem*>& ParticleSystem::active() { return Registry()
 
 void ParticleSystem::ApplyPreset(const std::string& name) {
     if (name == "Spray") {
-        emissionRate = 60.f; startLifetime = 0.9f; startSpeed = 6.f; startSize = 0.35f; endSize = 2.5f;
-        spreadAngle = 30.f; gravity = 9.81f; drag = 0.8f; additive = false;
-        startColor = {0.95f, 0.98f, 1.f, 0.85f}; endColor = {1.f, 1.f, 1.f, 0.f};
+        emissionRate = 60.f;
+        startLifetime = 0.9f;
+        startSpeed = 6.f;
+        startSize = 0.35f;
+        endSize = 2.5f;
+        spreadAngle = 30.f;
+        gravity = 9.81f;
+        drag = 0.8f;
+        additive = false;
+        startColor = {0.95f, 0.98f, 1.f, 0.85f};
+        endColor = {1.f, 1.f, 1.f, 0.f};
     } else if (name == "Splash") {
-        emissionRate = 0.f; burstCount = 40; loop = false; duration = 0.2f; startLifetime = 1.2f;
-        startSpeed = 7.f; startSize = 0.5f; endSize = 3.f; spreadAngle = 60.f; gravity = 9.81f; drag = 0.6f;
-        additive = false; startColor = {0.9f, 0.97f, 1.f, 0.9f}; endColor = {1.f, 1.f, 1.f, 0.f};
+        emissionRate = 0.f;
+        burstCount = 40;
+        loop = false;
+        duration = 0.2f;
+        startLifetime = 1.2f;
+        startSpeed = 7.f;
+        startSize = 0.5f;
+        endSize = 3.f;
+        spreadAngle = 60.f;
+        gravity = 9.81f;
+        drag = 0.6f;
+        additive = false;
+        startColor = {0.9f, 0.97f, 1.f, 0.9f};
+        endColor = {1.f, 1.f, 1.f, 0.f};
     } else if (name == "Exhaust") {
-        emissionRate = 80.f; startLifetime = 0.35f; startSpeed = 5.f; startSize = 0.35f; endSize = 0.2f;
-        spreadAngle = 8.f; gravity = -1.f; drag = 0.2f; additive = true;
-        startColor = {1.f, 0.75f, 0.2f, 1.f}; endColor = {0.9f, 0.15f, 0.05f, 0.f};
+        emissionRate = 80.f;
+        startLifetime = 0.35f;
+        startSpeed = 5.f;
+        startSize = 0.35f;
+        endSize = 0.2f;
+        spreadAngle = 8.f;
+        gravity = -1.f;
+        drag = 0.2f;
+        additive = true;
+        startColor = {1.f, 0.75f, 0.2f, 1.f};
+        endColor = {0.9f, 0.15f, 0.05f, 0.f};
     } else if (name == "CrateDebris") {
-        emissionRate = 0.f; burstCount = 24; loop = false; duration = 0.1f; startLifetime = 1.6f;
-        startSpeed = 8.f; startSize = 0.3f; endSize = 0.8f; spreadAngle = 75.f; gravity = 14.f; drag = 0.1f;
-        additive = false; startColor = {0.55f, 0.36f, 0.18f, 1.f}; endColor = {0.45f, 0.3f, 0.15f, 0.f};
+        emissionRate = 0.f;
+        burstCount = 24;
+        loop = false;
+        duration = 0.1f;
+        startLifetime = 1.6f;
+        startSpeed = 8.f;
+        startSize = 0.3f;
+        endSize = 0.8f;
+        spreadAngle = 75.f;
+        gravity = 14.f;
+        drag = 0.1f;
+        additive = false;
+        startColor = {0.55f, 0.36f, 0.18f, 1.f};
+        endColor = {0.45f, 0.3f, 0.15f, 0.f};
     }
 }
 
@@ -89,9 +127,9 @@ void ParticleSystem::Simulate(float dt) {
         p.velocity *= std::max(0.f, 1.f - drag * dt);
         p.position += p.velocity * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles_.end());
     if (!playing_) return;
     elapsed_ += dt;
     if (emissionRate > 0.f) {

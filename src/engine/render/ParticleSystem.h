@@ -23,20 +23,20 @@ public:
     int maxParticles = 400;
     bool playOnAwake = true;
     bool loop = true;
-    float duration = 1.f;       // seconds of emission when not looping
-    int burstCount = 0;         // particles emitted at once at every Play
+    float duration = 1.f;  // seconds of emission when not looping
+    int burstCount = 0;    // particles emitted at once at every Play
     // Each particle
     float startLifetime = 1.f;
     float startSpeed = 4.f;
     float startSize = 0.4f;
-    float endSize = 1.f;        // size at the end of life, as a share of startSize
-    float spreadAngle = 25.f;   // cone half-angle around the emitter's forward, degrees
-    float gravity = 9.81f;      // metres per second squared, downwards
-    float drag = 0.5f;          // share of velocity lost per second
+    float endSize = 1.f;       // size at the end of life, as a share of startSize
+    float spreadAngle = 25.f;  // cone half-angle around the emitter's forward, degrees
+    float gravity = 9.81f;     // metres per second squared, downwards
+    float drag = 0.5f;         // share of velocity lost per second
     Vector4 startColor{1.f, 1.f, 1.f, 0.9f};
     Vector4 endColor{1.f, 1.f, 1.f, 0.f};
-    bool additive = false;      // glowing (flames) rather than alpha blended
-    bool worldSpace = true;     // particles stay where they were emitted
+    bool additive = false;   // glowing (flames) rather than alpha blended
+    bool worldSpace = true;  // particles stay where they were emitted
 
     // Ready-made looks: "Spray", "Splash", "Exhaust", "CrateDebris".
     void ApplyPreset(const std::string& name);

@@ -5,7 +5,7 @@
 namespace engine {
 
 struct RenderSettings {
-    Vector3 skyColor{0.52f, 0.74f, 0.93f};      // at the horizon
+    Vector3 skyColor{0.52f, 0.74f, 0.93f};  // at the horizon
     Vector3 skyZenithColor{0.22f, 0.45f, 0.80f};
     Vector3 ambientLight{0.42f, 0.46f, 0.52f};
     bool fog = true;

@@ -346,8 +346,8 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
         const glm::mat4 model = r->transform()->localToWorldMatrix();
         {
             const Vector3 centre = Vector3(model * glm::vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.f));
-            const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
-                                          glm::length(Vector3(model[2]))});
+            const float scale = std::max(
+                {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
             const float radius = glm::length(mesh->boundsMax - mesh->boundsMin) * 0.5f * scale;
             if (!frustum.SphereVisible(centre, radius)) {
                 ++s.stats.culled;
@@ -475,8 +475,10 @@ void DrawParticles(const std::vector<ParticleSystem*>& systems, const View& v, c
             }
         }
         if (s.pverts.empty()) continue;
-        if (pass == 0) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        else glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        if (pass == 0)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.pverts.size() * sizeof(PVert)), s.pverts.data(),
                      GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.pverts.size()));

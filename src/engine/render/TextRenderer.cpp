@@ -114,8 +114,12 @@ uint32_t Next(std::string_view s, size_t& i) {
     return cp;
 }
 
-bool IsDevanagari(uint32_t c) { return (c >= 0x0900 && c <= 0x097F) || (c >= 0xA8E0 && c <= 0xA8FF) || (c >= 0x1CD0 && c <= 0x1CFF); }
-bool IsKana(uint32_t c) { return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F); }
+bool IsDevanagari(uint32_t c) {
+    return (c >= 0x0900 && c <= 0x097F) || (c >= 0xA8E0 && c <= 0xA8FF) || (c >= 0x1CD0 && c <= 0x1CFF);
+}
+bool IsKana(uint32_t c) {
+    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
+}
 bool IsCjk(uint32_t c) {
     return IsKana(c) || (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x4DBF) ||
            (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
@@ -199,7 +203,8 @@ std::vector<TextRenderer::Run> TextRenderer::Itemize(std::string_view text) {
     bool kana = false;
     for (size_t i = 0; i < text.size();)
         if (IsKana(Next(text, i))) kana = true;
-    const int cjk = (kana || S().preferJapanese) ? static_cast<int>(Face::JapaneseCjk) : static_cast<int>(Face::ChineseCjk);
+    const int cjk =
+        (kana || S().preferJapanese) ? static_cast<int>(Face::JapaneseCjk) : static_cast<int>(Face::ChineseCjk);
     int current = -1;
     for (size_t i = 0; i < text.size();) {
         const size_t start = i;
@@ -208,7 +213,9 @@ std::vector<TextRenderer::Run> TextRenderer::Itemize(std::string_view text) {
         if (current >= 0 && (IsJoining(cp) || (IsNeutral(cp) && Has(current, cp)))) {
             face = current;
         } else {
-            face = IsDevanagari(cp) ? static_cast<int>(Face::Devanagari) : IsCjk(cp) ? cjk : static_cast<int>(Face::Latin);
+            face = IsDevanagari(cp) ? static_cast<int>(Face::Devanagari)
+                   : IsCjk(cp)      ? cjk
+                                    : static_cast<int>(Face::Latin);
             if (!Has(face, cp))
                 for (int f : {static_cast<int>(Face::Latin), static_cast<int>(Face::Devanagari), cjk})
                     if (Has(f, cp)) {

@@ -34,10 +34,17 @@ Vector4 Tint(const GameObject& g, const Color& c) {
     Vector4 out(c.r, c.g, c.b, c.a);
     if (const Selectable* s = g.GetComponent<Selectable>()) {
         switch (s->state()) {
-            case SelectionState::Pressed: out *= Vector4(0.78f, 0.78f, 0.78f, 1.f); break;
-            case SelectionState::Highlighted: out *= Vector4(0.96f, 0.96f, 0.96f, 1.f); break;
-            case SelectionState::Disabled: out *= Vector4(0.78f, 0.78f, 0.78f, 0.5f); break;
-            default: break;
+            case SelectionState::Pressed:
+                out *= Vector4(0.78f, 0.78f, 0.78f, 1.f);
+                break;
+            case SelectionState::Highlighted:
+                out *= Vector4(0.96f, 0.96f, 0.96f, 1.f);
+                break;
+            case SelectionState::Disabled:
+                out *= Vector4(0.78f, 0.78f, 0.78f, 0.5f);
+                break;
+            default:
+                break;
         }
     }
     return out;
@@ -143,7 +150,8 @@ void DrawImage(const UiElement& e, const engine::Image& img, int screenH) {
             if (amount > 0.f) DrawRadial(b, tex.get(), tint, amount, img.fillOrigin, img.fillClockwise);
             ++g_items;
             return;
-        case FillMethod::None: break;
+        case FillMethod::None:
+            break;
     }
     if (b.w <= 0.f || b.h <= 0.f) return;
     const float angle = e.object->transform().localEulerAngles().z;
@@ -201,8 +209,10 @@ void UiRenderer::DrawCanvases(int width, int height) {
             if (!e.object) continue;
             for (const auto& comp : e.object->components()) {
                 if (!comp->isActiveAndEnabled()) continue;
-                if (const auto* img = dynamic_cast<const engine::Image*>(comp.get())) DrawImage(e, *img, height);
-                else if (const auto* txt = dynamic_cast<const Text*>(comp.get())) DrawText(e, *txt, height);
+                if (const auto* img = dynamic_cast<const engine::Image*>(comp.get()))
+                    DrawImage(e, *img, height);
+                else if (const auto* txt = dynamic_cast<const Text*>(comp.get()))
+                    DrawText(e, *txt, height);
             }
         }
     }

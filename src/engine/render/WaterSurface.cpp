@@ -13,9 +13,15 @@ void WaterSurface::OnCreate() { ApplyDeviceClass(); }
 
 void WaterSurface::ApplyDeviceClass() {
     switch (PrefStore::GetInt("LowerDvc")) {
-        case 1: SetMode(Mode::Simple, 128); break;
-        case 2: SetMode(Mode::Reflective, 256); break;
-        default: SetMode(Mode::Reflective, 512); break;
+        case 1:
+            SetMode(Mode::Simple, 128);
+            break;
+        case 2:
+            SetMode(Mode::Reflective, 256);
+            break;
+        default:
+            SetMode(Mode::Reflective, 512);
+            break;
     }
 }
 

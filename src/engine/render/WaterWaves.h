@@ -6,10 +6,10 @@
 namespace engine {
 
 struct WaterWave {
-    float dirX, dirZ;     // unit direction
-    float frequency;      // radians per metre
-    float speed;          // radians per second
-    float amplitude;      // share of the wave height (the four add up to 1)
+    float dirX, dirZ;  // unit direction
+    float frequency;   // radians per metre
+    float speed;       // radians per second
+    float amplitude;   // share of the wave height (the four add up to 1)
 };
 
 inline const std::array<WaterWave, 4>& WaterWaves() {

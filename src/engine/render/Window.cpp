@@ -18,9 +18,7 @@ SDL_GLContext g_context = nullptr;
 bool g_focused = true;
 bool g_fullscreen = false;
 
-void UpdateScreenSize() {
-    Device::SetScreenSize(Window::width(), Window::height());
-}
+void UpdateScreenSize() { Device::SetScreenSize(Window::width(), Window::height()); }
 }  // namespace
 
 bool Window::Open(const WindowOptions& o) {
@@ -40,8 +38,8 @@ bool Window::Open(const WindowOptions& o) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    g_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                flags);
+    g_window =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!g_window) {
         Log::Error("cannot open the window: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -116,13 +114,17 @@ bool Window::PumpEvents(const std::function<void(const SDL_Event&)>& hook) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: open = false; break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        open = false;
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         if (g_focused) {
                             g_focused = false;
@@ -135,11 +137,15 @@ bool Window::PumpEvents(const std::function<void(const SDL_Event&)>& hook) {
                             World::Get().NotifyAppPause(false);
                         }
                         break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateScreenSize();
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         if (hook) hook(e);
     }

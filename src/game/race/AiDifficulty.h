@@ -7,11 +7,16 @@ enum class AiDifficulty { Custom = 0, Easy = 1, Meduim = 2, Hard = 3, RaceStart 
 
 inline const char* AiDifficultyName(AiDifficulty d) {
     switch (d) {
-        case AiDifficulty::Custom: return "Custom";
-        case AiDifficulty::Easy: return "Easy";
-        case AiDifficulty::Meduim: return "Meduim";
-        case AiDifficulty::Hard: return "Hard";
-        case AiDifficulty::RaceStart: return "RaceStart";
+        case AiDifficulty::Custom:
+            return "Custom";
+        case AiDifficulty::Easy:
+            return "Easy";
+        case AiDifficulty::Meduim:
+            return "Meduim";
+        case AiDifficulty::Hard:
+            return "Hard";
+        case AiDifficulty::RaceStart:
+            return "RaceStart";
     }
     return "";
 }

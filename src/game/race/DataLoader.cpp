@@ -33,10 +33,14 @@ void DataLoader::LoadRacePreferences() {
     if (PrefStore::HasKey(keys::AiDifficulty)) {
         const std::string d = PrefStore::GetString(keys::AiDifficulty);
         bool known = true;
-        if (d == "Easy") rm->aiDifficulty = AiDifficulty::Easy;
-        else if (d == "Medium") rm->aiDifficulty = AiDifficulty::Meduim;
-        else if (d == "Hard") rm->aiDifficulty = AiDifficulty::Hard;
-        else known = false;
+        if (d == "Easy")
+            rm->aiDifficulty = AiDifficulty::Easy;
+        else if (d == "Medium")
+            rm->aiDifficulty = AiDifficulty::Meduim;
+        else if (d == "Hard")
+            rm->aiDifficulty = AiDifficulty::Hard;
+        else
+            known = false;
         if (known) Log::Info("Loading AI Difficulty : {}", AiDifficultyName(rm->aiDifficulty));
     }
     if (PrefStore::HasKey(keys::RaceType)) {

@@ -44,9 +44,9 @@ void ProgressTracker::OnFrame() {
     const Vector3 pos = transform()->position();
     if (dt > 0.f) speed = Mathf::Lerp(speed, Math3::Distance(lastPosition, pos) / dt, dt);
 
-    target->SetPosition(circuit->GetRoutePoint(progressDistance + lookAheadForTargetOffset +
-                                               lookAheadForTargetFactor * speed)
-                            .position);
+    target->SetPosition(
+        circuit->GetRoutePoint(progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed)
+            .position);
     const Vector3 dir =
         circuit->GetRoutePoint(progressDistance + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed).direction;
     if (Math3::Magnitude(dir) > 0.f) target->SetRotation(Quat::LookRotation(dir));
@@ -73,7 +73,7 @@ void ProgressTracker::OnFrame() {
     if (_statistics && _statistics->finishedRace) {
         raceCompletion = 100.f;
     } else if (!_statistics || !_statistics->knockedOut) {
-        const float lapLength = circuit->Length > 0.f ? circuit->Length
+        const float lapLength = circuit->Length > 0.f        ? circuit->Length
                                 : circuit->distances.empty() ? 0.f
                                                              : circuit->distances.back();
         const float whole = lapLength * static_cast<float>(rm->totalLaps);

@@ -66,8 +66,8 @@ public:
     engine::Ref<engine::GameObject> spawnpointContainer;
     engine::Ref<engine::GameObject> checkpointContainer;
     engine::Ref<engine::GameObject> timeTrialStartPoint;
-    std::string playerCar;                 // template path of the player's boat ("" = none)
-    std::vector<std::string> opponentCars;  // template paths of the AI boats
+    std::string playerCar;                                  // template path of the player's boat ("" = none)
+    std::vector<std::string> opponentCars;                  // template paths of the AI boats
     std::string playerPointer, opponentPointer, racerName;  // optional marker and name-tag templates
     std::vector<RaceRewards> raceRewards;
 

@@ -47,7 +47,8 @@ void RaceManager::EndRace(int rank) {
 Routine RaceManager::EndSequence() {
     if (RaceUI* ui = RaceUI::instance.get()) {
         ui->DisableRacePanelChildren();
-        if (const char* word = race_texts::FinishedText(PrefStore::GetInt(keys::LanguageSet))) ui->SetFinishedText(word);
+        if (const char* word = race_texts::FinishedText(PrefStore::GetInt(keys::LanguageSet)))
+            ui->SetFinishedText(word);
     }
     co_await Wait::Seconds(3.f);
     // The replay of a time trial: the result screen follows when it is over.

@@ -17,9 +17,8 @@ int KnockoutColumn(RaceType type) {
 
 const char* const kStart[kLanguages] = {"GO!", "走！", "Gehen!", "¡Vamos!", "Aller!", "जाओ!", "行く！", "Ir!"};
 
-const char* const kFinished[kLanguages] = {"RACE COMPLETED",     "比赛完成",        "Rennen beendet",
-                                           "carrera completada", "course terminée", "दौड़ पूरी हुई",
-                                           "レース終了",         "corrida completada"};
+const char* const kFinished[kLanguages] = {"RACE COMPLETED",  "比赛完成",   "Rennen beendet", "carrera completada",
+                                           "course terminée", "दौड़ पूरी हुई", "レース終了",     "corrida completada"};
 
 const char* const kTitle[kLanguages][3] = {
     {"KNOCKED OUT", "ELIMINATED", "TIMED OUT"},
@@ -67,9 +66,9 @@ const char* const kHud[kLanguages][9] = {
     {"Pos ", "Colo", "Atual ", "Total ", "posto de controle ", "Tempo :", "Último ", "Melhor ", "Maneira errada!!"},
 };
 
-const char* const kKnockedOut[kLanguages] = {"Knocked Out", "被踢出",    "Ausgeschlagen", "Noqueado",
+const char* const kKnockedOut[kLanguages] = {"Knocked Out", "被踢出",  "Ausgeschlagen", "Noqueado",
                                              "Assommé",     "पटक देना", "ノックアウト",  "Nocauteado"};
-const char* const kRunning[kLanguages] = {"Running...",        "跑步...",          "Laufen...",   "Corriendo...",
+const char* const kRunning[kLanguages] = {"Running...",        "跑步...",      "Laufen...",     "Corriendo...",
                                           "Fonctionnement...", "चल रहा है ...", "ランニング...", "Corrida..."};
 
 }  // namespace

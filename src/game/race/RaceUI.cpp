@@ -250,7 +250,8 @@ void RaceUI::RefreshHud() {
     const int lang = Language();
     auto word = [lang](HudWord w) -> const char* { return race_texts::Hud(lang, w); };
     const int m = rk ? rk->currentRacers : 0;
-    if (word(HudWord::Rank)) Set(racingUI.rank, word(HudWord::Rank) + std::to_string(p->rank) + "/" + std::to_string(m));
+    if (word(HudWord::Rank))
+        Set(racingUI.rank, word(HudWord::Rank) + std::to_string(p->rank) + "/" + std::to_string(m));
     const std::string best = keys::Key(keys::BestTime, SceneManager::activeName());
     auto bestText = [&]() -> std::string {
         if (!word(HudWord::Best)) return "";
@@ -280,7 +281,8 @@ void RaceUI::RefreshHud() {
     } else if (rm->_raceType == RaceType::Elimination) {
         // The time left to the next elimination.
         if (word(HudWord::Time))
-            Set(racingUI.currentLapTime, word(HudWord::Time) + RaceManager::FormatTime(std::max(0.f, rm->eliminationCounter)));
+            Set(racingUI.currentLapTime,
+                word(HudWord::Time) + RaceManager::FormatTime(std::max(0.f, rm->eliminationCounter)));
     } else if (rm->_raceType == RaceType::Drift && driftpointcontroller) {
         const platform::DriftPoints& d = *driftpointcontroller;
         Set(driftUI.totalDriftPoints, WithThousands(d.totalDriftPoints()));
@@ -296,8 +298,10 @@ void RaceUI::RefreshHud() {
         if (ww) Set(racingUI.wrongwayText, p->goingWrongway ? ww : "");
         Show(racingUI.wrongwayImage, p->goingWrongway);
     } else if (rm->_raceState == RaceState::Complete) {
-        if (rm->_raceType == RaceType::Drift) FillDriftResults();
-        else FillResults();
+        if (rm->_raceType == RaceType::Drift)
+            FillDriftResults();
+        else
+            FillResults();
     } else if (rm->_raceState == RaceState::Replay) {
         RefreshReplay();
     }
@@ -357,8 +361,8 @@ void RaceUI::FillResults() {
     RankManager* rk = RankManager::instance.get();
     if (!rk) return;
     const int lang = Language();
-    for (int i = 0; i < rk->totalRacers && i < static_cast<int>(raceResults.size()) &&
-                    i < static_cast<int>(rk->racerRanks.size());
+    for (int i = 0;
+         i < rk->totalRacers && i < static_cast<int>(raceResults.size()) && i < static_cast<int>(rk->racerRanks.size());
          ++i) {
         GameObject* racer = rk->racerRanks[static_cast<size_t>(i)].racer.get();
         Statistics* s = racer ? racer->GetComponent<Statistics>() : nullptr;
@@ -369,8 +373,10 @@ void RaceUI::FillResults() {
         Set(row.bestLapTime, s->bestLapTime.empty() ? "--:--:--" : s->bestLapTime);
         Set(row.vehicleName, s->racerDetails.vehicleName);
         const char* status = s->knockedOut ? race_texts::KnockedOutStatus(lang) : race_texts::RunningStatus(lang);
-        if (s->finishedRace && !s->knockedOut) Set(row.totalTime, s->totalRaceTime);
-        else if (status) Set(row.totalTime, status);
+        if (s->finishedRace && !s->knockedOut)
+            Set(row.totalTime, s->totalRaceTime);
+        else if (status)
+            Set(row.totalTime, status);
     }
 }
 
@@ -381,8 +387,7 @@ void RaceUI::PauseResume() {
     if (rm->_raceState == RaceState::Paused) {
         rm->SwitchRaceState(RaceState::Racing);
         Time::SetTimeScale(1.f);
-        AudioListener::SetVolume(PrefStore::HasKey(keys::MasterVolume) ? PrefStore::GetFloat(keys::MasterVolume)
-                                                                        : 1.f);
+        AudioListener::SetVolume(PrefStore::HasKey(keys::MasterVolume) ? PrefStore::GetFloat(keys::MasterVolume) : 1.f);
     } else {
         rm->SwitchRaceState(RaceState::Paused);
         Time::SetTimeScale(0.f);
@@ -396,8 +401,10 @@ void RaceUI::Restart() {
     if (rm && rm->_raceState == RaceState::Paused) PauseResume();
     Show(LoadingPanel, true);
     ActivityIndicator::Start();
-    if (fadeOnExit && screenFade) StartRoutine(FadeIn(2.f * fadeSpeed, SceneManager::activeName()));
-    else SceneManager::LoadScene(SceneManager::activeBuildIndex());
+    if (fadeOnExit && screenFade)
+        StartRoutine(FadeIn(2.f * fadeSpeed, SceneManager::activeName()));
+    else
+        SceneManager::LoadScene(SceneManager::activeBuildIndex());
 }
 
 void RaceUI::Exit() {
@@ -405,8 +412,10 @@ void RaceUI::Exit() {
     if (rm && rm->_raceState == RaceState::Paused) PauseResume();
     ActivityIndicator::Start();
     Show(LoadingPanel, true);
-    if (fadeOnExit && screenFade) StartRoutine(FadeIn(2.f * fadeSpeed, menuScene));
-    else SceneManager::LoadScene(menuScene);
+    if (fadeOnExit && screenFade)
+        StartRoutine(FadeIn(2.f * fadeSpeed, menuScene));
+    else
+        SceneManager::LoadScene(menuScene);
 }
 
 void RaceUI::Next() {
@@ -415,8 +424,10 @@ void RaceUI::Next() {
     Show(LoadingPanel, true);
     ActivityIndicator::Start();
     const int b = SceneManager::activeBuildIndex();
-    if (b == 13) SceneManager::LoadScene(menuScene);
-    else SceneManager::LoadScene(b + 1);
+    if (b == 13)
+        SceneManager::LoadScene(menuScene);
+    else
+        SceneManager::LoadScene(b + 1);
 }
 
 Routine RaceUI::FadeOut(float speed) {

@@ -77,7 +77,8 @@ public:
     engine::Ref<Statistics> player;
     engine::Ref<platform::DriftPoints> driftpointcontroller;
     engine::Ref<engine::GameObject> startingGridPanel, racePanel, pausePanel, failRacePanel, raceCompletePanel,
-        raceResultsPanel, driftResultsPanel, replayPanel, LoadingPanel, WavoPanel, Speedometer, RespawnBtn, PauseBtn, CameraBtn;
+        raceResultsPanel, driftResultsPanel, replayPanel, LoadingPanel, WavoPanel, Speedometer, RespawnBtn, PauseBtn,
+        CameraBtn;
     engine::Ref<engine::Text> failTitle, failReason;
     std::vector<RacerInfoUI> startingGrid, raceResults;
     RacingUI racingUI;

@@ -70,7 +70,10 @@ void RankManager::SetCarRank() {
         // which this build does not have, so every drifter scores 0 points.
         if (rm && rm->_raceType == RaceType::Drift) {
             const int p = 0;
-            s->rank = p >= rm->goldDriftPoints ? 1 : p >= rm->silverDriftPoints ? 2 : p >= rm->bronzeDriftPoints ? 3 : 4;
+            s->rank = p >= rm->goldDriftPoints     ? 1
+                      : p >= rm->silverDriftPoints ? 2
+                      : p >= rm->bronzeDriftPoints ? 3
+                                                   : 4;
         } else {
             s->rank = i + 1;
         }

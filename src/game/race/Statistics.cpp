@@ -69,9 +69,12 @@ void Statistics::OnFirstActive() {
     passedcheckpoints.assign(checkpoints.size(), false);
 
     lap = 1;
-    if (rm->_raceType == RaceType::Checkpoints) lapTimeCounter = rm->initialCheckpointTime;
-    else if (rm->_raceType == RaceType::Elimination) lapTimeCounter = rm->eliminationTime;
-    else if (rm->_raceType == RaceType::Drift && rm->timeLimit) lapTimeCounter = rm->driftTimeLimit;
+    if (rm->_raceType == RaceType::Checkpoints)
+        lapTimeCounter = rm->initialCheckpointTime;
+    else if (rm->_raceType == RaceType::Elimination)
+        lapTimeCounter = rm->eliminationTime;
+    else if (rm->_raceType == RaceType::Drift && rm->timeLimit)
+        lapTimeCounter = rm->driftTimeLimit;
     infiniteLaps = rm->_raceType == RaceType::TimeTrial;
 }
 
@@ -118,8 +121,10 @@ void Statistics::OnFrame() {
         goingWrongway = wrongwayTimer >= 1.f;
         Rigidbody* body = GetComponent<Rigidbody>();
         const float moving = body ? Math3::Magnitude(body->velocity()) : 0.f;
-        if (std::fabs(d) >= 120.f && std::fabs(d) <= 230.f && moving >= 5.f) wrongwayTimer += dt;
-        else wrongwayTimer = 0.f;
+        if (std::fabs(d) >= 120.f && std::fabs(d) <= 230.f && moving >= 5.f)
+            wrongwayTimer += dt;
+        else
+            wrongwayTimer = 0.f;
     }
 
     // 4. Stuck check.
@@ -163,14 +168,17 @@ void Statistics::RegisterCheckpoint(Checkpoint::CheckpointType type, float timeA
         checkpoint += 1;
         lapTimeCounter += timeAdd;
         if (IsPlayer()) {
-            if (SoundManager* sm = SoundManager::instance.get()) sm->PlayDefaultSound(sm->defaultSounds.checkpointSound);
+            if (SoundManager* sm = SoundManager::instance.get())
+                sm->PlayDefaultSound(sm->defaultSounds.checkpointSound);
             Info("+ " + RaceManager::FormatTime(timeAdd), 1.f, RaceUI::White());
         }
     } else if (rm->_raceType == RaceType::SpeedTrap) {
         // The speed of the boat's car physics or jet ski physics.
         float v = 0.f;
-        if (auto* car = GetComponent<platform::CarPhysics>()) v = car->currentSpeed;
-        else if (auto* ski = GetComponent<platform::JetSkiController>()) v = ski->speed;
+        if (auto* car = GetComponent<platform::CarPhysics>())
+            v = car->currentSpeed;
+        else if (auto* ski = GetComponent<platform::JetSkiController>())
+            v = ski->speed;
         speedRecord += v;
         if (IsPlayer()) {
             if (SoundManager* sm = SoundManager::instance.get()) sm->PlayDefaultSound(sm->defaultSounds.speedTrapSound);
@@ -231,8 +239,10 @@ void Statistics::FinishRace() {
     RaceManager* rm = RaceManager::instance.get();
     if (!rm) return;
     if (IsPlayer()) rm->EndRace(rank);
-    if (rm->continueAfterFinish) AIMode();
-    else rm->DisableRacerInput(gameObject());
+    if (rm->continueAfterFinish)
+        AIMode();
+    else
+        rm->DisableRacerInput(gameObject());
 }
 
 // The player's input is read by the boat's vehicle controller itself (it

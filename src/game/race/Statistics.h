@@ -43,8 +43,7 @@ public:
 
     engine::Transform* target = nullptr;
 
-    bool finishedRace = false, knockedOut = false, goingWrongway = false, passedAllNodes = false,
-         infiniteLaps = false;
+    bool finishedRace = false, knockedOut = false, goingWrongway = false, passedAllNodes = false, infiniteLaps = false;
     float speedRecord = 0.f;
 
     void OnFirstActive() override;

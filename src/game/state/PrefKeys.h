@@ -29,9 +29,16 @@ inline constexpr const char* PlayerName = "PlayerName";
 inline constexpr const char* SetPlayerName = "SetPlayerName";
 inline constexpr const char* PlyerMatSelDB = "PlyerMatSelDB";  // + boat 1..9
 inline constexpr const char* SetMaterial = "SetMaterial";      // + swatch 0..3 + boat 1..9
-inline constexpr const char* BoatPurchased[10] = {
-    nullptr, nullptr, "BoatTwoPurcahsed", "BoatThreePurcahsed", "BoatFourPurcahsed", "BoatFivePurcahsed",
-    "BoatSixPurcahsed", "BoatSevenPurcahsed", "BoatEightPurcahsed", "BoatNinePurcahsed"};
+inline constexpr const char* BoatPurchased[10] = {nullptr,
+                                                  nullptr,
+                                                  "BoatTwoPurcahsed",
+                                                  "BoatThreePurcahsed",
+                                                  "BoatFourPurcahsed",
+                                                  "BoatFivePurcahsed",
+                                                  "BoatSixPurcahsed",
+                                                  "BoatSevenPurcahsed",
+                                                  "BoatEightPurcahsed",
+                                                  "BoatNinePurcahsed"};
 
 // Race setup
 inline constexpr const char* RaceTypeDb = "RaceTypeDb";

@@ -19,8 +19,8 @@ class DriftPoints : public engine::Component {
 public:
     enum class Medal { None, Bronze, Silver, Gold };
 
-    float driftThreshold = 2.f;   // m/s sideways
-    float minSpeed = 5.f;         // m/s
+    float driftThreshold = 2.f;  // m/s sideways
+    float minSpeed = 5.f;        // m/s
     float pointsPerMetre = 10.f;
     float multiplierInterval = 2.f;
     int maxMultiplier = 5;

@@ -26,7 +26,7 @@ public:
 
     // The lap the boat is on; a rise ends the lap being recorded.
     std::function<int()> currentLap;
-    std::string ghostModel;   // model of the see-through copy ("": the boat's own model)
+    std::string ghostModel;  // model of the see-through copy ("": the boat's own model)
     float ghostAlpha = 0.3f;
 
     // Starts recording (the boat is released).

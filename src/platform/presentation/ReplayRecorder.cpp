@@ -61,8 +61,10 @@ void ReplayRecorder::OnPhysicsStep() {
         std::vector<Pose> poses;
         poses.reserve(racers_.size());
         for (const Ref<GameObject>& g : racers_) {
-            if (g) poses.push_back({g->transform().position(), g->transform().rotation()});
-            else poses.push_back(frames_.empty() ? Pose{} : frames_.back()[poses.size()]);
+            if (g)
+                poses.push_back({g->transform().position(), g->transform().rotation()});
+            else
+                poses.push_back(frames_.empty() ? Pose{} : frames_.back()[poses.size()]);
         }
         frames_.push_back(std::move(poses));
     } else if (state_ == State::Playback) {

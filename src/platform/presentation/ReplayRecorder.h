@@ -41,7 +41,9 @@ public:
     int playbackFrame() const { return frame_; }
     float progress() const;
     // The recorded pose of racer `index` (in the order given) at `frame`.
-    const Pose& PoseAt(int frame, int index) const { return frames_[static_cast<size_t>(frame)][static_cast<size_t>(index)]; }
+    const Pose& PoseAt(int frame, int index) const {
+        return frames_[static_cast<size_t>(frame)][static_cast<size_t>(index)];
+    }
 
     void OnPhysicsStep() override;
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "game/race/WaypointCircuit.h"
 #include "game/ai/Brakezone.h"
+#include "game/race/WaypointCircuit.h"
 #include "scenes/course/CourseCheckpoint.h"
 #include "scenes/course/CourseCheckpointContainer.h"
 #include "scenes/course/CourseFile.h"

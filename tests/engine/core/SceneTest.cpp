@@ -1,8 +1,8 @@
 // Scenes, loading, surviving objects, lookups, hierarchy and templates.
 #include <gtest/gtest.h>
 
-#include "Recorder.h"
 #include <unistd.h>
+#include "Recorder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,12 +25,10 @@ class Marker : public Component {};
 
 void RegisterTwoScenes() {
     SceneManager::ClearRegistry();
-    SceneManager::Register(0, "First", [](Scene&) {
-        World::Get().CreateObject("InFirst")->AddComponent<Recorder>("first");
-    });
-    SceneManager::Register(1, "Second", [](Scene&) {
-        World::Get().CreateObject("InSecond")->AddComponent<Recorder>("second");
-    });
+    SceneManager::Register(0, "First",
+                           [](Scene&) { World::Get().CreateObject("InFirst")->AddComponent<Recorder>("first"); });
+    SceneManager::Register(1, "Second",
+                           [](Scene&) { World::Get().CreateObject("InSecond")->AddComponent<Recorder>("second"); });
 }
 }  // namespace
 
@@ -102,7 +100,7 @@ TEST(Scenes, FindByNamePathTagAndType) {
     });
     EXPECT_EQ(GameObject::Find("Canvas/CashUIPanel/CashAddText"), c);
     EXPECT_EQ(GameObject::Find("CashAddText"), c);
-    EXPECT_EQ(GameObject::Find("Canvas/Hidden"), nullptr);  // inactive objects are not found by name
+    EXPECT_EQ(GameObject::Find("Canvas/Hidden"), nullptr);           // inactive objects are not found by name
     EXPECT_EQ(a->transform().Find("Hidden")->gameObject(), hidden);  // but are by path from a parent
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player"), std::vector<GameObject*>{c});
     EXPECT_EQ(FindObjectsOfType<Marker>().size(), 1u);

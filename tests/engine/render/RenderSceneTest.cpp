@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/XvfbDisplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -20,13 +19,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/render/WaterSurface.h"
-#include "engine/render/WorldLabel.h"
 #include "engine/render/Window.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/SceneHarness.h"
+#include "support/XvfbDisplay.h"
 
 using namespace engine;
 
@@ -202,9 +202,12 @@ TEST_F(RenderSceneTest, UiPanelShowsItsTextOverTheScene) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const Rgba c = img.At(x, y);
-            if (c.r > 200 && c.g > 200 && c.b > 200) ++ink;
-            else if (c.r < 60 && c.g < 70 && c.b < 90) ++dark;
-            else ++other;
+            if (c.r > 200 && c.g > 200 && c.b > 200)
+                ++ink;
+            else if (c.r < 60 && c.g < 70 && c.b < 90)
+                ++dark;
+            else
+                ++other;
         }
     const int area = (x1 - x0) * (y1 - y0);
     EXPECT_GT(dark, area / 2) << "the panel's dark fill";
@@ -319,7 +322,7 @@ TEST_F(RenderSceneTest, TurnedImagesTurnAboutTheirPivot) {
     DesktopShell::CaptureNextFrame();
     DesktopShell::DrawNow();
     const Bitmap img = Renderer::ReadPixels(kW, kH);
-    const UiRect r = RectTransform::Of(n)->screenRect();  // the needle as laid out, standing
+    const UiRect r = RectTransform::Of(n)->screenRect();                        // the needle as laid out, standing
     const int cx = static_cast<int>(r.center().x), cy = static_cast<int>(r.y);  // its foot
     const int len = static_cast<int>(r.height);
     auto red = [&](int x, int y) {
@@ -365,10 +368,12 @@ TEST_F(RenderSceneTest, EveryPlayerBoatShowsWhereItFloats) {
             Content::AddModel(b, "Boat" + std::to_string(i + 1));
             boats.push_back(b);
         }
-        const char* props[] = {"Ramp", "Buoy", "CourseMarker", "Crate", "Ring", "Rock", "FinishArch", "JumpPad", "Island"};
+        const char* props[] = {"Ramp", "Buoy",       "CourseMarker", "Crate", "Ring",
+                               "Rock", "FinishArch", "JumpPad",      "Island"};
         for (int i = 0; i < 9; ++i) {
             GameObject* p = harness.Create(props[i]);
-            p->transform().SetPosition({-40.f + 10.f * static_cast<float>(i), i == 4 ? 3.f : 0.f, i == 8 ? 160.f : 40.f});
+            p->transform().SetPosition(
+                {-40.f + 10.f * static_cast<float>(i), i == 4 ? 3.f : 0.f, i == 8 ? 160.f : 40.f});
             Content::AddModel(p, props[i]);
         }
     });
@@ -454,7 +459,8 @@ TEST(RenderEsTest, TheSceneDrawsThroughAnEs3Context) {
     DesktopShell::DrawNow();
     const Bitmap img = Renderer::ReadPixels(kW, kH);
     EXPECT_TRUE(WaterBlue(img.At(kW / 2, kH - 5)));
-    const Vector3 b = Camera::main()->WorldToScreenPoint(boat->transform().position() + Vector3(0.f, 0.4f, 0.f), kW, kH);
+    const Vector3 b =
+        Camera::main()->WorldToScreenPoint(boat->transform().position() + Vector3(0.f, 0.4f, 0.f), kW, kH);
     bool red = false;
     for (int dy = -6; dy <= 6; ++dy)
         for (int dx = -6; dx <= 6; ++dx) red |= Red(img.At(static_cast<int>(b.x) + dx, static_cast<int>(b.y) + dy));

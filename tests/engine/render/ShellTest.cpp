@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "support/XvfbDisplay.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -15,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "support/SceneHarness.h"
+#include "support/XvfbDisplay.h"
 
 using namespace engine;
 
@@ -52,7 +52,9 @@ TEST_F(ShellTest, RunsTheFramesAsked_ThenWritesTheScreenshot) {
     o.sound = false;
     o.screenshotPath = shot.string();
     int after = 0;
-    EXPECT_EQ(DesktopShell::Run(limits, [&] { return ++after > 0; }, o), 4);
+    EXPECT_EQ(DesktopShell::Run(
+                  limits, [&] { return ++after > 0; }, o),
+              4);
     EXPECT_EQ(after, 4);
     EXPECT_EQ(probe->frames, 4);
     EXPECT_NEAR(Time::unscaledTime(), 4.f / 30.f, 1e-4f);

@@ -173,7 +173,7 @@ TEST_F(Presentation, DriftBanksPointsWithMultiplierAndRanksThem) {
     EXPECT_EQ(d->multiplier(), 2);
     const int drift = d->currentDriftPoints();
     EXPECT_GT(drift, 150);
-    EXPECT_EQ(d->totalDriftPoints(), 0);  // not banked while the drift goes on
+    EXPECT_EQ(d->totalDriftPoints(), 0);    // not banked while the drift goes on
     Slide(harness, boat, 15.f, 0.f, 0.5f);  // straightened up: the drift ends
     EXPECT_FALSE(d->drifting());
     EXPECT_EQ(d->status(), "");

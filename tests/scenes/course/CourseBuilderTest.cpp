@@ -7,8 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/race/WaypointCircuit.h"
 #include "game/ai/Brakezone.h"
+#include "game/race/WaypointCircuit.h"
 #include "scenes/course/CourseBuilder.h"
 #include "scenes/course/CourseCheckpoint.h"
 #include "scenes/course/CourseCheckpointContainer.h"
@@ -160,9 +160,8 @@ TEST_F(PlacedLevel, EveryKindOfItemIsPlacedWithItsTag) {
     GameObject* ramp = GameObject::Find("Course/Ramps/Ramp0");
     ExpectAt(ramp, course.ramps[0].position);
     EXPECT_FLOAT_EQ(ramp->GetComponent<scenes::CourseVolume>()->size.y, course.ramps[0].height);
-    EXPECT_FLOAT_EQ(
-        GameObject::Find("Course/BrakeZones/BrakeZone0")->GetComponent<game::Brakezone>()->targetSpeed,
-        course.brakeZones[0].targetSpeed);
+    EXPECT_FLOAT_EQ(GameObject::Find("Course/BrakeZones/BrakeZone0")->GetComponent<game::Brakezone>()->targetSpeed,
+                    course.brakeZones[0].targetSpeed);
     EXPECT_EQ(GameObject::Find("Course/StuntVolumes/StuntVolume0")->tag, course.stuntVolumes[0].tag);
     EXPECT_EQ(GameObject::Find("Course/Buoys/Buoy0")->GetComponent<scenes::CourseVolume>()->kind,
               "buoy." + course.buoys[0].kind);

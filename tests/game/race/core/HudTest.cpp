@@ -1,7 +1,7 @@
 // The HUD texts the race fills: position, laps, times, wrong way, timed
 // messages and the result table.
-#include "engine/physics/Physics.h"
 #include "RaceFixture.h"
+#include "engine/physics/Physics.h"
 
 namespace race_test {
 namespace {
@@ -56,7 +56,8 @@ TEST_F(RaceTest, FinalLapMessageOnTheLastLap) {
     StepToStart();
     Statistics* p = player();
     std::map<Statistics*, float> d{{p, -5.f}};
-    ASSERT_TRUE(DriveUntil(d, {{p, 50.f}}, [&] { return p->lap == 2; }, 30.f));
+    ASSERT_TRUE(DriveUntil(
+        d, {{p, 50.f}}, [&] { return p->lap == 2; }, 30.f));
     // "New best time!" came first and is on screen; "Final Lap!" waits.
     EXPECT_EQ(ui().racingUI.raceInfo->text(), "New best time!");
     ASSERT_EQ(ui().raceInfos.size(), 1u);

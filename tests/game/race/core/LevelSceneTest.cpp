@@ -1,11 +1,12 @@
 // The built level scenes: course, race manager, HUD paths and templates, and
 // a whole race on level 1 with the boats driven by script.
+#include "RaceFixture.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Templates.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/render/WorldLabel.h"
 #include "engine/ui/UiPointer.h"
 #include "game/ai/OpponentControl.h"
 #include "platform/vehicle/JetSkiController.h"
@@ -13,7 +14,6 @@
 #include "platform/vehicle/TouchButton.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSettings.h"
-#include "RaceFixture.h"
 #include "scenes/RaceTemplates.h"
 #include "scenes/SceneList.h"
 
@@ -47,7 +47,8 @@ TEST_F(LevelScene, EveryLevelBuildsItsCourseAndRace) {
         EXPECT_NE(GameObject::Find("FinishLine"), nullptr);
         EXPECT_NE(GameObject::Find("Canvas/Pause_UI"), nullptr);
         EXPECT_NE(GameObject::Find("WavoCanvas/Respawn_UI"), nullptr);
-        EXPECT_EQ(rm().CashText.get(), rm().CashUIPanel->transform().Find("CashAddText")->gameObject()->GetComponent<Text>());
+        EXPECT_EQ(rm().CashText.get(),
+                  rm().CashUIPanel->transform().Find("CashAddText")->gameObject()->GetComponent<Text>());
         EXPECT_FALSE(rm().CheckPointsObj->activeSelf());  // circuit race
     }
 }
@@ -205,14 +206,15 @@ TEST_P(ControlModes, StoredModeSetsTheSettingsAndTheControls) {
         EXPECT_EQ(marked, (*b)->name == c.selected) << (*b)->name;
     }
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ControlModes,
-    ::testing::Values(
-        ControlCase{"steering", platform::ControllerType::Mobile, true, false, true, true, false, "steering_btn"},
-        ControlCase{"buttons", platform::ControllerType::Mobile, false, false, true, false, true, "Buttons_Btn"},
-        ControlCase{"Tilt", platform::ControllerType::Mobile, false, true, true, false, false, "Tilt_btn"},
-        ControlCase{"Keyboard", platform::ControllerType::Keyboard, false, false, false, false, false,
-                    "Keyboard_btn"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ControlModes,
+                         ::testing::Values(ControlCase{"steering", platform::ControllerType::Mobile, true, false, true,
+                                                       true, false, "steering_btn"},
+                                           ControlCase{"buttons", platform::ControllerType::Mobile, false, false, true,
+                                                       false, true, "Buttons_Btn"},
+                                           ControlCase{"Tilt", platform::ControllerType::Mobile, false, true, true,
+                                                       false, false, "Tilt_btn"},
+                                           ControlCase{"Keyboard", platform::ControllerType::Keyboard, false, false,
+                                                       false, false, false, "Keyboard_btn"}));
 
 TEST_F(LevelScene, KeyboardOptionOnlyAfterAKeyWasSeen) {
     LoadLevel(1);
@@ -257,7 +259,8 @@ TEST_F(LevelScene, LevelOneRaceWonOnEasy) {
         v[s] = s->IsPlayer() ? 45.f : 35.f;
     }
     const float L = lapLength();
-    ASSERT_TRUE(DriveUntil(d, v, [&] { return rm().raceCompleted; }, 2.f * L / 45.f + 20.f));
+    ASSERT_TRUE(DriveUntil(
+        d, v, [&] { return rm().raceCompleted; }, 2.f * L / 45.f + 20.f));
     EXPECT_EQ(player()->rank, 1);
     EXPECT_TRUE(player()->finishedRace);
     EXPECT_EQ(TextAt("Canvas/RacePanel/FinishedText")->text(), "RACE COMPLETED");

@@ -1,17 +1,17 @@
 // The race types the menu does not offer (time trial, elimination, drift) and
 // the race's presentation: grid and player cameras, replay, ghost, name tags
 // and pointers, each through one scripted race.
+#include "RaceFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/ui/Image.h"
 #include "platform/presentation/DriftPoints.h"
 #include "platform/presentation/GhostCar.h"
 #include "platform/presentation/RaceCameraManager.h"
-#include "engine/render/WorldLabel.h"
 #include "platform/presentation/RacerNameTag.h"
 #include "platform/presentation/RacerPointer.h"
 #include "platform/presentation/ReplayRecorder.h"
 #include "platform/presentation/TimeTrialComponent.h"
-#include "RaceFixture.h"
-#include "engine/render/Camera.h"
 #include "scenes/RaceTemplates.h"
 #include "scenes/SceneList.h"
 
@@ -60,7 +60,8 @@ TEST_F(RaceTest, TimeTrialStartsItselfRacesTheGhostAndReplaysTheRun) {
 
     const float L = lapLength();
     std::map<Statistics*, float> d{{p, -10.f}};
-    ASSERT_TRUE(DriveUntil(d, {{p, 40.f}}, [&] { return p->lap >= 2; }, L / 40.f + 5.f));
+    ASSERT_TRUE(DriveUntil(
+        d, {{p, 40.f}}, [&] { return p->lap >= 2; }, L / 40.f + 5.f));
     Drive(d, {{p, 60.f}}, 0.05f);
     ASSERT_TRUE(ghost->hasBestLap());
     EXPECT_NEAR(ghost->bestLapTime(), (L + 10.f) / 40.f, 0.5f);
@@ -74,7 +75,8 @@ TEST_F(RaceTest, TimeTrialStartsItselfRacesTheGhostAndReplaysTheRun) {
     EXPECT_GT(playerZ, ghostZ + 20.f);
 
     // Laps never run out in a time trial: the run ends when the player stops it after lap 2.
-    ASSERT_TRUE(DriveUntil(d, {{p, 60.f}}, [&] { return p->lap >= 3; }, L / 60.f + 5.f));
+    ASSERT_TRUE(DriveUntil(
+        d, {{p, 60.f}}, [&] { return p->lap >= 3; }, L / 60.f + 5.f));
     EXPECT_FALSE(rm().raceCompleted);
     rm().EndRace(1);
     EXPECT_EQ(Recorder()->state(), ReplayRecorder::State::None);
@@ -118,7 +120,8 @@ TEST_F(RaceTest, EliminationRemovesTheLastBoatOnTheClock) {
     EXPECT_EQ(ui().racingUI.currentLapTime->text().substr(0, 12), "Time : 00:01");
     std::vector<float> outAt;
     for (Statistics* last : {a[2], a[1], a[0]}) {
-        ASSERT_TRUE(DriveUntil(d, v, [&] { return last->knockedOut; }, 3.5f));
+        ASSERT_TRUE(DriveUntil(
+            d, v, [&] { return last->knockedOut; }, 3.5f));
         outAt.push_back(Time::time());
         int out = 0;
         for (Statistics* s : racers()) out += s->knockedOut ? 1 : 0;
@@ -146,9 +149,12 @@ TEST_F(RaceTest, DriftRaceScoresTheSlidesAndAwardsTheMedal) {
         RaceUI& u = SceneUi();
         auto label = [](const char* n, GameObject* parent) { return Object(n, parent)->AddComponent<Text>(); };
         u.driftUI.driftPanel = Object("DriftPanel", u.racePanel.get());
-        for (auto [t, n] : {std::pair{&u.driftUI.totalDriftPoints, "Total"}, {&u.driftUI.currentDriftPoints, "Current"},
-                            {&u.driftUI.driftMultiplier, "Multiplier"}, {&u.driftUI.driftStatus, "Status"},
-                            {&u.driftUI.goldPoints, "Gold"}, {&u.driftUI.silverPoints, "Silver"},
+        for (auto [t, n] : {std::pair{&u.driftUI.totalDriftPoints, "Total"},
+                            {&u.driftUI.currentDriftPoints, "Current"},
+                            {&u.driftUI.driftMultiplier, "Multiplier"},
+                            {&u.driftUI.driftStatus, "Status"},
+                            {&u.driftUI.goldPoints, "Gold"},
+                            {&u.driftUI.silverPoints, "Silver"},
                             {&u.driftUI.bronzePoints, "Bronze"}})
             *t = label(n, u.driftUI.driftPanel.get());
         u.raceCompletePanel = Object("RaceComplete");

@@ -1,8 +1,8 @@
 // Progress along the course, laps, checkpoints, ranking, knockouts and the
 // stuck check.
+#include "RaceFixture.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
-#include "RaceFixture.h"
 
 namespace race_test {
 namespace {
@@ -96,16 +96,19 @@ TEST_F(RaceTest, LapKnockoutWithFourBoats) {
     std::map<Statistics*, float> v{{p, 40.f}, {a[0], 38.f}, {a[1], 36.f}, {a[2], 34.f}};
     const float L = lapLength();
     // Until a[1] (second to last) completes lap 1.
-    ASSERT_TRUE(DriveUntil(d, v, [&] { return a[1]->lap >= 2; }, L / 30.f + 10.f));
+    ASSERT_TRUE(DriveUntil(
+        d, v, [&] { return a[1]->lap >= 2; }, L / 30.f + 10.f));
     EXPECT_TRUE(a[2]->knockedOut);
     EXPECT_EQ(ranks().currentRacers, 3);
     v.erase(a[2]);
-    ASSERT_TRUE(DriveUntil(d, v, [&] { return a[0]->lap >= 3; }, L / 30.f + 10.f));
+    ASSERT_TRUE(DriveUntil(
+        d, v, [&] { return a[0]->lap >= 3; }, L / 30.f + 10.f));
     EXPECT_TRUE(a[1]->knockedOut);
     EXPECT_EQ(ranks().currentRacers, 2);
     v.erase(a[1]);
     // Lap 3: the leader finishes and the other boat is out at the same moment.
-    ASSERT_TRUE(DriveUntil(d, v, [&] { return p->finishedRace; }, L / 30.f + 10.f));
+    ASSERT_TRUE(DriveUntil(
+        d, v, [&] { return p->finishedRace; }, L / 30.f + 10.f));
     EXPECT_TRUE(a[0]->knockedOut);
     EXPECT_EQ(ranks().currentRacers, 1);
     EXPECT_FALSE(p->knockedOut);
@@ -144,7 +147,9 @@ class KnockoutTexts : public RaceTest, public ::testing::WithParamInterface<Knoc
 
 TEST_P(KnockoutTexts, PlayerKnockoutShowsTitleReasonAndInfo) {
     const KnockoutTextCase& c = GetParam();
-    SetKeys({{keys::RaceTypeDb, c.raceTypeDb}, {keys::AiRacerNoDb, 3}, {keys::LapNoDb, 3},
+    SetKeys({{keys::RaceTypeDb, c.raceTypeDb},
+             {keys::AiRacerNoDb, 3},
+             {keys::LapNoDb, 3},
              {keys::LanguageSet, c.language}});
     Load();
     StepToStart();
@@ -162,12 +167,12 @@ TEST_P(KnockoutTexts, PlayerKnockoutShowsTitleReasonAndInfo) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, KnockoutTexts,
-    ::testing::Values(
-        KnockoutTextCase{0, 2, "KNOCKED OUT", "You were knocked out of the race.", " knocked out."},
-        KnockoutTextCase{3, 2, "noqueado", "Fuiste eliminado de la carrera.", "noqueado."},
-        KnockoutTextCase{0, 1, "TIMED OUT", "You ran out of time.", " timed out."},
-        KnockoutTextCase{2, 1, "Zeitüberschreitung", "Du hast keine Zeit mehr.", "Zeitüberschreitung."},
-        KnockoutTextCase{6, 0, "タイムアウトしました", "あなたは時間を使い果たしました。", "タイムアウトしました."}));
+    ::testing::Values(KnockoutTextCase{0, 2, "KNOCKED OUT", "You were knocked out of the race.", " knocked out."},
+                      KnockoutTextCase{3, 2, "noqueado", "Fuiste eliminado de la carrera.", "noqueado."},
+                      KnockoutTextCase{0, 1, "TIMED OUT", "You ran out of time.", " timed out."},
+                      KnockoutTextCase{2, 1, "Zeitüberschreitung", "Du hast keine Zeit mehr.", "Zeitüberschreitung."},
+                      KnockoutTextCase{6, 0, "タイムアウトしました", "あなたは時間を使い果たしました。",
+                                       "タイムアウトしました."}));
 
 TEST_F(RaceTest, CountdownRunningOutKnocksThePlayerOut) {
     SetKeys({{keys::RaceTypeDb, 1}, {keys::AiRacerNoDb, 3}, {keys::LapNoDb, 3}});
@@ -215,7 +220,8 @@ TEST_F(RaceTest, BestLapKeysAreWrittenFirstAndWhenFaster) {
     std::map<Statistics*, float> d{{p, -10.f}};
     const float L = lapLength();
     auto lapAt = [&](float speed, int lap) {
-        ASSERT_TRUE(DriveUntil(d, {{p, speed}}, [&] { return p->lap >= lap; }, L / speed + 10.f));
+        ASSERT_TRUE(DriveUntil(
+            d, {{p, speed}}, [&] { return p->lap >= lap; }, L / speed + 10.f));
     };
     lapAt(40.f, 2);
     ASSERT_TRUE(PrefStore::HasKey(floatKey));

@@ -148,7 +148,9 @@ inline void BuildRaceScene(const RaceOptions& o) {
     GameObject* canvas = w.CreateObject("Canvas");
     GameObject* panel = w.CreateObject("RacePanel", canvas);
     ui->racePanel = panel;
-    auto label = [&](const char* name, GameObject* parent) { return w.CreateObject(name, parent)->AddComponent<Text>(); };
+    auto label = [&](const char* name, GameObject* parent) {
+        return w.CreateObject(name, parent)->AddComponent<Text>();
+    };
     ui->racingUI.countdown = label("Countdown", panel);
     ui->racingUI.raceInfo = label("RaceInfo", panel);
     ui->racingUI.finishedText = label("FinishedText", panel);
@@ -229,9 +231,11 @@ protected:
         s->transform()->SetPositionAndRotation(p.position, Quat::LookRotation(p.direction));
     }
     // Steps until the countdown has released the racers.
-    void StepToStart() { ASSERT_TRUE(harness.StepUntil([&] { return rm().raceStarted; }, 2000)); }
+    void StepToStart() {
+        ASSERT_TRUE(harness.StepUntil([&] { return rm().raceStarted; }, 2000));
+    }
 
-        // Drives as Drive does, one frame at a time, until pred() holds (at most
+    // Drives as Drive does, one frame at a time, until pred() holds (at most
     // maxSeconds); returns whether it did.
     bool DriveUntil(std::map<Statistics*, float>& dist, const std::map<Statistics*, float>& speed,
                     const std::function<bool()>& pred, float maxSeconds) {

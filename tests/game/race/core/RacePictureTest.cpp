@@ -42,8 +42,8 @@ TEST_F(RacePicture, CountdownOverTheSeaWithTheBoatControls) {
     Text* countdown = GameObject::Find("Canvas/RacePanel/Countdown")->GetComponent<Text>();
     ASSERT_TRUE(h.StepUntil([&] { return countdown->text() == "3"; }, 600));
     const Bitmap img = Draw("race_countdown.png");
-    const int yellow = CountIn(img, "Canvas/RacePanel/Countdown",
-                               [](Rgba p) { return p.r > 200 && p.g > 160 && p.b < 120; });
+    const int yellow =
+        CountIn(img, "Canvas/RacePanel/Countdown", [](Rgba p) { return p.r > 200 && p.g > 160 && p.b < 120; });
     EXPECT_GT(yellow, 100) << "the yellow count";
     const Rgba gas = CentreOf(img, "WavoCanvas/Controller Buttons/Gas");
     EXPECT_GT(gas.g, gas.r + 40) << "the green gas pedal";
@@ -59,11 +59,10 @@ TEST_F(RacePicture, KnockoutPanelShadesTheRace) {
     scenes::RegisterAll();
     SceneManager::LoadScene(2);
     World::Get().SwitchSceneNow();
-    ASSERT_TRUE(h.StepUntil([] { return game::RaceManager::instance && game::RaceManager::instance->raceStarted; },
-                            1000));
+    ASSERT_TRUE(
+        h.StepUntil([] { return game::RaceManager::instance && game::RaceManager::instance->raceStarted; }, 1000));
     const Rgba before = Draw("race_before_knockout.png").At(kW / 2, 10);
-    game::RaceManager::instance->KnockoutRacer(
-        GameObject::FindWithTag("Player")->GetComponent<game::Statistics>());
+    game::RaceManager::instance->KnockoutRacer(GameObject::FindWithTag("Player")->GetComponent<game::Statistics>());
     h.Step();
     const Bitmap img = Draw("race_knocked_out.png");
     const Rgba after = img.At(kW / 2, 10);

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "RaceFixture.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
 #include "game/services/CustomAnalytics.h"
-#include "RaceFixture.h"
 
 namespace race_test {
 namespace {
@@ -44,10 +44,11 @@ TEST_P(WinRewards, FirstPlacePaysAndOpensTheNextLevel) {
     EXPECT_EQ(PrefStore::GetInt(keys::CashDB), 500 + c.cash);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, WinRewards,
-                         ::testing::Values(WinCase{0, 2, 1000, "EUnlockedLevel2"}, WinCase{1, 2, 2000, "MUnlockedLevel2"},
-                                           WinCase{2, 12, 3000, "HUnlockedLevel12"}, WinCase{0, 12, 1000, "EUnlockedLevel12"},
-                                           WinCase{0, 13, 1000, nullptr}, WinCase{2, 13, 3000, nullptr},
-                                           WinCase{7, 5, 3000, nullptr}));
+                         ::testing::Values(WinCase{0, 2, 1000, "EUnlockedLevel2"},
+                                           WinCase{1, 2, 2000, "MUnlockedLevel2"},
+                                           WinCase{2, 12, 3000, "HUnlockedLevel12"},
+                                           WinCase{0, 12, 1000, "EUnlockedLevel12"}, WinCase{0, 13, 1000, nullptr},
+                                           WinCase{2, 13, 3000, nullptr}, WinCase{7, 5, 3000, nullptr}));
 
 TEST_F(RaceTest, ResultScreenOpensFiveSecondsAfterTheFinish) {
     SetKeys({{keys::AiRacerNoDb, 3}});
@@ -129,10 +130,10 @@ TEST_F(Analytics, FailedRestartAndNextEvents) {
     ui().Next();  // lost: no event
     PrefStore::SetInt(keys::Next, 1);
     ui().Next();
-    EXPECT_EQ(CustomAnalytics::ReadEvents(),
-              (std::vector<std::string>{"EasyMode_start_6", "EasyMode_start_LapKnokout_6", "EasyMode_failed_6",
-                                        "EasyMode_failed_LapKnokout_6", "EasyMode_Next_6",
-                                        "EasyMode_Next_LapKnokout_6"}));
+    EXPECT_EQ(
+        CustomAnalytics::ReadEvents(),
+        (std::vector<std::string>{"EasyMode_start_6", "EasyMode_start_LapKnokout_6", "EasyMode_failed_6",
+                                  "EasyMode_failed_LapKnokout_6", "EasyMode_Next_6", "EasyMode_Next_LapKnokout_6"}));
 }
 
 TEST_F(Analytics, RestartWhilePausedResumesAndReloadsTheLevel) {
