@@ -110,16 +110,30 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::MarkChanged() {
     hasChanged = true;
     worldDirty_ = true;
+    ++poseVersion_;
     for (Transform* c : children_) c->MarkChanged();
 }
 
 void Transform::UpdateWorld() const {
     if (!worldDirty_) return;
-    const glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1.f), localScale_);
+    // Translation * rotation * scale, built directly: the columns of the
+    // rotation scaled, the position last.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 local;
+    local[0] = glm::vec4(r[0] * localScale_.x, 0.f);
+    local[1] = glm::vec4(r[1] * localScale_.y, 0.f);
+    local[2] = glm::vec4(r[2] * localScale_.z, 0.f);
+    local[3] = glm::vec4(localPosition_, 1.f);
     if (parent_) {
         parent_->UpdateWorld();
-        world_ = parent_->world_ * local;
+        // Both are affine (last row 0 0 0 1): three columns turn, the fourth moves.
+        const glm::mat4& p = parent_->world_;
+        const glm::mat3 pr(p);
+        const Vector3 pt(p[3]);
+        world_[0] = glm::vec4(pr * Vector3(local[0]), 0.f);
+        world_[1] = glm::vec4(pr * Vector3(local[1]), 0.f);
+        world_[2] = glm::vec4(pr * Vector3(local[2]), 0.f);
+        world_[3] = glm::vec4(pr * localPosition_ + pt, 1.f);
         worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
         worldScale_ = parent_->worldScale_ * localScale_;
     } else {

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object, and its place in the
 // hierarchy. Children keep their order ("hierarchy order": each node before
 // its children, siblings in order).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +76,10 @@ public:
     // Set whenever this transform or one of its ancestors changes; whoever
     // mirrors transforms (physics, rendering) clears it after reading.
     bool hasChanged = true;
+    // Grows whenever the world pose may have changed (this transform or an
+    // ancestor moved, turned or scaled): compare with a saved value to learn
+    // whether to look again.
+    uint32_t poseVersion() const { return poseVersion_; }
 
 private:
     friend class GameObject;
@@ -91,6 +96,7 @@ private:
     Vector3 localPosition_{0.f};
     Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
     Vector3 localScale_{1.f};
+    uint32_t poseVersion_ = 0;
     mutable bool worldDirty_ = true;
     mutable glm::mat4 world_{1.f};
     mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};

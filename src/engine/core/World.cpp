@@ -110,10 +110,12 @@ void World::RefreshComponent(Component& c) {
     const bool want = objectActive && c.enabled_ && c.created_;
     if (want && !c.activeNotified_) {
         c.activeNotified_ = true;
+        MarkPhaseListsStale();
         c.OnActivate();
         if (!c.started_) pendingStarts_.push_back(&c);
     } else if (!want && c.activeNotified_) {
         c.activeNotified_ = false;
+        MarkPhaseListsStale();
         c.OnDeactivate();
     }
     if (!objectActive) StopRoutines(&c);
@@ -134,6 +136,7 @@ void World::RunPendingStarts() {
         for (Component* c : list) {
             if (c->destroyRequested_ || c->started_ || !c->activeNotified_) continue;
             c->started_ = true;
+            MarkPhaseListsStale();
             c->OnFirstActive();
         }
     }
@@ -145,11 +148,12 @@ void World::RunCallbacks(unsigned phase) {
     if (phaseListStale_[slot]) {
         list.clear();
         for (Component* c : components_)
-            if (c->wants_ & phase) list.push_back(c);
+            if ((c->wants_ & phase) && c->activeNotified_ && c->started_ && !c->destroyRequested_) list.push_back(c);
         phaseListStale_[slot] = false;
     }
-    // Components registered by a callback wait for the next pass, as they
-    // would at the end of components_; none leaves the list during the pass.
+    // The list holds the active, started components that take the phase.
+    // Components registered, started or activated by a callback wait for the
+    // next pass; none leaves the list during the pass.
     const size_t n = list.size();
     bool dropped = false;
     for (size_t i = 0; i < n; ++i) {

@@ -144,8 +144,9 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::vector<Component*> components_;
-    // Per phase, the components that still take its callback, in the order
-    // of components_; rebuilt when components come or go, or some stop wanting it.
+    // Per phase, the active and started components that still take its
+    // callback, in the order of components_; rebuilt when components come,
+    // go, start, change activity or stop wanting it.
     std::vector<Component*> phaseLists_[3];
     bool phaseListStale_[3] = {true, true, true};
     void MarkPhaseListsStale() { phaseListStale_[0] = phaseListStale_[1] = phaseListStale_[2] = true; }

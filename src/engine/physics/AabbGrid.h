@@ -85,10 +85,15 @@ bool AabbGrid::Segment(const Vector3& a, const Vector3& b, int maxCells, Visit&&
     }
     const Vector3 d = b - a;
     const Vector3 inv{d.x != 0.f ? 1.f / d.x : 0.f, d.y != 0.f ? 1.f / d.y : 0.f, d.z != 0.f ? 1.f / d.z : 0.f};
+    const Vector3 lo = glm::min(a, b), hi = glm::max(a, b);
     auto consider = [&](int i) {
         if (seen_[static_cast<size_t>(i)] == query_) return;
         seen_[static_cast<size_t>(i)] = query_;
         const Box& box = boxes_[static_cast<size_t>(i)];
+        // Bounds apart first: most boxes in a cell are beside the segment.
+        if (box.lo.x > hi.x || box.hi.x < lo.x || box.lo.z > hi.z || box.hi.z < lo.z || box.lo.y > hi.y ||
+            box.hi.y < lo.y)
+            return;
         if (SegmentHitsBox(a, inv, d, box)) visit(box.id);
     };
     for (int i : everywhere_) consider(i);

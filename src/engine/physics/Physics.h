@@ -57,6 +57,10 @@ public:
     // Whether the bounds of any static solid collider overlap the world box
     // (a cheap test before probing for ramps).
     static bool AnyStaticInBox(const Vector3& min, const Vector3& max);
+    // Whether any solid collider (static, or on a body other than `ignore`)
+    // has bounds overlapping the box, whatever its layer: when not, no ray
+    // inside the box can hit anything but `ignore`.
+    static bool AnySolidInBox(const Vector3& min, const Vector3& max, const Rigidbody* ignore = nullptr);
 
     // Applies script moves of transforms to the bodies now (the fixed step
     // does this by itself).

@@ -84,6 +84,10 @@ public:
         bool trigger = false;
         Vector3 pos{0.f};  // world pose (own object) or pose in the body frame (compound child)
         Quaternion rot{1.f, 0.f, 0.f, 0.f};
+        // The transform's pose version when its pose and scale were last read.
+        uint32_t poseSeen = 0, scaleSeen = 0;
+        bool poseKnown = false, scaleKnown = false;
+        Vector3 centerSeen{0.f};
     };
     struct BodyRec {
         Rigidbody* rb = nullptr;
@@ -169,6 +173,20 @@ public:
         broadphase_->aabbTest(ToBt(lo), ToBt(hi), cb);
         return cb.found;
     }
+    bool AnySolidInBox(const Vector3& lo, const Vector3& hi, const Rigidbody* ignore) {
+        if (dirty_) Rebuild();
+        if (gridDirty_) BuildRayIndex();
+        const std::optional<bool> any = solids_.grid.AnyOverlap(lo, hi, kRayGridCells);
+        if (!any || *any) return true;  // too wide a box to ask: say yes
+        const btVector3 blo = ToBt(lo), bhi = ToBt(hi);
+        for (const btCollisionObject* o : solids_.moving) {
+            const auto* b = static_cast<const BodyRec*>(o->getUserPointer());
+            if (b->rb == ignore || b->solids.empty()) continue;
+            const btBroadphaseProxy* p = o->getBroadphaseHandle();
+            if (TestAabbAgainstAabb2(blo, bhi, p->m_aabbMin, p->m_aabbMax)) return true;
+        }
+        return false;
+    }
     void SyncTransforms() {
         if (dirty_) Rebuild();
         PushPoses(Time::fixedDeltaTime(), false);
@@ -194,7 +212,9 @@ private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
         auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (!Get().ShouldCollide(a, b)) {
+        const bool collide = Get().ShouldCollide(a, b);
+        // Trigger boxes against boxes need only an overlap test, not contacts.
+        if (!collide || Get().BoxTriggerOverlap(a, b)) {
             if (pair.m_algorithm) {
                 btManifoldArray manifolds;
                 pair.m_algorithm->getAllContactManifolds(manifolds);
@@ -206,6 +226,12 @@ private:
     }
 
     void Attach() { World::Get().AddSystem(this); }
+
+    // A box (or a body of boxes) meeting a trigger box: answers whether this
+    // pair was handled here, noting the touching colliders for the step's
+    // trigger callbacks.
+    bool BoxTriggerOverlap(const btCollisionObject* a, const btCollisionObject* b);
+    std::vector<std::pair<ColliderRec*, ColliderRec*>> triggerTouches_;  // this step's
 
     BodyRec* FindBody(const Rigidbody* rb) const {
         for (auto& b : bodies_)
@@ -248,9 +274,14 @@ private:
     std::unordered_map<uint64_t, std::shared_ptr<MeshShape>> meshShapes_;
     void Rebuild();
     void BuildBody(BodyRec& b);
-    bool ShapeChanged(const ColliderRec& r) const {
+    bool ShapeChanged(ColliderRec& r) const {
         const Collider* c = r.collider;
-        return c->ShapeParams() != r.params || c->isTrigger != r.trigger || c->transform()->lossyScale() != r.scale;
+        if (c->ShapeParams() != r.params || c->isTrigger != r.trigger) return true;
+        const Transform* t = c->transform();
+        if (r.scaleKnown && t->poseVersion() == r.scaleSeen) return false;
+        r.scaleKnown = true;
+        r.scaleSeen = t->poseVersion();
+        return t->lossyScale() != r.scale;
     }
     void PushPoses(float step, bool forStep);
     void PullPoses(float step);
@@ -421,6 +452,9 @@ void PhysicsWorld::Rebuild() {
         r.params = c->ShapeParams();
         r.trigger = c->isTrigger;
         r.scale = c->transform()->lossyScale();
+        r.scaleKnown = true;
+        r.scaleSeen = c->transform()->poseVersion();
+        r.poseKnown = false;
         r.shape = MakeShape(r, r.body != nullptr);
         if (!r.shape) continue;
         r.shape->setUserPointer(&r);
@@ -596,6 +630,11 @@ void PhysicsWorld::PushPoses(float step, bool forStep) {
         ColliderRec& r = *rp;
         if (!r.object) continue;
         const Transform* t = r.collider->transform();
+        // Most of the course never moves: skip what has not been touched.
+        if (r.poseKnown && t->poseVersion() == r.poseSeen && r.collider->center == r.centerSeen) continue;
+        r.poseKnown = true;
+        r.poseSeen = t->poseVersion();
+        r.centerSeen = r.collider->center;
         const Quaternion rot = t->rotation();
         const Vector3 pos = t->TransformPoint(r.collider->center);
         if (pos == r.pos && rot == r.rot) continue;
@@ -668,12 +707,82 @@ void PhysicsWorld::OnPhysicsSimulate(float step) {
         }
     }
     PushPoses(step, true);
+    triggerTouches_.clear();
     world_->stepSimulation(step, 0, step);
     PullPoses(step);
     CollectContacts();
 }
 
 // ---------------------------------------------------------------- contacts
+
+namespace {
+// Whether two boxes (world transforms, half extents) are within `slop` of
+// touching: the separating axis test over the 15 axes.
+bool BoxesTouch(const btTransform& ta, const btVector3& ha, const btTransform& tb, const btVector3& hb, float slop) {
+    const btMatrix3x3& A = ta.getBasis();
+    const btMatrix3x3& B = tb.getBasis();
+    const btVector3 t = tb.getOrigin() - ta.getOrigin();
+    btVector3 axesA[3], axesB[3];
+    for (int i = 0; i < 3; ++i) {
+        axesA[i] = A.getColumn(i);
+        axesB[i] = B.getColumn(i);
+    }
+    auto separated = [&](const btVector3& axis) {
+        const btScalar len2 = axis.length2();
+        if (len2 < btScalar(1e-10)) return false;  // parallel edges: covered by the face axes
+        btScalar ra = 0, rb = 0;
+        for (int i = 0; i < 3; ++i) {
+            ra += ha[i] * btFabs(axesA[i].dot(axis));
+            rb += hb[i] * btFabs(axesB[i].dot(axis));
+        }
+        return btFabs(t.dot(axis)) > ra + rb + slop * btSqrt(len2);
+    };
+    for (int i = 0; i < 3; ++i)
+        if (separated(axesA[i]) || separated(axesB[i])) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (separated(axesA[i].cross(axesB[j]))) return false;
+    return true;
+}
+}  // namespace
+
+bool PhysicsWorld::BoxTriggerOverlap(const btCollisionObject* a, const btCollisionObject* b) {
+    auto asTrigger = [](const btCollisionObject* o) -> ColliderRec* {
+        if (o->getUserIndex() != kColliderTag) return nullptr;
+        auto* r = static_cast<ColliderRec*>(o->getUserPointer());
+        return r->trigger && r->collider->shape() == Collider::Shape::Box ? r : nullptr;
+    };
+    ColliderRec* trigger = asTrigger(a);
+    const btCollisionObject* other = b;
+    if (!trigger) {
+        trigger = asTrigger(b);
+        other = a;
+    }
+    if (!trigger) return false;
+    // The other side: one box collider, or a body made only of boxes.
+    std::array<std::pair<ColliderRec*, btTransform>, 8> boxes;
+    size_t count = 0;
+    if (other->getUserIndex() == kColliderTag) {
+        auto* r = static_cast<ColliderRec*>(other->getUserPointer());
+        if (r->collider->shape() != Collider::Shape::Box) return false;
+        boxes[count++] = {r, other->getWorldTransform()};
+    } else {
+        auto* body = static_cast<BodyRec*>(other->getUserPointer());
+        if (!body->compound || body->solids.empty() || body->solids.size() > boxes.size()) return false;
+        for (ColliderRec* r : body->solids) {
+            if (r->collider->shape() != Collider::Shape::Box || r->childIndex < 0) return false;
+            boxes[count++] = {r, other->getWorldTransform() * body->compound->getChildTransform(r->childIndex)};
+        }
+    }
+    const btVector3 th = static_cast<const btBoxShape*>(trigger->shape.get())->getHalfExtentsWithMargin();
+    const btTransform& tt = trigger->object->getWorldTransform();
+    for (size_t i = 0; i < count; ++i) {
+        ColliderRec* r = boxes[i].first;
+        const btVector3 h = static_cast<const btBoxShape*>(r->shape.get())->getHalfExtentsWithMargin();
+        if (BoxesTouch(tt, th, boxes[i].second, h, kContactSlop)) triggerTouches_.emplace_back(trigger, r);
+    }
+    return true;
+}
 
 void PhysicsWorld::CollectContacts() {
     std::vector<Pair> current;
@@ -720,6 +829,18 @@ void PhysicsWorld::CollectContacts() {
             (aFirst ? p->forA : p->forB).contacts.push_back(cpA);
             (aFirst ? p->forB : p->forA).contacts.push_back(cpB);
         }
+    }
+    for (auto& [trigger, other] : triggerTouches_) {
+        if (findPair(current, trigger->collider, other->collider)) continue;
+        Pair np{trigger->collider, other->collider, true, {}, {}};
+        auto fill = [](Collision& c, ColliderRec* with) {
+            c.collider = with->collider;
+            c.gameObject = with->collider->gameObject();
+            c.rigidbody = with->body ? with->body->rb : nullptr;
+        };
+        fill(np.forA, other);
+        fill(np.forB, trigger);
+        current.push_back(std::move(np));
     }
     std::vector<Pair> entered, stayed, exited;
     for (Pair& p : current) {
@@ -915,6 +1036,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dirIn, float ma
     if (gridDirty_) BuildRayIndex();
     const Vector3 end = origin + dir * dist;
     auto* visit = static_cast<btBroadphaseRayCallback*>(&broad);
+    btVector3 rayLo = from, rayHi = from;
+    rayLo.setMin(to);
+    rayHi.setMax(to);
     // False when the ray is too long for the grid.
     auto ask = [&](RayIndex& index) {
         const bool fits = index.grid.Segment(origin, end, kRayGridCells, [&](int id) {
@@ -926,6 +1050,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dirIn, float ma
         for (btCollisionObject* o : index.moving) {
             if (cb.m_closestHitFraction == btScalar(0)) break;
             btBroadphaseProxy* p = o->getBroadphaseHandle();
+            if (!TestAabbAgainstAabb2(rayLo, rayHi, p->m_aabbMin, p->m_aabbMax)) continue;
             const btVector3 bounds[2] = {p->m_aabbMin, p->m_aabbMax};
             btScalar tmin = 0;
             if (btRayAabb2(from, broad.m_rayDirectionInverse, broad.m_signs, bounds, tmin, 0, broad.m_lambda_max))
@@ -997,6 +1122,10 @@ bool Physics::RaycastStatic(const Vector3& origin, const Vector3& direction, flo
 
 bool Physics::AnyStaticInBox(const Vector3& lo, const Vector3& hi) {
     return PhysicsWorld::Get().AnyStaticInBox(lo, hi);
+}
+
+bool Physics::AnySolidInBox(const Vector3& lo, const Vector3& hi, const Rigidbody* ignore) {
+    return PhysicsWorld::Get().AnySolidInBox(lo, hi, ignore);
 }
 
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }

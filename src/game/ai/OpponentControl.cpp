@@ -244,6 +244,26 @@ void OpponentControl::Sensors() {
     const float half = 0.5f * avoidanceSensitivity;
     GameObject* racer = nullptr;
 
+    // Nothing but this boat's own hull near the fan of rays: none of them
+    // can hit anything, so none is cast.
+    {
+        const Vector3 ends[] = {origin + fwd * forwardDistance,
+                                origin + right * forwardLateralDistance,
+                                origin + right * forwardLateralDistance + fwd * forwardDistance,
+                                origin - right * forwardLateralDistance,
+                                origin - right * forwardLateralDistance + fwd * forwardDistance,
+                                origin + Quat::AngleAxis(30.f, up) * fwd * angleDistance,
+                                origin + Quat::AngleAxis(-30.f, up) * fwd * angleDistance,
+                                origin + right * sidewayDistance,
+                                origin - right * sidewayDistance};
+        Vector3 lo = origin, hi = origin;
+        for (const Vector3& e : ends) {
+            lo = glm::min(lo, e);
+            hi = glm::max(hi, e);
+        }
+        if (!Physics::AnySolidInBox(lo, hi, body_.get())) return;
+    }
+
     // 1-3: straight ahead, from the middle and from either side.
     if (Cast(origin, fwd, forwardDistance, racer)) {
         somethingFront = true;

@@ -30,6 +30,28 @@ TEST_F(PhysicsTest, TriggerEnterAndExitOncePerCrossing) {
     EXPECT_EQ(gateLog->triggerExit, 2);
 }
 
+TEST_F(PhysicsTest, TurnedTriggersAreEnteredOnlyWhereTheirBoxesMeet) {
+    // A gate turned 45 degrees: its bounds reach the boat's path long before
+    // the box itself does.
+    GameObject* gate = Box("gate", {0, 0, 10}, {4, 4, 4}, true);
+    gate->transform().SetRotation(Quat::Euler({0, 45, 0}));
+    auto* gateLog = gate->AddComponent<ContactLog>();
+    GameObject* boat = harness.Create("boat");
+    boat->transform().SetPosition({2.2f, 0, 0});  // beside the gate's corner
+    Rigidbody* rb = Body(boat, 1.f, false);
+    Box("hull", {2.2f, 0, 0}, {0.5f, 0.5f, 0.5f}, false, boat);
+    Steps(1);
+    rb->SetVelocity({0, 0, 10});
+    // The gate is the diamond |x| + |z - 10| <= 2.83; the boat's inner side
+    // is at x = 1.95, so its bow meets the gate at z = 9.12 (boat at 8.87),
+    // while the bounds overlap from the boat at z = 6.9.
+    while (boat->transform().position().z < 8.3f) Steps(1);
+    EXPECT_EQ(gateLog->triggerEnter, 0);
+    Steps(40);
+    EXPECT_EQ(gateLog->triggerEnter, 1);
+    EXPECT_EQ(gateLog->triggerExit, 1);
+}
+
 TEST_F(PhysicsTest, CollisionReportsContactOnceWithPointsNormalAndOther) {
     GameObject* floor = Box("floor", {0, -0.5f, 0}, {20, 1, 20});
     auto* floorLog = floor->AddComponent<ContactLog>();
