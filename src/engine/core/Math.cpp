@@ -188,6 +188,20 @@ Vector3 ToEuler(const Quaternion& qIn) {
     return {Wrap360(x * Mathf::Rad2Deg), Wrap360(y * Mathf::Rad2Deg), Wrap360(z * Mathf::Rad2Deg)};
 }
 
+float ToEulerY(const Quaternion& qIn) {
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
+    const float sx = Mathf::Clamp(-m[2][1], -1.f, 1.f);
+    const float y = std::fabs(sx) < 0.9999f ? std::atan2(m[2][0], m[2][2]) : std::atan2(-m[0][2], m[0][0]);
+    return Wrap360(y * Mathf::Rad2Deg);
+}
+
+float ToEulerZ(const Quaternion& qIn) {
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
+    const float sx = Mathf::Clamp(-m[2][1], -1.f, 1.f);
+    const float z = std::fabs(sx) < 0.9999f ? std::atan2(m[0][1], m[1][1]) : 0.f;
+    return Wrap360(z * Mathf::Rad2Deg);
+}
+
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
     return glm::angleAxis(degrees * Mathf::Deg2Rad, Math3::Normalized(axis));
 }

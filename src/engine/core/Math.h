@@ -69,6 +69,9 @@ Quaternion Euler(float x, float y, float z);
 Quaternion Euler(const Vector3& euler);
 // Euler angles of the rotation, each read back in [0, 360).
 Vector3 ToEuler(const Quaternion& q);
+// ToEuler(q).y and ToEuler(q).z alone, for the callers that need one angle.
+float ToEulerY(const Quaternion& q);
+float ToEulerZ(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::up);

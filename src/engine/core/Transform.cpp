@@ -196,8 +196,11 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // As SetPosition then SetRotation (neither reads this transform's own
+    // pose), with one pass over the children.
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+    MarkChanged();
 }
 
 Vector3 Transform::forward() const { return rotation() * Vec3::forward; }

@@ -117,7 +117,7 @@ void Statistics::OnFrame() {
 
     // 3. Wrong way.
     if (target) {
-        const float d = transform()->eulerAngles().y - target->eulerAngles().y;
+        const float d = Quat::ToEulerY(transform()->rotation()) - Quat::ToEulerY(target->rotation());
         goingWrongway = wrongwayTimer >= 1.f;
         Rigidbody* body = GetComponent<Rigidbody>();
         const float moving = body ? Math3::Magnitude(body->velocity()) : 0.f;
@@ -129,7 +129,7 @@ void Statistics::OnFrame() {
 
     // 4. Stuck check.
     if (!(finishedRace && knockedOut)) {
-        const float roll = transform()->localEulerAngles().z;
+        const float roll = Quat::ToEulerZ(transform()->localRotation());
         const bool stuck = (roll > 80.f && roll < 280.f) || (rm->forceWrongwayRespawn && goingWrongway);
         if (stuck) {
             reviveTimer += dt;

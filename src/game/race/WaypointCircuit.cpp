@@ -1,5 +1,6 @@
 #include "game/race/WaypointCircuit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -31,6 +32,8 @@ void WaypointCircuit::CachePositionsAndDistances() {
     }
     numPoints = n;
     Length = 0.f;
+    // Missing waypoints leave gaps that are not in order.
+    distancesSorted = n > 1 && std::is_sorted(distances.begin(), distances.begin() + n);
 }
 
 Vector3 WaypointCircuit::CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
@@ -48,8 +51,14 @@ Vector3 WaypointCircuit::GetRoutePosition(float dist) {
     if (dist < 0.f) dist += Length;
     if (dist >= Length) dist -= Length;  // rounding of fmod on the negative side
 
+    // The first point at or past dist.
     int point = 0;
-    while (point < numPoints && distances[static_cast<size_t>(point)] < dist) ++point;
+    if (distancesSorted && static_cast<int>(distances.size()) >= numPoints) {
+        point = static_cast<int>(std::lower_bound(distances.begin(), distances.begin() + numPoints, dist) -
+                                 distances.begin());
+    } else {
+        while (point < numPoints && distances[static_cast<size_t>(point)] < dist) ++point;
+    }
 
     p1n = ((point - 1) + numPoints) % numPoints;
     p2n = point;

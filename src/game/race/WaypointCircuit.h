@@ -36,6 +36,7 @@ public:
     int numPoints = 0;
     std::vector<engine::Vector3> points;  // numPoints + 1 entries, the last is node 0 again
     std::vector<float> distances;         // cumulative distance at each entry, entry 0 = 0
+    bool distancesSorted = false;         // set with the cache: a binary search finds the segment
     // Length of one lap: 0 until a position is first asked for, then the last distance.
     float Length = 0.f;
 

@@ -22,7 +22,13 @@ TEST(Math, EulerAnglesRoundTripInTheGameConvention) {
             EXPECT_GE(back[i], 0.f);
             EXPECT_LT(back[i], 360.f);
         }
+        EXPECT_EQ(Quat::ToEulerY(q1), back.y);
+        EXPECT_EQ(Quat::ToEulerZ(q1), back.z);
     }
+    // Nose straight down (the locked case): the single angles agree too.
+    const Quaternion down = Quat::Euler(90, 40, 0);
+    EXPECT_EQ(Quat::ToEulerY(down), Quat::ToEuler(down).y);
+    EXPECT_EQ(Quat::ToEulerZ(down), Quat::ToEuler(down).z);
     // Yaw grows clockwise seen from above: 90 degrees turns forward into +X.
     const Vector3 f = Quat::Euler(0, 90, 0) * Vec3::forward;
     EXPECT_NEAR(f.x, 1.f, 1e-6);
