@@ -24,7 +24,8 @@ struct Noise {
 
 using Buf = std::vector<float>;
 
-Buf Make(float seconds) { return Buf(static_cast<size_t>(seconds * SR), 0.f); }
+size_t Frames(float seconds) { return static_cast<size_t>(seconds * SR); }
+Buf Make(float seconds) { return Buf(Frames(seconds), 0.f); }
 float T(size_t i) { return static_cast<float>(i) / SR; }
 
 float Saw(float phase) { return 2.f * (phase - std::floor(phase + 0.5f)); }
@@ -250,7 +251,7 @@ struct Entry {
 
 // A music loop (kMusicBars bars of four beats), made when first played.
 AudioClipPtr Later(const char* name, float bpm, std::function<AudioClipPtr()> make) {
-    const long frames = static_cast<long>(Make(60.f / bpm * 4.f * kMusicBars).size());
+    const long frames = static_cast<long>(Frames(60.f / bpm * 4.f * kMusicBars));
     return std::make_shared<AudioClip>(name, SR, 1, frames, [make = std::move(make)] { return make()->samples(); });
 }
 

@@ -35,6 +35,10 @@ public:
     // Parameters that define the shape (without center); the physics world
     // rebuilds the shape when they change.
     virtual std::array<float, 4> ShapeParams() const = 0;
+
+private:
+    friend class PhysicsWorld;
+    void* physicsRecord_ = nullptr;  // the physics world's record of this collider while registered
 };
 
 class BoxCollider : public Collider {

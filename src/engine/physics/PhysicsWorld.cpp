@@ -126,12 +126,14 @@ public:
         if (FindCollider(c)) return;
         auto rec = std::make_unique<ColliderRec>();
         rec->collider = c;
+        c->physicsRecord_ = rec.get();
         colliders_.push_back(std::move(rec));
         dirty_ = true;
     }
     void Unregister(Collider* c) {
         auto it = std::find_if(colliders_.begin(), colliders_.end(), [&](auto& r) { return r->collider == c; });
         if (it == colliders_.end()) return;
+        c->physicsRecord_ = nullptr;
         Teardown();
         colliders_.erase(it);
         std::erase_if(pairs_, [&](const Pair& p) { return p.a == c || p.b == c; });
@@ -139,9 +141,8 @@ public:
     }
     Rigidbody* OwnerOf(const Collider* c) {
         if (dirty_) Rebuild();
-        for (auto& r : colliders_)
-            if (r->collider == c) return r->body ? r->body->rb : nullptr;
-        return nullptr;
+        const ColliderRec* r = FindCollider(c);
+        return r && r->body ? r->body->rb : nullptr;
     }
 
     void OnPhysicsSimulate(float step) override;
@@ -199,9 +200,18 @@ public:
 private:
     PhysicsWorld() {
         (void)kLayersDefined;
-        config_ = std::make_unique<btDefaultCollisionConfiguration>();
+        // Pools sized for a race (a few boats, a few dozen touching pairs);
+        // past them Bullet takes memory from the heap. The default pools
+        // would touch megabytes at start-up.
+        btDefaultCollisionConstructionInfo pools;
+        pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+        pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
         dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
         broadphase_ = std::make_unique<btDbvtBroadphase>();
+        // A moving body's broadphase bounds reach a body's size ahead, so a
+        // boat re-files itself every few steps rather than every step.
+        broadphase_->setVelocityPrediction(1.f);
         solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
         world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                            config_.get());
@@ -238,10 +248,9 @@ private:
             if (b->rb == rb) return b.get();
         return nullptr;
     }
-    ColliderRec* FindCollider(const Collider* c) const {
-        for (auto& r : colliders_)
-            if (r->collider == c) return r.get();
-        return nullptr;
+    static ColliderRec* FindCollider(const Collider* c) {
+        auto* r = static_cast<ColliderRec*>(c->physicsRecord_);
+        return r && r->collider == c ? r : nullptr;
     }
 
     // Removes every Bullet object (records stay).
@@ -855,21 +864,6 @@ void PhysicsWorld::CollectContacts() {
     if (!entered.empty() || !exited.empty() || !stayed.empty()) Deliver(entered, stayed, exited);
 }
 
-namespace {
-// The components that hear about a collider's contacts: those on its own
-// object, then those on its body's object.
-std::vector<Ref<Component>> Listeners(Collider* c) {
-    std::vector<Ref<Component>> out;
-    auto add = [&](GameObject* g) {
-        for (auto& comp : g->components()) out.emplace_back(comp.get());
-    };
-    GameObject* own = c->gameObject();
-    add(own);
-    if (Rigidbody* rb = physics_internal::OwnerOf(c); rb && rb->gameObject() != own) add(rb->gameObject());
-    return out;
-}
-}  // namespace
-
 void PhysicsWorld::Deliver(const std::vector<Pair>& entered, const std::vector<Pair>& stayed,
                            const std::vector<Pair>& exited) {
     enum class Kind { Enter, Stay, Exit };
@@ -877,25 +871,33 @@ void PhysicsWorld::Deliver(const std::vector<Pair>& entered, const std::vector<P
         Ref<Collider> self, other;
         bool trigger;
         Kind kind;
-        Collision collision;
+        const Collision* collision;  // in the lists above, alive for the whole delivery
     };
     std::vector<Event> events;
     auto add = [&](const std::vector<Pair>& list, Kind kind) {
         for (const Pair& p : list) {
             if (!p.trigger && kind == Kind::Stay) continue;
-            events.push_back({p.a, p.b, p.trigger, kind, p.forA});
-            events.push_back({p.b, p.a, p.trigger, kind, p.forB});
+            events.push_back({p.a, p.b, p.trigger, kind, &p.forA});
+            events.push_back({p.b, p.a, p.trigger, kind, &p.forB});
         }
     };
     add(exited, Kind::Exit);
     add(entered, Kind::Enter);
     add(stayed, Kind::Stay);
+    // The components that hear about a collider's contacts: those on its own
+    // object, then those on its body's object. Components are freed only at
+    // the end of a frame, so plain pointers hold through the delivery.
+    std::vector<Component*> listeners;
     for (Event& e : events) {
         Collider* self = e.self.get();
         Collider* other = e.other.get();
         if (!self || !other) continue;
-        for (Ref<Component>& ref : Listeners(self)) {
-            Component* c = ref.get();
+        listeners.clear();
+        GameObject* own = self->gameObject();
+        for (auto& comp : own->components()) listeners.push_back(comp.get());
+        if (Rigidbody* rb = OwnerOf(self); rb && rb->gameObject() != own)
+            for (auto& comp : rb->gameObject()->components()) listeners.push_back(comp.get());
+        for (Component* c : listeners) {
             if (!c || !c->isActiveAndEnabled()) continue;
             if (e.trigger) {
                 if (e.kind == Kind::Enter)
@@ -906,9 +908,9 @@ void PhysicsWorld::Deliver(const std::vector<Pair>& entered, const std::vector<P
                     c->OnTriggerExit(other);
             } else {
                 if (e.kind == Kind::Enter)
-                    c->OnCollisionEnter(e.collision);
+                    c->OnCollisionEnter(*e.collision);
                 else
-                    c->OnCollisionExit(e.collision);
+                    c->OnCollisionExit(*e.collision);
             }
             if (!e.other.get()) break;
         }

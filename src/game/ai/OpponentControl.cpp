@@ -226,6 +226,9 @@ GameObject* OpponentControl::RacerOf(GameObject* hit) const {
 
 bool OpponentControl::Cast(const Vector3& origin, const Vector3& dir, float length, GameObject*& racer) const {
     racer = nullptr;
+    // Nothing but this boat within the ray's bounds: it can hit nothing else.
+    const Vector3 end = origin + Math3::Normalized(dir) * length;
+    if (!Physics::AnySolidInBox(glm::min(origin, end), glm::max(origin, end), body_.get())) return false;
     RaycastHit hit;
     if (!Physics::Raycast(origin, dir, length, hit)) return false;
     GameObject* g = hit.gameObject();

@@ -44,12 +44,15 @@ void ProgressTracker::OnFrame() {
     const Vector3 pos = transform()->position();
     if (dt > 0.f) speed = Mathf::Lerp(speed, Math3::Distance(lastPosition, pos) / dt, dt);
 
-    target->SetPosition(
+    const Vector3 aim =
         circuit->GetRoutePoint(progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed)
-            .position);
+            .position;
     const Vector3 dir =
         circuit->GetRoutePoint(progressDistance + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed).direction;
-    if (Math3::Magnitude(dir) > 0.f) target->SetRotation(Quat::LookRotation(dir));
+    if (Math3::Magnitude(dir) > 0.f)
+        target->SetPositionAndRotation(aim, Quat::LookRotation(dir));
+    else
+        target->SetPosition(aim);
 
     progressPoint = circuit->GetRoutePoint(progressDistance);
     const Vector3 delta = progressPoint.position - pos;
