@@ -285,7 +285,10 @@ private:
     void BuildBody(BodyRec& b);
     bool ShapeChanged(ColliderRec& r) const {
         const Collider* c = r.collider;
-        if (c->ShapeParams() != r.params || c->isTrigger != r.trigger) return true;
+        const std::array<float, 4> p = c->ShapeParams();
+        if (p[0] != r.params[0] || p[1] != r.params[1] || p[2] != r.params[2] || p[3] != r.params[3] ||
+            c->isTrigger != r.trigger)
+            return true;
         const Transform* t = c->transform();
         if (r.scaleKnown && t->poseVersion() == r.scaleSeen) return false;
         r.scaleKnown = true;

@@ -56,8 +56,8 @@ const std::vector<Canvas*>& EventSystem::Canvases() {
     return canvases_;
 }
 
-std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 p) {
-    std::vector<RaycastHit> out;
+std::vector<UiHit> EventSystem::RaycastAll(Vector2 p) {
+    std::vector<UiHit> out;
     const auto& canvases = Canvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const auto& elements = (*it)->lastLayout();

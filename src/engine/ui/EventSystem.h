@@ -37,7 +37,8 @@ class Graphic;
 // -3 and below for held presses.
 inline constexpr int kScriptPointerId = -2;
 
-struct RaycastHit {
+// One object under a screen point, for the pointer events.
+struct UiHit {
     GameObject* object = nullptr;
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
@@ -51,7 +52,7 @@ public:
     float dragThreshold = 10.f;  // pixels
 
     // Every hit-testable object under the point, topmost first.
-    std::vector<RaycastHit> RaycastAll(Vector2 screenPoint);
+    std::vector<UiHit> RaycastAll(Vector2 screenPoint);
     // The topmost one (nullptr when none).
     GameObject* Raycast(Vector2 screenPoint);
 

@@ -245,6 +245,7 @@ void OpponentControl::Sensors() {
     const Vector3 origin = self->position() + Vec3::up * sensorHeight;
     const Vector3 fwd = self->forward(), right = self->right(), up = self->up();
     const float half = 0.5f * avoidanceSensitivity;
+    const Quaternion toRight = Quat::AngleAxis(30.f, up), toLeft = Quat::AngleAxis(-30.f, up);
     GameObject* racer = nullptr;
 
     // Nothing but this boat's own hull near the fan of rays: none of them
@@ -255,8 +256,8 @@ void OpponentControl::Sensors() {
                                 origin + right * forwardLateralDistance + fwd * forwardDistance,
                                 origin - right * forwardLateralDistance,
                                 origin - right * forwardLateralDistance + fwd * forwardDistance,
-                                origin + Quat::AngleAxis(30.f, up) * fwd * angleDistance,
-                                origin + Quat::AngleAxis(-30.f, up) * fwd * angleDistance,
+                                origin + toRight * fwd * angleDistance,
+                                origin + toLeft * fwd * angleDistance,
                                 origin + right * sidewayDistance,
                                 origin - right * sidewayDistance};
         Vector3 lo = origin, hi = origin;
@@ -278,11 +279,11 @@ void OpponentControl::Sensors() {
     if (Cast(origin + right * forwardLateralDistance, fwd, forwardDistance, racer)) somethingFront = true;
     if (Cast(origin - right * forwardLateralDistance, fwd, forwardDistance, racer)) somethingFront = true;
     // 4-5: 30 degrees to the right and to the left.
-    if (Cast(origin, Quat::AngleAxis(30.f, up) * fwd, angleDistance, racer)) {
+    if (Cast(origin, toRight * fwd, angleDistance, racer)) {
         somethingRight = true;
         if (racer) avoidanceSteer = -half;
     }
-    if (Cast(origin, Quat::AngleAxis(-30.f, up) * fwd, angleDistance, racer)) {
+    if (Cast(origin, toLeft * fwd, angleDistance, racer)) {
         somethingLeft = true;
         if (racer) avoidanceSteer = half;
     }

@@ -47,7 +47,14 @@ Vector3 WaypointCircuit::GetRoutePosition(float dist) {
     if (Length == 0.f) Length = distances.back();
     if (!(Length > 0.f) || !std::isfinite(dist)) return points.front();
 
-    dist = std::fmod(dist, Length);
+    // Within four laps, taking off two laps and then one is exact (each
+    // difference is of numbers within a factor of two), as fmod is.
+    if (dist >= 0.f && dist < 4.f * Length) {
+        if (dist >= 2.f * Length) dist -= 2.f * Length;
+        if (dist >= Length) dist -= Length;
+    } else {
+        dist = std::fmod(dist, Length);
+    }
     if (dist < 0.f) dist += Length;
     if (dist >= Length) dist -= Length;  // rounding of fmod on the negative side
 
@@ -60,13 +67,16 @@ Vector3 WaypointCircuit::GetRoutePosition(float dist) {
         while (point < numPoints && distances[static_cast<size_t>(point)] < dist) ++point;
     }
 
-    p1n = ((point - 1) + numPoints) % numPoints;
+    // Wrapped indices; point is within 0..numPoints, so one subtraction
+    // does what the remainder would.
+    auto wrap = [n = numPoints](int k) { return k >= n ? k - n : k; };
+    p1n = wrap((point - 1) + numPoints);
     p2n = point;
     i = engine::Mathf::InverseLerp(distances[static_cast<size_t>(p1n)], distances[static_cast<size_t>(p2n)], dist);
 
-    p0n = ((point - 2) + numPoints) % numPoints;
-    p3n = (point + 1) % numPoints;
-    p2n = p2n % numPoints;
+    p0n = wrap((point - 2) + numPoints);
+    p3n = wrap(point + 1);
+    p2n = wrap(p2n);
 
     P0 = points[static_cast<size_t>(p0n)];
     P1 = points[static_cast<size_t>(p1n)];

@@ -64,7 +64,7 @@ TEST_F(HitTest, TopmostObjectUnderThePoint) {
 
 TEST_F(HitTest, RaycastAllListsEveryTargetTopmostFirst) {
     std::vector<std::string> paths;
-    for (const RaycastHit& r : EventSystem::Get().RaycastAll({250, 250})) paths.push_back(UiPointer::PathOf(r.object));
+    for (const UiHit& r : EventSystem::Get().RaycastAll({250, 250})) paths.push_back(UiPointer::PathOf(r.object));
     EXPECT_EQ(paths,
               (std::vector<std::string>{"Hud/Panel/Late", "Hud/Panel/Early", "Hud/Panel", "Hud/Back", "Under/Floor"}));
 }
