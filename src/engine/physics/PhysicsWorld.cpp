@@ -216,6 +216,9 @@ private:
         world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                            config_.get());
         world_->setForceUpdateAllAabbs(false);
+        // Contacts are found where bodies are after the step, so their
+        // broadphase bounds need not also cover where they were before it.
+        world_->getDispatchInfo().m_useContinuous = false;
         dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
     }
 
@@ -548,7 +551,6 @@ void PhysicsWorld::BuildBody(BodyRec& b) {
     b.body->setSleepingThresholds(0.f, 0.f);
     if (b.kinematic) b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     b.body->setFlags(BT_DISABLE_WORLD_GRAVITY);  // and no gyroscopic terms: arcade bodies
-    // A wide compound on a fast boat: sweep the centre to stay out of thin ramps.
     world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rb->invInertiaLocal_ = glm::mat3(1.f);
     for (int i = 0; i < 3; ++i) rb->invInertiaLocal_[i][i] = inertia[i] > 0 ? 1.f / inertia[i] : 0.f;

@@ -45,8 +45,7 @@ void ProgressTracker::OnFrame() {
     if (dt > 0.f) speed = Mathf::Lerp(speed, Math3::Distance(lastPosition, pos) / dt, dt);
 
     const Vector3 aim =
-        circuit->GetRoutePoint(progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed)
-            .position;
+        circuit->GetRoutePosition(progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed);
     const Vector3 dir =
         circuit->GetRoutePoint(progressDistance + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed).direction;
     if (Math3::Magnitude(dir) > 0.f)
