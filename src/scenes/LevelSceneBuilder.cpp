@@ -1,8 +1,10 @@
 #include "scenes/LevelSceneBuilder.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -138,7 +140,15 @@ void AddModel(GameObject& g, const CourseVolume& v) {
         model->transform().SetLocalScale(scale);
         if (r && v.kind == "buoy.green") r->SetColor(0, {0.1f, 0.7f, 0.2f, 1.f});
         if (r && v.kind == "buoy.yellow") r->SetColor(0, {1.f, 0.85f, 0.2f, 1.f});
-        if (k.solid) {
+        if (k.solid && std::string_view(k.mesh) == "Buoy") {
+            // A buoy is a post in the water: an upright capsule round its
+            // model is what a boat meets, and what a probe or a sensor sees.
+            auto* cap = model->AddComponent<CapsuleCollider>();
+            cap->center = 0.5f * (mesh->boundsMin + mesh->boundsMax);
+            cap->radius = 0.5f * std::max(ext.x, ext.z);
+            cap->height = ext.y;
+            cap->direction = 1;
+        } else if (k.solid) {
             std::vector<Vector3> points;
             points.reserve(mesh->vertices.size());
             for (const Vertex& vert : mesh->vertices) points.push_back(vert.position);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
@@ -29,7 +31,10 @@ const std::vector<int16_t>& AudioClip::samples() const {
         render_ = nullptr;
         samples_ = render();
         // The length was promised up front: hold to it.
-        samples_.resize(static_cast<size_t>(frames_ * channels_), 0);
+        const size_t promised = static_cast<size_t>(frames_ * channels_);
+        if (samples_.size() != promised)
+            Log::Warning("sound {}: made {} samples, {} promised", name_, samples_.size(), promised);
+        samples_.resize(promised, 0);
     }
     return samples_;
 }

@@ -66,9 +66,11 @@ void LowPass(Buf& b, float cutoff) {
 // A boat engine: a saw-rich drone pulsed at the firing rate with some
 // exhaust noise. A whole number of cycles fits the loop, so it repeats
 // without a click.
+// A whole number of cycles of the base tone, about a second.
+float EngineLoopSeconds(float base) { return static_cast<float>(static_cast<int>(std::round(base * 1.f))) / base; }
+
 AudioClipPtr EngineLoop(const std::string& name, float base, float pulse, uint32_t seed, float grit) {
-    const int cycles = static_cast<int>(std::round(base * 1.f));
-    const float len = static_cast<float>(cycles) / base;
+    const float len = EngineLoopSeconds(base);
     Buf b = Make(len);
     Noise n{seed};
     Buf noise(b.size());
@@ -115,9 +117,11 @@ AudioClipPtr Horn(const std::string& name, float f1, float f2, float len, float 
     return Clip(name, std::move(b));
 }
 
+constexpr float kChimeSeconds = 0.9f, kSpeedTrapSeconds = 0.6f, kCrashSeconds = 0.9f, kClickSeconds = 0.05f;
+
 AudioClipPtr Chime(const std::string& name) {
     const float notes[3] = {880.f, 1108.7f, 1318.5f};  // A5, C#6, E6
-    Buf b = Make(0.9f);
+    Buf b = Make(kChimeSeconds);
     for (int k = 0; k < 3; ++k) {
         const float start = 0.08f * static_cast<float>(k);
         for (size_t i = 0; i < b.size(); ++i) {
@@ -132,7 +136,7 @@ AudioClipPtr Chime(const std::string& name) {
 
 AudioClipPtr SpeedTrap(const std::string& name) {
     // A rising zap with a bright ping on top.
-    Buf b = Make(0.6f);
+    Buf b = Make(kSpeedTrapSeconds);
     float ph = 0.f;
     for (size_t i = 0; i < b.size(); ++i) {
         const float t = T(i);
@@ -162,7 +166,7 @@ AudioClipPtr Whoosh(const std::string& name, float len, float sweepFrom, float s
 }
 
 AudioClipPtr Crash(const std::string& name) {
-    Buf b = Make(0.9f);
+    Buf b = Make(kCrashSeconds);
     Noise n{0xC4A54u};
     // A few splintering bursts over a low thump.
     const float bursts[4] = {0.f, 0.07f, 0.16f, 0.3f};
@@ -178,7 +182,7 @@ AudioClipPtr Crash(const std::string& name) {
 }
 
 AudioClipPtr Click(const std::string& name) {
-    Buf b = Make(0.05f);
+    Buf b = Make(kClickSeconds);
     for (size_t i = 0; i < b.size(); ++i) {
         const float t = T(i);
         b[i] = std::sin(2.f * kPi * 1500.f * t) * std::exp(-t * 120.f);
@@ -187,6 +191,7 @@ AudioClipPtr Click(const std::string& name) {
 }
 
 constexpr int kMusicBars = 8;
+float MusicSeconds(float bpm) { return 60.f / bpm * 4.f * static_cast<float>(kMusicBars); }
 
 // A short loop: drums, bass and a lead over a chord progression, all from
 // a seed. Whole bars, with note tails wrapped to the start, so it loops.
@@ -194,7 +199,7 @@ AudioClipPtr Music(const std::string& name, uint32_t seed, float bpm, int rootMi
                    float leadGain) {
     const float beat = 60.f / bpm;
     const int bars = kMusicBars;
-    const float len = beat * 4.f * bars;
+    const float len = MusicSeconds(bpm);
     Buf b = Make(len);
     const size_t N = b.size();
     Noise n{seed};
@@ -249,45 +254,42 @@ struct Entry {
     AudioClipPtr clip;
 };
 
-// A music loop (kMusicBars bars of four beats), made when first played.
-AudioClipPtr Later(const char* name, float bpm, std::function<AudioClipPtr()> make) {
-    const long frames = static_cast<long>(Frames(60.f / bpm * 4.f * kMusicBars));
+// A mono clip of a known length, made when first played.
+AudioClipPtr Later(const char* name, float seconds, std::function<AudioClipPtr()> make) {
+    const long frames = static_cast<long>(Frames(seconds));
     return std::make_shared<AudioClip>(name, SR, 1, frames, [make = std::move(make)] { return make()->samples(); });
 }
 
 std::map<std::string, Entry> Recipes() {
     std::map<std::string, Entry> m;
-    auto put = [&](const char* name, std::function<AudioClipPtr()> make) { m[name] = Entry{std::move(make), {}}; };
-    put("EngineLoop1", [] { return EngineLoop("EngineLoop1", 55.f, 18.f, 0xE1u, 0.25f); });
-    put("EngineLoop2", [] { return EngineLoop("EngineLoop2", 73.f, 24.f, 0xE2u, 0.35f); });
-    put("EngineLoop3", [] { return EngineLoop("EngineLoop3", 98.f, 30.f, 0xE3u, 0.2f); });
-    put("JetSkiLoop", [] { return EngineLoop("JetSkiLoop", 130.f, 45.f, 0xE4u, 0.45f); });
-    put("CountdownTick", [] { return Tone("CountdownTick", 880.f, 0.18f, 0.003f, 0.12f, 0.4f); });
-    put("StartHorn", [] { return Horn("StartHorn", 440.f, 554.4f, 0.9f, 1.f); });
-    put("CheckpointChime", [] { return Chime("CheckpointChime"); });
-    put("SpeedTrap", [] { return SpeedTrap("SpeedTrap"); });
-    put("AirWhoosh1", [] { return Whoosh("AirWhoosh1", 0.8f, 300.f, 2500.f, 0xA1u); });
-    put("AirWhoosh2", [] { return Whoosh("AirWhoosh2", 1.2f, 200.f, 1600.f, 0xA2u); });
-    put("CrateCrash", [] { return Crash("CrateCrash"); });
-    put("ButtonClick", [] { return Click("ButtonClick"); });
-    put("TrafficHorn", [] { return Horn("TrafficHorn", 233.1f, 277.2f, 0.7f, 0.5f); });
-    put("Music1", [] {
-        return Later("Music1", 128.f, [] {
-            const int prog[4] = {0, 5, 9, 7};
-            return Music("Music1", 0x5EED1u, 128.f, 57, prog, 0.3f);
-        });
+    // Each clip's length up front, its samples when first played.
+    auto put = [&](const char* name, float seconds, std::function<AudioClipPtr()> make) {
+        m[name] = Entry{[name, seconds, make = std::move(make)] { return Later(name, seconds, make); }, {}};
+    };
+    put("EngineLoop1", EngineLoopSeconds(55.f), [] { return EngineLoop("EngineLoop1", 55.f, 18.f, 0xE1u, 0.25f); });
+    put("EngineLoop2", EngineLoopSeconds(73.f), [] { return EngineLoop("EngineLoop2", 73.f, 24.f, 0xE2u, 0.35f); });
+    put("EngineLoop3", EngineLoopSeconds(98.f), [] { return EngineLoop("EngineLoop3", 98.f, 30.f, 0xE3u, 0.2f); });
+    put("JetSkiLoop", EngineLoopSeconds(130.f), [] { return EngineLoop("JetSkiLoop", 130.f, 45.f, 0xE4u, 0.45f); });
+    put("CountdownTick", 0.18f, [] { return Tone("CountdownTick", 880.f, 0.18f, 0.003f, 0.12f, 0.4f); });
+    put("StartHorn", 0.9f, [] { return Horn("StartHorn", 440.f, 554.4f, 0.9f, 1.f); });
+    put("CheckpointChime", kChimeSeconds, [] { return Chime("CheckpointChime"); });
+    put("SpeedTrap", kSpeedTrapSeconds, [] { return SpeedTrap("SpeedTrap"); });
+    put("AirWhoosh1", 0.8f, [] { return Whoosh("AirWhoosh1", 0.8f, 300.f, 2500.f, 0xA1u); });
+    put("AirWhoosh2", 1.2f, [] { return Whoosh("AirWhoosh2", 1.2f, 200.f, 1600.f, 0xA2u); });
+    put("CrateCrash", kCrashSeconds, [] { return Crash("CrateCrash"); });
+    put("ButtonClick", kClickSeconds, [] { return Click("ButtonClick"); });
+    put("TrafficHorn", 0.7f, [] { return Horn("TrafficHorn", 233.1f, 277.2f, 0.7f, 0.5f); });
+    put("Music1", MusicSeconds(128.f), [] {
+        const int prog[4] = {0, 5, 9, 7};
+        return Music("Music1", 0x5EED1u, 128.f, 57, prog, 0.3f);
     });
-    put("Music2", [] {
-        return Later("Music2", 140.f, [] {
-            const int prog[4] = {0, 3, 8, 10};
-            return Music("Music2", 0x5EED2u, 140.f, 52, prog, 0.28f);
-        });
+    put("Music2", MusicSeconds(140.f), [] {
+        const int prog[4] = {0, 3, 8, 10};
+        return Music("Music2", 0x5EED2u, 140.f, 52, prog, 0.28f);
     });
-    put("Music3", [] {
-        return Later("Music3", 116.f, [] {
-            const int prog[4] = {0, 7, 9, 5};
-            return Music("Music3", 0x5EED3u, 116.f, 60, prog, 0.32f);
-        });
+    put("Music3", MusicSeconds(116.f), [] {
+        const int prog[4] = {0, 7, 9, 5};
+        return Music("Music3", 0x5EED3u, 116.f, 60, prog, 0.32f);
     });
     return m;
 }

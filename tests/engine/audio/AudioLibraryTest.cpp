@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioLibrary.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 
@@ -23,9 +24,11 @@ TEST(AudioLibraryTest, EveryGameSoundExistsAndIsAudible) {
         {"TrafficHorn", 0.3f, 2.f},     {"Music1", 8.f, 40.f},          {"Music2", 8.f, 40.f},
         {"Music3", 8.f, 40.f},
     };
+    Log::Capture log;
     for (const Expect& e : all) {
         SCOPED_TRACE(e.name);
         const AudioClipPtr c = AudioLibrary::Clip(e.name);
+        EXPECT_FALSE(c->rendered());  // made when first played
         ASSERT_NE(c, nullptr);
         EXPECT_GE(c->length(), e.minLength);
         EXPECT_LE(c->length(), e.maxLength);
@@ -33,6 +36,7 @@ TEST(AudioLibraryTest, EveryGameSoundExistsAndIsAudible) {
         EXPECT_LE(c->Peak(), 1.f);
     }
     EXPECT_EQ(AudioLibrary::Clip("NoSuchSound"), nullptr);
+    EXPECT_FALSE(log.Contains("promised")) << "every clip is as long as its recipe says";
 }
 
 TEST(AudioLibraryTest, MusicTracksDiffer) {
@@ -73,7 +77,9 @@ TEST(AudioClipTest, ALaterClipKnowsItsLengthAndRendersOnceWhenRead) {
     EXPECT_FLOAT_EQ(clip.length(), 0.5f);
     EXPECT_FALSE(clip.rendered());
     EXPECT_EQ(renders, 0);
+    Log::Capture log;
     ASSERT_EQ(clip.samples().size(), 500u);  // padded to what it promised
+    EXPECT_TRUE(log.Contains("sound Later: made 480 samples, 500 promised"));
     EXPECT_EQ(clip.samples()[0], 7);
     EXPECT_EQ(clip.samples()[499], 0);
     EXPECT_EQ(renders, 1);

@@ -15,6 +15,9 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "scenes/RaceTemplates.h"
+#include "scenes/course/CourseVolume.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "scenes/SceneList.h"
 
 namespace race_test {
@@ -51,6 +54,35 @@ TEST_F(LevelScene, EveryLevelBuildsItsCourseAndRace) {
                   rm().CashUIPanel->transform().Find("CashAddText")->gameObject()->GetComponent<Text>());
         EXPECT_FALSE(rm().CheckPointsObj->activeSelf());  // circuit race
     }
+}
+
+TEST_F(LevelScene, BuoysAreCapsulesRoundTheirModelAndIslandsKeepTheirShape) {
+    LoadLevel(1);
+    int buoys = 0, islands = 0;
+    GameObject::Find("Course")->Visit(true, [&](GameObject& g) {
+        auto* v = g.GetComponent<scenes::CourseVolume>();
+        Transform* model = v ? g.transform().Find("Model") : nullptr;
+        if (!model) return true;
+        if (v->kind.rfind("buoy", 0) == 0) {
+            ++buoys;
+            auto* cap = model->gameObject()->GetComponent<CapsuleCollider>();
+            EXPECT_NE(cap, nullptr);
+            if (!cap) return false;
+            EXPECT_EQ(model->gameObject()->GetComponent<MeshCollider>(), nullptr);
+            // A ray at half height from beside the buoy stops at its side.
+            const Vector3 at = g.transform().position() + Vector3(0.f, 0.5f * v->size.y, 0.f);
+            RaycastHit hit;
+            EXPECT_TRUE(Physics::Raycast(at + Vector3(5.f, 0.f, 0.f), Vec3::left, 10.f, hit));
+            EXPECT_EQ(hit.collider, cap);
+            EXPECT_NEAR(hit.distance, 5.f - 0.5f * v->size.x, 0.05f);
+        } else if (v->kind == "island") {
+            ++islands;
+            EXPECT_NE(model->gameObject()->GetComponent<MeshCollider>(), nullptr);
+        }
+        return true;
+    });
+    EXPECT_GT(buoys, 20);
+    EXPECT_GT(islands, 0);
 }
 
 TEST_F(LevelScene, TemplatesCarryTheRaceComponents) {
