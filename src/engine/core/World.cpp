@@ -89,7 +89,10 @@ void World::RegisterComponent(Component* c) {
     MarkPhaseListsStale();
     if (building()) {
         GameObject* g = c->gameObject();
-        if (std::find(buildRoots_.begin(), buildRoots_.end(), g) == buildRoots_.end()) buildRoots_.push_back(g);
+        // Components mostly come right after their object: look at the end first.
+        const bool listed = (!buildRoots_.empty() && buildRoots_.back() == g) ||
+                            std::find(buildRoots_.rbegin(), buildRoots_.rend(), g) != buildRoots_.rend();
+        if (!listed) buildRoots_.push_back(g);
     } else {
         RefreshComponent(*c);
     }

@@ -12,8 +12,10 @@
 // when a renderer also clears it).
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -383,18 +385,18 @@ void PhysicsWorld::BuildRayIndex() {
 // ---------------------------------------------------------------- building
 
 namespace {
-// FNV-1a over the bytes of a mesh and its scale.
+// A hash of a mesh's bytes and its scale (the library's byte hash, eight
+// bytes at a time).
 uint64_t MeshKey(const std::vector<Vector3>& v, const std::vector<uint32_t>& ix, const Vector3& scale) {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, size_t bytes) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    auto bytes = [](const void* data, size_t n) {
+        return std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(data), n));
     };
-    const uint64_t sizes[2] = {v.size(), ix.size()};
-    mix(sizes, sizeof sizes);
-    mix(&scale, sizeof scale);
-    mix(v.data(), v.size() * sizeof(Vector3));
-    mix(ix.data(), ix.size() * sizeof(uint32_t));
+    uint64_t h = bytes(&scale, sizeof scale);
+    auto mix = [&h](uint64_t x) { h ^= x + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    mix(v.size());
+    mix(ix.size());
+    mix(bytes(v.data(), v.size() * sizeof(Vector3)));
+    mix(bytes(ix.data(), ix.size() * sizeof(uint32_t)));
     return h;
 }
 }  // namespace
