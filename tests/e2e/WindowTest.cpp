@@ -17,7 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 int RunTiderunner(const std::string& args, std::string& out) {
-    const std::string cmd = std::string(TR_BIN_DIR) + "/tiderunner " + args + " 2>&1";
+    // The leak checker stops every thread at exit, the GL driver's among them,
+    // and under a loaded machine its tracer can crash on them; the headless
+    // runs of the same program check for leaks, this one checks the window.
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(TR_BIN_DIR) + "/tiderunner " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return -1;
     std::array<char, 4096> buf{};
