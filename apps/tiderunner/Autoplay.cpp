@@ -58,7 +58,10 @@ bool ParseDifficulty(const std::string& name, int& out) {
 const char* RaceTypeName(int t) { return t >= 0 && t < 3 ? kRaceTypes[t] : "?"; }
 const char* DifficultyName(int d) { return d >= 0 && d < 3 ? kDifficulties[d] : "?"; }
 
-Autoplay::Autoplay(AutoplaySetup setup) : setup_(setup), wallStart_(std::chrono::steady_clock::now()) { Plan(); }
+Autoplay::Autoplay(AutoplaySetup setup, std::chrono::steady_clock::time_point started)
+    : setup_(setup), wallStart_(started) {
+    Plan();
+}
 
 void Autoplay::Then(std::string what, Action action) {
     steps_.push_back({std::move(what), std::move(action), patience_});

@@ -29,7 +29,9 @@ const char* DifficultyName(int difficulty);
 
 class Autoplay {
 public:
-    explicit Autoplay(AutoplaySetup setup);
+    // `started`: when the program began, the start of the run `realtime` counts.
+    explicit Autoplay(AutoplaySetup setup,
+                      std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
 
     // Once per frame, after the world's frame. False once the run is over
     // (the result line is ready, or the bot gave up).

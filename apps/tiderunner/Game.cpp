@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -92,6 +93,7 @@ int ResolveScene(const std::string& s) {
 }  // namespace
 
 int RunGame(const std::vector<std::string>& args) {
+    const auto started = std::chrono::steady_clock::now();  // the bot's `realtime` counts from here
     Options o;
     std::string message;
     switch (ParseOptions(args, o, message)) {
@@ -133,7 +135,8 @@ int RunGame(const std::vector<std::string>& args) {
     script.ApplyPrefsBeforeBoot();
     std::unique_ptr<Autoplay> bot;
     if (o.autoplay)
-        bot = std::make_unique<Autoplay>(AutoplaySetup{o.raceType, o.laps, o.boats, o.difficulty, o.level, o.boat});
+        bot = std::make_unique<Autoplay>(AutoplaySetup{o.raceType, o.laps, o.boats, o.difficulty, o.level, o.boat},
+                                         started);
     Input::AttachToWorld();
     EventSystem::AttachToWorld();
     Device::SetScreenSize(o.windowWidth, o.windowHeight);

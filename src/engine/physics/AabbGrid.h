@@ -42,6 +42,9 @@ public:
     // Whether any box overlaps the box from `lo` to `hi`; empty when the box
     // spans more than `maxCells` cells.
     std::optional<bool> AnyOverlap(const Vector3& lo, const Vector3& hi, int maxCells) const;
+    // Appends every box overlapping the box from `lo` to `hi` (each once);
+    // false, appending nothing, when the box spans more than `maxCells` cells.
+    bool CollectOverlaps(const Vector3& lo, const Vector3& hi, int maxCells, std::vector<Box>& out);
 
     float cellSize() const { return cell_; }
 

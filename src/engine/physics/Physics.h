@@ -11,6 +11,9 @@
 #include <limits>
 #include <string>
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -61,6 +64,11 @@ public:
     // has bounds overlapping the box, whatever its layer: when not, no ray
     // inside the box can hit anything but `ignore`.
     static bool AnySolidInBox(const Vector3& min, const Vector3& max, const Rigidbody* ignore = nullptr);
+    // The bounds of those solid colliders (static ones, and bodies other than
+    // `ignore`), appended to `out` as min/max pairs; false, appending
+    // nothing, when the box is too large to ask cheaply.
+    static bool SolidBoundsInBox(const Vector3& min, const Vector3& max, const Rigidbody* ignore,
+                                 std::vector<std::pair<Vector3, Vector3>>& out);
 
     // Applies script moves of transforms to the bodies now (the fixed step
     // does this by itself).

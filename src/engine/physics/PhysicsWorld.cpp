@@ -190,6 +190,23 @@ public:
         }
         return false;
     }
+    bool SolidBoundsInBox(const Vector3& lo, const Vector3& hi, const Rigidbody* ignore,
+                          std::vector<std::pair<Vector3, Vector3>>& out) {
+        if (dirty_) Rebuild();
+        if (gridDirty_) BuildRayIndex();
+        boxScratch_.clear();
+        if (!solids_.grid.CollectOverlaps(lo, hi, kRayGridCells, boxScratch_)) return false;
+        for (const AabbGrid::Box& b : boxScratch_) out.emplace_back(b.lo, b.hi);
+        const btVector3 blo = ToBt(lo), bhi = ToBt(hi);
+        for (const btCollisionObject* o : solids_.moving) {
+            const auto* b = static_cast<const BodyRec*>(o->getUserPointer());
+            if (b->rb == ignore || b->solids.empty()) continue;
+            const btBroadphaseProxy* p = o->getBroadphaseHandle();
+            if (TestAabbAgainstAabb2(blo, bhi, p->m_aabbMin, p->m_aabbMax))
+                out.emplace_back(FromBt(p->m_aabbMin), FromBt(p->m_aabbMax));
+        }
+        return true;
+    }
     void SyncTransforms() {
         if (dirty_) Rebuild();
         PushPoses(Time::fixedDeltaTime(), false);
@@ -356,6 +373,7 @@ private:
     void BuildRayIndex();
     RayIndex solids_, triggers_;
     bool gridDirty_ = true;
+    std::vector<AabbGrid::Box> boxScratch_;
 };
 
 void PhysicsWorld::BuildRayIndex() {
@@ -1135,6 +1153,11 @@ bool Physics::AnyStaticInBox(const Vector3& lo, const Vector3& hi) {
 
 bool Physics::AnySolidInBox(const Vector3& lo, const Vector3& hi, const Rigidbody* ignore) {
     return PhysicsWorld::Get().AnySolidInBox(lo, hi, ignore);
+}
+
+bool Physics::SolidBoundsInBox(const Vector3& lo, const Vector3& hi, const Rigidbody* ignore,
+                               std::vector<std::pair<Vector3, Vector3>>& out) {
+    return PhysicsWorld::Get().SolidBoundsInBox(lo, hi, ignore, out);
 }
 
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }

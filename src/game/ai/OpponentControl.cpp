@@ -228,7 +228,16 @@ bool OpponentControl::Cast(const Vector3& origin, const Vector3& dir, float leng
     racer = nullptr;
     // Nothing but this boat within the ray's bounds: it can hit nothing else.
     const Vector3 end = origin + Math3::Normalized(dir) * length;
-    if (!Physics::AnySolidInBox(glm::min(origin, end), glm::max(origin, end), body_.get())) return false;
+    const Vector3 lo = glm::min(origin, end), hi = glm::max(origin, end);
+    if (nearKnown_) {
+        const bool any = std::any_of(near_.begin(), near_.end(), [&](const auto& b) {
+            return b.first.x <= hi.x && b.second.x >= lo.x && b.first.y <= hi.y && b.second.y >= lo.y &&
+                   b.first.z <= hi.z && b.second.z >= lo.z;
+        });
+        if (!any) return false;
+    } else if (!Physics::AnySolidInBox(lo, hi, body_.get())) {
+        return false;
+    }
     RaycastHit hit;
     if (!Physics::Raycast(origin, dir, length, hit)) return false;
     GameObject* g = hit.gameObject();
@@ -265,7 +274,9 @@ void OpponentControl::Sensors() {
             lo = glm::min(lo, e);
             hi = glm::max(hi, e);
         }
-        if (!Physics::AnySolidInBox(lo, hi, body_.get())) return;
+        near_.clear();
+        nearKnown_ = Physics::SolidBoundsInBox(lo, hi, body_.get(), near_);
+        if (nearKnown_ && near_.empty()) return;
     }
 
     // 1-3: straight ahead, from the middle and from either side.

@@ -9,6 +9,8 @@
 // manager to put it back on the course when it stays stuck. Brake zones
 // and nitro zones on the course act on it through their triggers.
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -135,6 +137,10 @@ private:
     engine::Ref<platform::VehicleController> vehicle_;
     engine::Ref<engine::Rigidbody> body_;
     engine::RoutineId overtakeRoutine_ = 0;
+    // This frame's bounds of what the fan of rays may meet (nearKnown_: the
+    // list is complete, so a ray whose bounds miss all of them is not cast).
+    std::vector<std::pair<engine::Vector3, engine::Vector3>> near_;
+    bool nearKnown_ = false;
 };
 
 }  // namespace game

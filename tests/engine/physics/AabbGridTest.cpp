@@ -65,6 +65,12 @@ TEST(AabbGridTest, BoxQueriesFindOverlapsAndEmptyGridsAnswerAtOnce) {
     g.Build({{{10, 0, 10}, {12, 3, 12}, 7}, {{1000, 0, 1000}, {1001, 1, 1001}, 8}}, 16.f);
     EXPECT_FALSE(g.AnyOverlap({0, 0, 0}, {1000, 1, 1000}, 64).has_value());  // too many cells
     EXPECT_EQ(g.AnyOverlap({995, 0, 995}, {1000.5f, 0.5f, 1000.5f}, 64), true);
+    std::vector<AabbGrid::Box> found;
+    EXPECT_TRUE(g.CollectOverlaps({990, 0, 990}, {1000.5f, 0.5f, 1000.5f}, 64, found));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].id, 8);
+    EXPECT_FALSE(g.CollectOverlaps({0, 0, 0}, {1000, 1, 1000}, 64, found));  // too many cells
+    EXPECT_EQ(found.size(), 1u);
     g.Clear();
     EXPECT_TRUE(g.empty());
 }

@@ -134,4 +134,30 @@ TEST_F(PhysicsTest, ShortAndLongRaysAgreeOverAWideCourseAndFollowMovedColliders)
     EXPECT_EQ(hit.gameObject(), buoys[20]);
 }
 
+TEST_F(PhysicsTest, SolidsNearABoxLeaveOutTriggersAndTheBodyAsked) {
+    Box("rock", {10, 0, 0}, {2, 2, 2});
+    Box("gate", {0, 0, 10}, {4, 4, 1}, true);
+    GameObject* boat = harness.Create("boat");
+    Rigidbody* rb = Body(boat, 1.f, false);
+    Box("hull", {0, 0, 0}, {1, 1, 2}, false, boat);
+    GameObject* other = harness.Create("other");
+    other->transform().SetPosition({0, 0, -8});
+    Rigidbody* otherRb = Body(other, 1.f, false);
+    Box("otherHull", {0, 0, -8}, {1, 1, 2}, false, other);
+    Steps(1);
+    std::vector<std::pair<Vector3, Vector3>> near;
+    // Around the boat alone: nothing but itself, the trigger not counted.
+    EXPECT_FALSE(Physics::AnySolidInBox({-3, -1, -3}, {3, 1, 12}, rb));
+    ASSERT_TRUE(Physics::SolidBoundsInBox({-3, -1, -3}, {3, 1, 12}, rb, near));
+    EXPECT_TRUE(near.empty());
+    EXPECT_TRUE(Physics::AnySolidInBox({-3, -1, -3}, {3, 1, 12}, otherRb));  // asked for the other boat
+    // Wider: the rock and the other boat, with their bounds.
+    ASSERT_TRUE(Physics::SolidBoundsInBox({-3, -1, -10}, {12, 1, 3}, rb, near));
+    ASSERT_EQ(near.size(), 2u);
+    EXPECT_TRUE(Physics::AnySolidInBox({-3, -1, -10}, {12, 1, 3}, rb));
+    bool sawRock = false;
+    for (const auto& [lo, hi] : near) sawRock = sawRock || (lo.x > 8.5f && hi.x < 11.5f);
+    EXPECT_TRUE(sawRock);
+}
+
 }  // namespace physics_test
