@@ -176,19 +176,31 @@ public:
         broadphase_->aabbTest(ToBt(lo), ToBt(hi), cb);
         return cb.found;
     }
-    bool AnySolidInBox(const Vector3& lo, const Vector3& hi, const Rigidbody* ignore) {
-        if (dirty_) Rebuild();
-        if (gridDirty_) BuildRayIndex();
-        const std::optional<bool> any = solids_.grid.AnyOverlap(lo, hi, kRayGridCells);
-        if (!any || *any) return true;  // too wide a box to ask: say yes
+    // Calls f(min, max) with the broadphase bounds of each body with solid
+    // colliders, other than `ignore`, overlapping the box, until f says stop.
+    template <class F>
+    void BodiesInBox(const Vector3& lo, const Vector3& hi, const Rigidbody* ignore, F&& f) const {
         const btVector3 blo = ToBt(lo), bhi = ToBt(hi);
         for (const btCollisionObject* o : solids_.moving) {
             const auto* b = static_cast<const BodyRec*>(o->getUserPointer());
             if (b->rb == ignore || b->solids.empty()) continue;
             const btBroadphaseProxy* p = o->getBroadphaseHandle();
-            if (TestAabbAgainstAabb2(blo, bhi, p->m_aabbMin, p->m_aabbMax)) return true;
+            if (TestAabbAgainstAabb2(blo, bhi, p->m_aabbMin, p->m_aabbMax) &&
+                !f(FromBt(p->m_aabbMin), FromBt(p->m_aabbMax)))
+                return;
         }
-        return false;
+    }
+    bool AnySolidInBox(const Vector3& lo, const Vector3& hi, const Rigidbody* ignore) {
+        if (dirty_) Rebuild();
+        if (gridDirty_) BuildRayIndex();
+        const std::optional<bool> any = solids_.grid.AnyOverlap(lo, hi, kRayGridCells);
+        if (!any || *any) return true;  // too wide a box to ask: say yes
+        bool found = false;
+        BodiesInBox(lo, hi, ignore, [&](const Vector3&, const Vector3&) {
+            found = true;
+            return false;  // one is enough
+        });
+        return found;
     }
     bool SolidBoundsInBox(const Vector3& lo, const Vector3& hi, const Rigidbody* ignore,
                           std::vector<std::pair<Vector3, Vector3>>& out) {
@@ -197,14 +209,10 @@ public:
         boxScratch_.clear();
         if (!solids_.grid.CollectOverlaps(lo, hi, kRayGridCells, boxScratch_)) return false;
         for (const AabbGrid::Box& b : boxScratch_) out.emplace_back(b.lo, b.hi);
-        const btVector3 blo = ToBt(lo), bhi = ToBt(hi);
-        for (const btCollisionObject* o : solids_.moving) {
-            const auto* b = static_cast<const BodyRec*>(o->getUserPointer());
-            if (b->rb == ignore || b->solids.empty()) continue;
-            const btBroadphaseProxy* p = o->getBroadphaseHandle();
-            if (TestAabbAgainstAabb2(blo, bhi, p->m_aabbMin, p->m_aabbMax))
-                out.emplace_back(FromBt(p->m_aabbMin), FromBt(p->m_aabbMax));
-        }
+        BodiesInBox(lo, hi, ignore, [&](const Vector3& bl, const Vector3& bh) {
+            out.emplace_back(bl, bh);
+            return true;
+        });
         return true;
     }
     void SyncTransforms() {
@@ -825,6 +833,15 @@ void PhysicsWorld::CollectContacts() {
             if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) return &p;
         return nullptr;
     };
+    // What a collider learns of the other one it touched.
+    auto fill = [](Collision& c, ColliderRec* other, ColliderRec* self) {
+        c.collider = other->collider;
+        c.gameObject = other->collider->gameObject();
+        c.rigidbody = other->body ? other->body->rb : nullptr;
+        const Vector3 vs = self->body ? self->body->stepVelocity : Vector3(0.f);
+        const Vector3 vo = other->body ? other->body->stepVelocity : Vector3(0.f);
+        c.relativeVelocity = vs - vo;
+    };
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -841,14 +858,6 @@ void PhysicsWorld::CollectContacts() {
             Pair* p = findPair(current, ra->collider, rb->collider);
             if (!p) {
                 Pair np{ra->collider, rb->collider, ra->trigger || rb->trigger, {}, {}};
-                auto fill = [](Collision& c, ColliderRec* other, ColliderRec* self) {
-                    c.collider = other->collider;
-                    c.gameObject = other->collider->gameObject();
-                    c.rigidbody = other->body ? other->body->rb : nullptr;
-                    const Vector3 vs = self->body ? self->body->stepVelocity : Vector3(0.f);
-                    const Vector3 vo = other->body ? other->body->stepVelocity : Vector3(0.f);
-                    c.relativeVelocity = vs - vo;
-                };
                 fill(np.forA, rb, ra);
                 fill(np.forB, ra, rb);
                 current.push_back(std::move(np));
@@ -867,13 +876,8 @@ void PhysicsWorld::CollectContacts() {
     for (auto& [trigger, other] : triggerTouches_) {
         if (findPair(current, trigger->collider, other->collider)) continue;
         Pair np{trigger->collider, other->collider, true, {}, {}};
-        auto fill = [](Collision& c, ColliderRec* with) {
-            c.collider = with->collider;
-            c.gameObject = with->collider->gameObject();
-            c.rigidbody = with->body ? with->body->rb : nullptr;
-        };
-        fill(np.forA, other);
-        fill(np.forB, trigger);
+        fill(np.forA, other, trigger);
+        fill(np.forB, trigger, other);
         current.push_back(std::move(np));
     }
     std::vector<Pair> entered, stayed, exited;
