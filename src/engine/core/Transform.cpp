@@ -235,7 +235,8 @@ void Transform::LookAt(const Vector3& target, const Vector3& up) {
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     UpdateWorld();
-    return Vector3(world_ * glm::vec4(local, 1.f));
+    // Worked as a child's world position is, so the two agree to the bit.
+    return glm::mat3(world_) * local + Vector3(world_[3]);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

@@ -51,15 +51,9 @@ int HullModel::Step(Rigidbody& body, const std::array<HullContactPoint*, 4>& poi
     Vector3 lo(1e30f), hi(-1e30f);
     for (size_t i = 0; i < 4; ++i) {
         if (!points[i]) continue;
-        // Points sit on the hull itself: their place from the hull's pose,
-        // worked as the transform itself would.
+        // Points sit on the hull itself: their place from the hull's pose.
         const Transform* pt = points[i]->transform();
-        if (pt->parent() == &t) {
-            const glm::mat4& m = t.localToWorldMatrix();
-            at[i] = glm::mat3(m) * pt->localPosition() + Vector3(m[3]);
-        } else {
-            at[i] = pt->position();
-        }
+        at[i] = pt->parent() == &t ? t.TransformPoint(pt->localPosition()) : pt->position();
         for (const Vector3& e : {at[i] + up * kProbeLift, at[i] - up * kRestLength}) {
             lo = glm::min(lo, e);
             hi = glm::max(hi, e);
