@@ -77,6 +77,7 @@ public:
     struct BodyRec;
     struct ColliderRec {
         Collider* collider = nullptr;
+        const Transform* transform = nullptr;  // the collider's, fixed for its life
         BodyRec* body = nullptr;                    // owner, or null when static
         int childIndex = -1;                        // index in the owner's compound (solid colliders)
         std::shared_ptr<btCollisionShape> shape;    // triangle meshes are shared
@@ -128,6 +129,7 @@ public:
         if (FindCollider(c)) return;
         auto rec = std::make_unique<ColliderRec>();
         rec->collider = c;
+        rec->transform = c->transform();
         c->physicsRecord_ = rec.get();
         colliders_.push_back(std::move(rec));
         dirty_ = true;
@@ -319,7 +321,7 @@ private:
         if (p[0] != r.params[0] || p[1] != r.params[1] || p[2] != r.params[2] || p[3] != r.params[3] ||
             c->isTrigger != r.trigger)
             return true;
-        const Transform* t = c->transform();
+        const Transform* t = r.transform;
         if (r.scaleKnown && t->poseVersion() == r.scaleSeen) return false;
         r.scaleKnown = true;
         r.scaleSeen = t->poseVersion();
@@ -671,7 +673,7 @@ void PhysicsWorld::PushPoses(float step, bool forStep) {
     for (auto& rp : colliders_) {
         ColliderRec& r = *rp;
         if (!r.object) continue;
-        const Transform* t = r.collider->transform();
+        const Transform* t = r.transform;
         // Most of the course never moves: skip what has not been touched.
         if (r.poseKnown && t->poseVersion() == r.poseSeen && r.collider->center == r.centerSeen) continue;
         r.poseKnown = true;
