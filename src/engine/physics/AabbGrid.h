@@ -35,10 +35,6 @@ public:
     // than `maxCells` cells.
     template <class Visit>
     bool Segment(const Vector3& a, const Vector3& b, int maxCells, Visit&& visit);
-    // Whether a segment from `a` to `b` spans at most `maxCells` cells.
-    bool Fits(const Vector3& a, const Vector3& b, int maxCells) const {
-        return boxes_.empty() || Cells(glm::min(a, b), glm::max(a, b)).count() <= maxCells;
-    }
     // Whether any box overlaps the box from `lo` to `hi`; empty when the box
     // spans more than `maxCells` cells.
     std::optional<bool> AnyOverlap(const Vector3& lo, const Vector3& hi, int maxCells) const;

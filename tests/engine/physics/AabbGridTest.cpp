@@ -47,8 +47,8 @@ TEST(AabbGridTest, TooLongASegmentAsksTheCallerToLookElsewhere) {
     bool fits = true;
     EXPECT_TRUE(Visited(g, {0.5f, 0.5f, -1}, {1000.5f, 0.5f, 1000.5f}, 64, &fits).empty());
     EXPECT_FALSE(fits);
-    EXPECT_FALSE(g.Fits({0, 0, 0}, {1000, 0, 1000}, 64));
-    EXPECT_TRUE(g.Fits({0, 0, 0}, {20, 0, 20}, 64));
+    EXPECT_EQ(Visited(g, {0.5f, 0.5f, -1}, {0.5f, 0.5f, 20}, 64, &fits), std::vector<int>{1});  // a short one
+    EXPECT_TRUE(fits);
     // Far outside the boxes' extent, however long, only the edge cells count.
     EXPECT_EQ(Visited(g, {-1e6f, 0.5f, 0.5f}, {-2e6f, 0.5f, 0.5f}, 64, &fits), std::vector<int>{});
     EXPECT_TRUE(fits);
