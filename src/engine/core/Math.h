@@ -61,6 +61,10 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelt
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);  // t clamped
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal);
 Vector3 ClampMagnitude(const Vector3& v, float maxLength);
+// Whether two axis-aligned boxes (min and max corners) overlap, touching included.
+inline bool BoundsOverlap(const Vector3& aLo, const Vector3& aHi, const Vector3& bLo, const Vector3& bHi) {
+    return aLo.x <= bHi.x && aHi.x >= bLo.x && aLo.y <= bHi.y && aHi.y >= bLo.y && aLo.z <= bHi.z && aHi.z >= bLo.z;
+}
 }  // namespace Math3
 
 namespace Quat {

@@ -170,8 +170,16 @@ Vector3 Transform::position() const {
     return Vector3(world_[3]);
 }
 
+Vector3 Transform::LocalPositionFor(const Vector3& p) const {
+    return parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::LocalRotationFor(const Quaternion& q) const {
+    return parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+}
+
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localPosition_ = LocalPositionFor(p);
     MarkChanged();
 }
 
@@ -182,7 +190,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+    localRotation_ = LocalRotationFor(q);
     MarkChanged();
 }
 
@@ -196,10 +204,9 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    // As SetPosition then SetRotation (neither reads this transform's own
-    // pose), with one pass over the children.
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+    // As SetPosition then SetRotation, with one pass over the children.
+    localPosition_ = LocalPositionFor(p);
+    localRotation_ = LocalRotationFor(q);
     MarkChanged();
 }
 

@@ -87,6 +87,9 @@ private:
     friend class World;
     void MarkChanged();
     void DetachFromParent();
+    // The local position and rotation that put this transform at a world pose.
+    Vector3 LocalPositionFor(const Vector3& worldPosition) const;
+    Quaternion LocalRotationFor(const Quaternion& worldRotation) const;
     // World pose, recomputed on demand after a change of this transform or an ancestor.
     void UpdateWorld() const;
 

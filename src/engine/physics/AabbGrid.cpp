@@ -70,48 +70,21 @@ void AabbGrid::Build(const std::vector<Box>& boxes, float cellSize, int maxCells
     }
 }
 
-std::optional<bool> AabbGrid::AnyOverlap(const Vector3& lo, const Vector3& hi, int maxCells) const {
-    if (boxes_.empty()) return false;
-    const Span s = Cells(lo, hi);
-    if (s.count() > maxCells) return std::nullopt;
-    auto overlaps = [&](int i) {
-        const Box& b = boxes_[static_cast<size_t>(i)];
-        return b.lo.x <= hi.x && b.hi.x >= lo.x && b.lo.y <= hi.y && b.hi.y >= lo.y && b.lo.z <= hi.z &&
-               b.hi.z >= lo.z;
-    };
-    for (int i : everywhere_)
-        if (overlaps(i)) return true;
-    for (int z = std::max(s.z0, 0); z <= std::min(s.z1, nz_ - 1); ++z)
-        for (int x = std::max(s.x0, 0); x <= std::min(s.x1, nx_ - 1); ++x) {
-            const size_t c = static_cast<size_t>(z) * static_cast<size_t>(nx_) + static_cast<size_t>(x);
-            for (int k = offsets_[c]; k < offsets_[c + 1]; ++k)
-                if (overlaps(items_[static_cast<size_t>(k)])) return true;
-        }
-    return false;
+std::optional<bool> AabbGrid::AnyOverlap(const Vector3& lo, const Vector3& hi, int maxCells) {
+    bool found = false;
+    const bool asked = Overlapping<false>(lo, hi, maxCells, [&](const Box&) {
+        found = true;
+        return false;  // one is enough
+    });
+    if (!asked) return std::nullopt;
+    return found;
 }
 
 bool AabbGrid::CollectOverlaps(const Vector3& lo, const Vector3& hi, int maxCells, std::vector<Box>& out) {
-    if (boxes_.empty()) return true;
-    const Span s = Cells(lo, hi);
-    if (s.count() > maxCells) return false;
-    if (++query_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0u);
-        query_ = 1;
-    }
-    auto consider = [&](int i) {
-        if (seen_[static_cast<size_t>(i)] == query_) return;
-        seen_[static_cast<size_t>(i)] = query_;
-        const Box& b = boxes_[static_cast<size_t>(i)];
-        if (b.lo.x <= hi.x && b.hi.x >= lo.x && b.lo.y <= hi.y && b.hi.y >= lo.y && b.lo.z <= hi.z && b.hi.z >= lo.z)
-            out.push_back(b);
-    };
-    for (int i : everywhere_) consider(i);
-    for (int z = std::max(s.z0, 0); z <= std::min(s.z1, nz_ - 1); ++z)
-        for (int x = std::max(s.x0, 0); x <= std::min(s.x1, nx_ - 1); ++x) {
-            const size_t c = static_cast<size_t>(z) * static_cast<size_t>(nx_) + static_cast<size_t>(x);
-            for (int k = offsets_[c]; k < offsets_[c + 1]; ++k) consider(items_[static_cast<size_t>(k)]);
-        }
-    return true;
+    return Overlapping<true>(lo, hi, maxCells, [&](const Box& b) {
+        out.push_back(b);
+        return true;
+    });
 }
 
 bool AabbGrid::SegmentHitsBox(const Vector3& a, const Vector3& inv, const Vector3& d, const Box& box) {

@@ -37,7 +37,7 @@ public:
     bool Segment(const Vector3& a, const Vector3& b, int maxCells, Visit&& visit);
     // Whether any box overlaps the box from `lo` to `hi`; empty when the box
     // spans more than `maxCells` cells.
-    std::optional<bool> AnyOverlap(const Vector3& lo, const Vector3& hi, int maxCells) const;
+    std::optional<bool> AnyOverlap(const Vector3& lo, const Vector3& hi, int maxCells);
     // Appends every box overlapping the box from `lo` to `hi` (each once);
     // false, appending nothing, when the box spans more than `maxCells` cells.
     bool CollectOverlaps(const Vector3& lo, const Vector3& hi, int maxCells, std::vector<Box>& out);
@@ -46,6 +46,12 @@ public:
 
 private:
     static bool SegmentHitsBox(const Vector3& a, const Vector3& inv, const Vector3& d, const Box& box);
+    // Calls f(box) for each box whose bounds overlap lo..hi (the wide ones
+    // first, then those of the cells under it) until f returns false; once
+    // each when kOnce, else a box over several cells may come again. False,
+    // calling nothing, when the box spans more than maxCells cells.
+    template <bool kOnce, class F>
+    bool Overlapping(const Vector3& lo, const Vector3& hi, int maxCells, F&& f);
     // Cell columns and rows under a box, one past the grid on either side at most.
     struct Span {
         int x0, x1, z0, z1;
@@ -73,35 +79,43 @@ private:
     int nx_ = 0, nz_ = 0;
 };
 
-template <class Visit>
-bool AabbGrid::Segment(const Vector3& a, const Vector3& b, int maxCells, Visit&& visit) {
+template <bool kOnce, class F>
+bool AabbGrid::Overlapping(const Vector3& lo, const Vector3& hi, int maxCells, F&& f) {
     if (boxes_.empty()) return true;
-    const Span s = Cells(glm::min(a, b), glm::max(a, b));
+    const Span s = Cells(lo, hi);
     if (s.count() > maxCells) return false;
-    if (++query_ == 0) {
+    if (kOnce && ++query_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0u);
         query_ = 1;
     }
-    const Vector3 d = b - a;
-    const Vector3 inv{d.x != 0.f ? 1.f / d.x : 0.f, d.y != 0.f ? 1.f / d.y : 0.f, d.z != 0.f ? 1.f / d.z : 0.f};
-    const Vector3 lo = glm::min(a, b), hi = glm::max(a, b);
+    // False once f asks to stop.
     auto consider = [&](int i) {
-        if (seen_[static_cast<size_t>(i)] == query_) return;
-        seen_[static_cast<size_t>(i)] = query_;
+        if constexpr (kOnce) {
+            if (seen_[static_cast<size_t>(i)] == query_) return true;
+            seen_[static_cast<size_t>(i)] = query_;
+        }
         const Box& box = boxes_[static_cast<size_t>(i)];
-        // Bounds apart first: most boxes in a cell are beside the segment.
-        if (box.lo.x > hi.x || box.hi.x < lo.x || box.lo.z > hi.z || box.hi.z < lo.z || box.lo.y > hi.y ||
-            box.hi.y < lo.y)
-            return;
-        if (SegmentHitsBox(a, inv, d, box)) visit(box.id);
+        return !Math3::BoundsOverlap(box.lo, box.hi, lo, hi) || f(box);
     };
-    for (int i : everywhere_) consider(i);
+    for (int i : everywhere_)
+        if (!consider(i)) return true;
     for (int z = std::max(s.z0, 0); z <= std::min(s.z1, nz_ - 1); ++z)
         for (int x = std::max(s.x0, 0); x <= std::min(s.x1, nx_ - 1); ++x) {
             const size_t c = static_cast<size_t>(z) * static_cast<size_t>(nx_) + static_cast<size_t>(x);
-            for (int k = offsets_[c]; k < offsets_[c + 1]; ++k) consider(items_[static_cast<size_t>(k)]);
+            for (int k = offsets_[c]; k < offsets_[c + 1]; ++k)
+                if (!consider(items_[static_cast<size_t>(k)])) return true;
         }
     return true;
+}
+
+template <class Visit>
+bool AabbGrid::Segment(const Vector3& a, const Vector3& b, int maxCells, Visit&& visit) {
+    const Vector3 d = b - a;
+    const Vector3 inv{d.x != 0.f ? 1.f / d.x : 0.f, d.y != 0.f ? 1.f / d.y : 0.f, d.z != 0.f ? 1.f / d.z : 0.f};
+    return Overlapping<true>(glm::min(a, b), glm::max(a, b), maxCells, [&](const Box& box) {
+        if (SegmentHitsBox(a, inv, d, box)) visit(box.id);
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -230,10 +230,8 @@ bool OpponentControl::Cast(const Vector3& origin, const Vector3& dir, float leng
     const Vector3 end = origin + Math3::Normalized(dir) * length;
     const Vector3 lo = glm::min(origin, end), hi = glm::max(origin, end);
     if (nearKnown_) {
-        const bool any = std::any_of(near_.begin(), near_.end(), [&](const auto& b) {
-            return b.first.x <= hi.x && b.second.x >= lo.x && b.first.y <= hi.y && b.second.y >= lo.y &&
-                   b.first.z <= hi.z && b.second.z >= lo.z;
-        });
+        const bool any = std::any_of(near_.begin(), near_.end(),
+                                     [&](const auto& b) { return Math3::BoundsOverlap(b.first, b.second, lo, hi); });
         if (!any) return false;
     } else if (!Physics::AnySolidInBox(lo, hi, body_.get())) {
         return false;
