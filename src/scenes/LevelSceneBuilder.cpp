@@ -4,7 +4,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -99,24 +98,29 @@ RaceUI::RacerInfoUI Row(const std::string& name, GameObject* parent, bool withDe
 
 // The look (and, for solid things, the shape) of a placed course object:
 // the content library's model of its kind, stretched to the object's size.
+enum class Solid {
+    None,       // boats pass through (gates and pads)
+    Triangles,  // boats collide with the model's triangles
+    Post,       // an upright capsule round the model: what a boat, a probe or a sensor meets
+};
 struct KindModel {
     const char* kind;
     const char* mesh;
     bool round;  // an upright cylinder: size.x is its diameter
-    bool solid;  // boats collide with the model's triangles
+    Solid solid;
 };
 const KindModel kModels[] = {
-    {"ramp", "Ramp", false, true},
-    {"buoy.red", "Buoy", true, true},
-    {"buoy.green", "Buoy", true, true},
-    {"buoy.yellow", "Buoy", true, true},
-    {"island", "Island", true, true},
-    {"rock", "Rock", true, true},
-    {"crate", "Crate", false, true},
-    {"finishLine", "FinishArch", false, false},
-    {"checkpointMarker", "CourseMarker", false, false},
-    {"jumpPad", "JumpPad", false, false},
-    {"nitroZone", "NitroPad", false, false},
+    {"ramp", "Ramp", false, Solid::Triangles},
+    {"buoy.red", "Buoy", true, Solid::Post},
+    {"buoy.green", "Buoy", true, Solid::Post},
+    {"buoy.yellow", "Buoy", true, Solid::Post},
+    {"island", "Island", true, Solid::Triangles},
+    {"rock", "Rock", true, Solid::Triangles},
+    {"crate", "Crate", false, Solid::Triangles},
+    {"finishLine", "FinishArch", false, Solid::None},
+    {"checkpointMarker", "CourseMarker", false, Solid::None},
+    {"jumpPad", "JumpPad", false, Solid::None},
+    {"nitroZone", "NitroPad", false, Solid::None},
 };
 
 void AddModel(GameObject& g, const CourseVolume& v) {
@@ -131,7 +135,7 @@ void AddModel(GameObject& g, const CourseVolume& v) {
         const Vector3 ext = mesh->boundsMax - mesh->boundsMin;
         auto ratio = [](float want, float have) { return have > 1e-4f && want > 0.f ? want / have : 1.f; };
         Vector3 scale{ratio(v.size.x, ext.x), ratio(v.size.y, ext.y), ratio(k.round ? v.size.x : v.size.z, ext.z)};
-        if (!k.solid) {
+        if (k.solid == Solid::None) {
             // Gates and pads: stretched across, kept in proportion otherwise.
             const float across = ratio(v.size.x, ext.x);
             scale = {across, v.kind == "jumpPad" || v.kind == "nitroZone" ? 1.f : across, ratio(v.size.z, ext.z)};
@@ -140,15 +144,13 @@ void AddModel(GameObject& g, const CourseVolume& v) {
         model->transform().SetLocalScale(scale);
         if (r && v.kind == "buoy.green") r->SetColor(0, {0.1f, 0.7f, 0.2f, 1.f});
         if (r && v.kind == "buoy.yellow") r->SetColor(0, {1.f, 0.85f, 0.2f, 1.f});
-        if (k.solid && std::string_view(k.mesh) == "Buoy") {
-            // A buoy is a post in the water: an upright capsule round its
-            // model is what a boat meets, and what a probe or a sensor sees.
+        if (k.solid == Solid::Post) {
             auto* cap = model->AddComponent<CapsuleCollider>();
             cap->center = 0.5f * (mesh->boundsMin + mesh->boundsMax);
             cap->radius = 0.5f * std::max(ext.x, ext.z);
             cap->height = ext.y;
             cap->direction = 1;
-        } else if (k.solid) {
+        } else if (k.solid == Solid::Triangles) {
             std::vector<Vector3> points;
             points.reserve(mesh->vertices.size());
             for (const Vertex& vert : mesh->vertices) points.push_back(vert.position);

@@ -263,31 +263,39 @@ AudioClipPtr Later(const char* name, float seconds, std::function<AudioClipPtr()
 std::map<std::string, Entry> Recipes() {
     std::map<std::string, Entry> m;
     // Each clip's length up front, its samples when first played.
-    auto put = [&](const char* name, float seconds, std::function<AudioClipPtr()> make) {
-        m[name] = Entry{[name, seconds, make = std::move(make)] { return Later(name, seconds, make); }, {}};
+    // `make` gets the length to render, for recipes that take one.
+    auto put = [&](const char* name, float seconds, std::function<AudioClipPtr(float)> make) {
+        m[name] = Entry{[name, seconds, make = std::move(make)] {
+                            return Later(name, seconds, [seconds, make] { return make(seconds); });
+                        },
+                        {}};
     };
-    put("EngineLoop1", EngineLoopSeconds(55.f), [] { return EngineLoop("EngineLoop1", 55.f, 18.f, 0xE1u, 0.25f); });
-    put("EngineLoop2", EngineLoopSeconds(73.f), [] { return EngineLoop("EngineLoop2", 73.f, 24.f, 0xE2u, 0.35f); });
-    put("EngineLoop3", EngineLoopSeconds(98.f), [] { return EngineLoop("EngineLoop3", 98.f, 30.f, 0xE3u, 0.2f); });
-    put("JetSkiLoop", EngineLoopSeconds(130.f), [] { return EngineLoop("JetSkiLoop", 130.f, 45.f, 0xE4u, 0.45f); });
-    put("CountdownTick", 0.18f, [] { return Tone("CountdownTick", 880.f, 0.18f, 0.003f, 0.12f, 0.4f); });
-    put("StartHorn", 0.9f, [] { return Horn("StartHorn", 440.f, 554.4f, 0.9f, 1.f); });
-    put("CheckpointChime", kChimeSeconds, [] { return Chime("CheckpointChime"); });
-    put("SpeedTrap", kSpeedTrapSeconds, [] { return SpeedTrap("SpeedTrap"); });
-    put("AirWhoosh1", 0.8f, [] { return Whoosh("AirWhoosh1", 0.8f, 300.f, 2500.f, 0xA1u); });
-    put("AirWhoosh2", 1.2f, [] { return Whoosh("AirWhoosh2", 1.2f, 200.f, 1600.f, 0xA2u); });
-    put("CrateCrash", kCrashSeconds, [] { return Crash("CrateCrash"); });
-    put("ButtonClick", kClickSeconds, [] { return Click("ButtonClick"); });
-    put("TrafficHorn", 0.7f, [] { return Horn("TrafficHorn", 233.1f, 277.2f, 0.7f, 0.5f); });
-    put("Music1", MusicSeconds(128.f), [] {
+    put("EngineLoop1", EngineLoopSeconds(55.f),
+        [](float) { return EngineLoop("EngineLoop1", 55.f, 18.f, 0xE1u, 0.25f); });
+    put("EngineLoop2", EngineLoopSeconds(73.f),
+        [](float) { return EngineLoop("EngineLoop2", 73.f, 24.f, 0xE2u, 0.35f); });
+    put("EngineLoop3", EngineLoopSeconds(98.f),
+        [](float) { return EngineLoop("EngineLoop3", 98.f, 30.f, 0xE3u, 0.2f); });
+    put("JetSkiLoop", EngineLoopSeconds(130.f),
+        [](float) { return EngineLoop("JetSkiLoop", 130.f, 45.f, 0xE4u, 0.45f); });
+    put("CountdownTick", 0.18f, [](float len) { return Tone("CountdownTick", 880.f, len, 0.003f, 0.12f, 0.4f); });
+    put("StartHorn", 0.9f, [](float len) { return Horn("StartHorn", 440.f, 554.4f, len, 1.f); });
+    put("CheckpointChime", kChimeSeconds, [](float) { return Chime("CheckpointChime"); });
+    put("SpeedTrap", kSpeedTrapSeconds, [](float) { return SpeedTrap("SpeedTrap"); });
+    put("AirWhoosh1", 0.8f, [](float len) { return Whoosh("AirWhoosh1", len, 300.f, 2500.f, 0xA1u); });
+    put("AirWhoosh2", 1.2f, [](float len) { return Whoosh("AirWhoosh2", len, 200.f, 1600.f, 0xA2u); });
+    put("CrateCrash", kCrashSeconds, [](float) { return Crash("CrateCrash"); });
+    put("ButtonClick", kClickSeconds, [](float) { return Click("ButtonClick"); });
+    put("TrafficHorn", 0.7f, [](float len) { return Horn("TrafficHorn", 233.1f, 277.2f, len, 0.5f); });
+    put("Music1", MusicSeconds(128.f), [](float) {
         const int prog[4] = {0, 5, 9, 7};
         return Music("Music1", 0x5EED1u, 128.f, 57, prog, 0.3f);
     });
-    put("Music2", MusicSeconds(140.f), [] {
+    put("Music2", MusicSeconds(140.f), [](float) {
         const int prog[4] = {0, 3, 8, 10};
         return Music("Music2", 0x5EED2u, 140.f, 52, prog, 0.28f);
     });
-    put("Music3", MusicSeconds(116.f), [] {
+    put("Music3", MusicSeconds(116.f), [](float) {
         const int prog[4] = {0, 7, 9, 5};
         return Music("Music3", 0x5EED3u, 116.f, 60, prog, 0.32f);
     });

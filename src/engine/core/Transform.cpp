@@ -170,9 +170,7 @@ Vector3 Transform::position() const {
     return Vector3(world_[3]);
 }
 
-Vector3 Transform::LocalPositionFor(const Vector3& p) const {
-    return parent_ ? parent_->InverseTransformPoint(p) : p;
-}
+Vector3 Transform::LocalPositionFor(const Vector3& p) const { return parent_ ? parent_->InverseTransformPoint(p) : p; }
 
 Quaternion Transform::LocalRotationFor(const Quaternion& q) const {
     return parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);

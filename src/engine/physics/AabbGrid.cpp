@@ -53,7 +53,7 @@ void AabbGrid::Build(const std::vector<Box>& boxes, float cellSize, int maxCells
             continue;
         }
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) ++counts[static_cast<size_t>(z) * static_cast<size_t>(nx_) + static_cast<size_t>(x)];
+            for (int x = x0; x <= x1; ++x) ++counts[CellIndex(x, z)];
     }
     offsets_.assign(cells + 1, 0);
     for (size_t c = 0; c < cells; ++c) offsets_[c + 1] = offsets_[c] + counts[c];
@@ -64,9 +64,7 @@ void AabbGrid::Build(const std::vector<Box>& boxes, float cellSize, int maxCells
         int x0, x1, z0, z1;
         span(boxes_[i], x0, x1, z0, z1);
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x)
-                items_[static_cast<size_t>(fill[static_cast<size_t>(z) * static_cast<size_t>(nx_) + static_cast<size_t>(x)]++)] =
-                    static_cast<int>(i);
+            for (int x = x0; x <= x1; ++x) items_[static_cast<size_t>(fill[CellIndex(x, z)]++)] = static_cast<int>(i);
     }
 }
 

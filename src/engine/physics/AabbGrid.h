@@ -66,13 +66,18 @@ private:
         const float c = (z - origin_.y) * invCell_;
         return !(c >= -1.f) ? -1 : c >= static_cast<float>(nz_) ? nz_ : static_cast<int>(c + 1.f) - 1;
     }
-    Span Cells(const Vector3& lo, const Vector3& hi) const { return {CellX(lo.x), CellX(hi.x), CellZ(lo.z), CellZ(hi.z)}; }
+    size_t CellIndex(int x, int z) const {
+        return static_cast<size_t>(z) * static_cast<size_t>(nx_) + static_cast<size_t>(x);
+    }
+    Span Cells(const Vector3& lo, const Vector3& hi) const {
+        return {CellX(lo.x), CellX(hi.x), CellZ(lo.z), CellZ(hi.z)};
+    }
 
     std::vector<Box> boxes_;
     std::vector<int> everywhere_;  // indices into boxes_
     std::vector<int> offsets_;     // per cell: first index into items_, then the end
     std::vector<int> items_;
-    std::vector<uint32_t> seen_;   // per box: the query that last reported it
+    std::vector<uint32_t> seen_;  // per box: the query that last reported it
     uint32_t query_ = 0;
     Vector2 origin_{0.f};
     float cell_ = 16.f, invCell_ = 1.f / 16.f;
@@ -101,7 +106,7 @@ bool AabbGrid::Overlapping(const Vector3& lo, const Vector3& hi, int maxCells, F
         if (!consider(i)) return true;
     for (int z = std::max(s.z0, 0); z <= std::min(s.z1, nz_ - 1); ++z)
         for (int x = std::max(s.x0, 0); x <= std::min(s.x1, nx_ - 1); ++x) {
-            const size_t c = static_cast<size_t>(z) * static_cast<size_t>(nx_) + static_cast<size_t>(x);
+            const size_t c = CellIndex(x, z);
             for (int k = offsets_[c]; k < offsets_[c + 1]; ++k)
                 if (!consider(items_[static_cast<size_t>(k)])) return true;
         }

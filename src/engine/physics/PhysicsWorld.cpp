@@ -77,7 +77,7 @@ public:
     struct BodyRec;
     struct ColliderRec {
         Collider* collider = nullptr;
-        const Transform* transform = nullptr;  // the collider's, fixed for its life
+        const Transform* transform = nullptr;       // the collider's, fixed for its life
         BodyRec* body = nullptr;                    // owner, or null when static
         int childIndex = -1;                        // index in the owner's compound (solid colliders)
         std::shared_ptr<btCollisionShape> shape;    // triangle meshes are shared
@@ -88,8 +88,7 @@ public:
         Vector3 pos{0.f};  // world pose (own object) or pose in the body frame (compound child)
         Quaternion rot{1.f, 0.f, 0.f, 0.f};
         // The transform's pose version when its pose and scale were last read.
-        uint32_t poseSeen = 0, scaleSeen = 0;
-        bool poseKnown = false, scaleKnown = false;
+        std::optional<uint32_t> poseSeen, scaleSeen;
         Vector3 centerSeen{0.f};
     };
     struct BodyRec {
@@ -322,8 +321,7 @@ private:
             c->isTrigger != r.trigger)
             return true;
         const Transform* t = r.transform;
-        if (r.scaleKnown && t->poseVersion() == r.scaleSeen) return false;
-        r.scaleKnown = true;
+        if (r.scaleSeen == t->poseVersion()) return false;
         r.scaleSeen = t->poseVersion();
         return t->lossyScale() != r.scale;
     }
@@ -497,9 +495,8 @@ void PhysicsWorld::Rebuild() {
         r.params = c->ShapeParams();
         r.trigger = c->isTrigger;
         r.scale = c->transform()->lossyScale();
-        r.scaleKnown = true;
         r.scaleSeen = c->transform()->poseVersion();
-        r.poseKnown = false;
+        r.poseSeen.reset();
         r.shape = MakeShape(r, r.body != nullptr);
         if (!r.shape) continue;
         r.shape->setUserPointer(&r);
@@ -675,8 +672,7 @@ void PhysicsWorld::PushPoses(float step, bool forStep) {
         if (!r.object) continue;
         const Transform* t = r.transform;
         // Most of the course never moves: skip what has not been touched.
-        if (r.poseKnown && t->poseVersion() == r.poseSeen && r.collider->center == r.centerSeen) continue;
-        r.poseKnown = true;
+        if (r.poseSeen == t->poseVersion() && r.collider->center == r.centerSeen) continue;
         r.poseSeen = t->poseVersion();
         r.centerSeen = r.collider->center;
         const Quaternion rot = t->rotation();
