@@ -162,6 +162,34 @@ TEST_F(CommandLine, ScriptsPlayHeadlessAndReportFailuresByLine) {
     EXPECT_NE(refused.out.find("broken.txt:1"), std::string::npos) << refused.out;
 }
 
+TEST_F(CommandLine, ScriptsRunUntilTheirLastLineHasFinishedAndTypeText) {
+    fs::create_directories(dir_);
+    const auto write = [&](const char* name, const char* text) {
+        const fs::path p = dir_ / name;
+        FILE* f = std::fopen(p.c_str(), "w");
+        std::fputs(text, f);
+        std::fclose(f);
+        return p.string();
+    };
+    // The script starts after the first frame; then 1 s and 5 s of waiting at 60 frames a second.
+    const RunResult waits =
+        Tiderunner("--headless --script " + write("waits.txt", "wait 1\nwait 5\n") + " " + DataDir());
+    EXPECT_EQ(waits.code, 0) << waits.out;
+    EXPECT_NE(waits.out.find("ran 361 frames, 6.02 s of game time\n"), std::string::npos) << waits.out;
+
+    const std::string name = write("name.txt",
+                                   "set-pref PolicyCheckDB int 1\n"
+                                   "wait 4\n"
+                                   "click Canvas/PlayerNamePanel/Box/EnterPlyerName\n"
+                                   "type \"Zoë Marin\"\n"
+                                   "press Return 0.1\n"
+                                   "wait 0.2\n"
+                                   "click Canvas/PlayerNamePanel/Box/StartButton\n");
+    const RunResult typed = Tiderunner("--headless --dump-prefs --script " + name + " " + DataDir());
+    EXPECT_EQ(typed.code, 0) << typed.out;
+    EXPECT_NE(typed.out.find("\nPlayerName string Zoë Marin\n"), std::string::npos) << typed.out;
+}
+
 TEST_F(CommandLine, AutoplayWinsLevelOneAndPaysTheEasyPrize) {
     const RunResult r = Tiderunner("--headless --autoplay --seed 1 " + DataDir());
     EXPECT_EQ(r.code, 0) << r.out;

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPointer.h"
@@ -244,6 +245,13 @@ bool ScriptPlayer::ParseLine(std::string_view raw, int number, std::string& mess
             message = fmt::format("bad number of seconds '{}'", a);
             return false;
         }
+    } else if (word == "type") {
+        c.op = Op::Type;
+        if (!RestOfLine(rest, c.text, message)) return false;
+        if (c.text.empty()) {
+            message = "type needs the text to type";
+            return false;
+        }
     } else if (word == "expect-pref") {
         c.op = Op::ExpectPref;
         if (!ReadToken(rest, c.target, message) || !RestOfLine(rest, c.text, message)) return false;
@@ -304,7 +312,10 @@ void ScriptPlayer::ApplyPrefsBeforeBoot() const {
     }
 }
 
-bool ScriptPlayer::finished() const { return (stopped_ || next_ >= commands_.size()) && holds_.empty(); }
+bool ScriptPlayer::finished() const {
+    const bool linesDone = next_ >= commands_.size() && waitUntil_ < 0;
+    return (stopped_ || linesDone) && holds_.empty();
+}
 
 void ScriptPlayer::Stop() {
     stopped_ = true;
@@ -382,6 +393,21 @@ bool ScriptPlayer::Run(const Command& c) {
             Input::FeedKey(c.key, true);
             holds_.push_back({c.key, 0, Time::unscaledTime() + c.number});
             return true;
+
+        case Op::Type: {
+            // Typed text goes where the keyboard's goes: to the field that has the focus.
+            GameObject* selected = EventSystem::Get().selected();
+            const InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
+            if (!field || !field->isFocused()) {
+                Fail(c, selected
+                            ? fmt::format("no text field has the focus ({} is selected)", UiPointer::PathOf(selected))
+                            : "no text field has the focus");
+                Stop();
+                return false;
+            }
+            Input::FeedText(c.text);
+            return false;
+        }
 
         case Op::ExpectPref: {
             const PrefStore::Value* found = nullptr;

@@ -12,7 +12,12 @@
 //                               checked like click; the script goes on at once
 //   press KEY S                 hold KEY (Input key names: A, Space, Up, Escape,
 //                               KeypadEnter, F11, ...) for S seconds; the script
-//                               goes on at once, so keys can be held together
+//                               goes on at once, so keys can be held together;
+//                               press Return 0.1 submits a text field
+//   type TEXT                   TEXT as keyboard text input (what the window's
+//                               text events feed) for the text field that has
+//                               the focus (click it first); its character limit
+//                               applies. With no focused field the run fails there
 //   set-pref KEY int|float|string VALUE
 //                               stored before boot (only before any other command;
 //                               the executable applies them before the first scene)
@@ -26,14 +31,17 @@
 //
 // Tokens are separated by spaces; a KEY or PATH with spaces is written in
 // double quotes ("Sound Status"), with \" and \\ inside. The last argument
-// (PATH of click, VALUE, TEXT, FILE) is the rest of the line, quoted or not.
+// (PATH of click, VALUE, TEXT, FILE) is the rest of the line, quoted or not
+// (quote TEXT to keep spaces at its ends).
 //
 // Timing: Update() runs once per frame after World::Frame. Commands run in
 // order within an Update until a wait (which ends at the first frame at or
-// after its time), a click or a hold (one per frame, so the game gets a frame
-// to react before the next line). Expectations that fail print
-// "file:line: text" and what was found, and the run goes on; a failed click
-// (or hold) prints the same and ends the run. Exit code: 0 all passed, 1 a failure
+// after its time), a click, a hold or a type (one per frame, so the game gets
+// a frame to react before the next line). The run is over when the last line
+// has finished: its wait has passed and every held key and finger is released,
+// so `wait 1` then `wait 5` plays 6 s after the first frame. Expectations that
+// fail print "file:line: text" and what was found, and the run goes on; a
+// failed click (or hold, or type) prints the same and ends the run. Exit code: 0 all passed, 1 a failure
 // (2 is for scripts that do not load: Load reports the line before the run).
 #include <functional>
 #include <string>
@@ -72,7 +80,8 @@ public:
 
     // Once per frame, after World::Frame.
     void Update();
-    // Every line has run and every held key is released.
+    // Every line has run, the last wait has passed and every held key and
+    // finger is released.
     bool finished() const;
     int exitCode() const { return failures_.empty() ? 0 : 1; }
     // One entry per failure: "file:line: text\n  found: ...".
@@ -81,7 +90,7 @@ public:
     void Stop();
 
 private:
-    enum class Op { Wait, Click, Hold, Press, ExpectPref, ExpectActive, ExpectText, ExpectScene, Screenshot };
+    enum class Op { Wait, Click, Hold, Press, Type, ExpectPref, ExpectActive, ExpectText, ExpectScene, Screenshot };
     struct Command {
         Op op;
         int line = 0;

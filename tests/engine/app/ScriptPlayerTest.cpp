@@ -1,5 +1,6 @@
 // The script player against a small fixture scene: a button that stores a
-// key when clicked, a title text, a switched-off button and a key counter.
+// key when clicked, a title text, a switched-off button, a key counter and a
+// name field that stores what was typed when its edit ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "support/SceneHarness.h"
 
@@ -65,6 +67,9 @@ void BuildFixture(Scene& s) {
     GameObject* locked = Box(s, "Locked", panel, {400, 100}, {200, 80});
     locked->AddComponent<Button>();
     locked->SetActive(false);
+    auto* name = Box(s, "Name", panel, {100, 300}, {300, 60})->AddComponent<InputField>();
+    name->SetCharacterLimit(10);
+    name->onEndEdit.AddListener([](const std::string& typed) { PrefStore::SetString("Typed", typed); });
     s.CreateObject("Counter")->AddComponent<SpaceCounter>();
     GameObject* hud = s.CreateObject("WavoCanvas");
     hud->AddComponent<Canvas>();
@@ -94,7 +99,7 @@ protected:
         player.ApplyPrefsBeforeBoot();
         SceneManager::LoadScene(0);
         h.world().SwitchSceneNow();
-        for (int i = 0; i < 10000 && !player.finished(); ++i) {
+        for (frames = 0; frames < 10000 && !player.finished(); ++frames) {
             h.Step();
             player.Update();
         }
@@ -103,6 +108,7 @@ protected:
 
     testing_support::SceneHarness h;
     ScriptPlayer player;
+    int frames = 0;  // played until the run was over
 };
 
 TEST_F(ScriptPlayerTest, PlaysAPassingScript) {
@@ -164,6 +170,58 @@ expect-pref Laps 3
     EXPECT_EQ(player.failures(), expected);  // lines 7 and 8 never run
 }
 
+// The script's first line runs after the first frame; the run is over at the
+// frame where its last line has finished.
+struct LastLineCase {
+    const char* name;
+    const char* script;
+    int frames;
+    const char* counter;  // frames the key or finger was seen held, or nullptr
+    int held;
+};
+
+class ScriptLastLine : public ScriptPlayerTest, public ::testing::WithParamInterface<LastLineCase> {};
+
+TEST_P(ScriptLastLine, LastsItsFullTime) {
+    const LastLineCase& c = GetParam();
+    Play(c.script);
+    EXPECT_EQ(frames, c.frames) << c.script;
+    EXPECT_EQ(player.exitCode(), 0);
+    if (c.counter) {
+        EXPECT_EQ(PrefStore::GetInt(c.counter), c.held) << c.script;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ScriptLastLine,
+    ::testing::Values(LastLineCase{"TwoWaits", "wait 1\nwait 5\n", 1 + 6 * 60, nullptr, 0},
+                      LastLineCase{"OneWait", "wait 0.5\n", 1 + 30, nullptr, 0},
+                      LastLineCase{"Press", "press Space 2\n", 1 + 2 * 60, "SpaceFrames", 2 * 60},
+                      LastLineCase{"OverlappingPresses", "press Space 1\npress Space 0.5\n", 1 + 60, "SpaceFrames", 60},
+                      LastLineCase{"Hold", "hold WavoCanvas/Controller Buttons/Gas 1.5\n", 1 + 90, "GasFrames", 90},
+                      LastLineCase{"Expectation", "expect-scene 0\n", 1, nullptr, 0}),
+    [](const ::testing::TestParamInfo<LastLineCase>& i) { return std::string(i.param.name); });
+
+TEST_F(ScriptPlayerTest, TypesIntoTheFocusedFieldAndReturnEndsTheEdit) {
+    Play(R"(click Canvas/Panel/Name
+type Zoë
+expect-text Canvas/Panel/Name Zoë
+type " Marinetti"
+expect-text Canvas/Panel/Name Zoë Marine
+expect-pref Typed ""
+press Return 0.1
+wait 0.2
+expect-pref Typed Zoë Marine
+type more
+expect-pref Typed nothing
+)");
+    EXPECT_EQ(player.exitCode(), 1);
+    // After the edit has ended the field no longer takes text: the run ends there.
+    const std::vector<std::string> expected = {
+        "fixture.script:10: type more\n  found: no text field has the focus (Canvas/Panel/Name is selected)"};
+    EXPECT_EQ(player.failures(), expected);
+}
+
 TEST_F(ScriptPlayerTest, ScreenshotHookFailureFailsTheRun) {
     player.SetScreenshotHook([](const std::string&, std::string& error) {
         error = "no window";
@@ -193,6 +251,7 @@ TEST(ScriptParsing, ErrorsNameTheLine) {
         {"expect-text \"Canvas/Title Ready", "s:1: unterminated quote"},
         {"click", "s:1: click needs an object path"},
         {"hold Canvas/Gas", "s:1: hold needs PATH SECONDS"},
+        {"type   ", "s:1: type needs the text to type"},
     };
     for (const Case& c : cases) {
         ScriptPlayer p;
