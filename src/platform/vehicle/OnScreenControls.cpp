@@ -26,7 +26,7 @@ bool Shown(const Ref<C>& c) {
 }
 template <class C>
 void Show(const Ref<C>& c, bool on) {
-    if (GameObject* g = ObjectOf(c); g && g->activeSelf() != on) g->SetActive(on);
+    SetActive(ObjectOf(c), on);
 }
 float InputOf(const Ref<TouchButton>& b) {
     TouchButton* p = b.get();

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/WaterSurface.h"
+#include "support/ParamNames.h"
 #include "support/SceneHarness.h"
 
 using namespace engine;
@@ -35,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(Classes, WaterClassTest,
                                            ClassCase{true, 1, WaterSurface::Mode::Simple, 128},
                                            ClassCase{true, 2, WaterSurface::Mode::Reflective, 256},
                                            ClassCase{true, 0, WaterSurface::Mode::Reflective, 512},
-                                           ClassCase{true, 7, WaterSurface::Mode::Reflective, 512}));
+                                           ClassCase{true, 7, WaterSurface::Mode::Reflective, 512}),
+                         [](const auto& i) {
+                             return testing_support::ParamName(i.param.stored ? "stored" : "unset", "class",
+                                                               i.param.lowerDvc);
+                         });
 
 TEST(WaterSurfaceTest, WavesMoveWithTimeAndStayWithinTheWaveHeight) {
     testing_support::SceneHarness h;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {.5f, .5f},
                    {0, 0},
                    {100, 50},
-                   {1230, 335, 100, 50}}));
+                   {1230, 335, 100, 50}}),
+    [](const auto& i) { return testing_support::ParamName(i.param.what); });
 
 struct ScaleCase {
     CanvasScaleMode mode;

@@ -24,6 +24,7 @@
 #include "game/menu/MainMenuTiderunnerz.h"
 #include "game/state/GmeObjNotDesScriptt.h"
 #include "scenes/SceneList.h"
+#include "support/ParamNames.h"
 #include "support/SceneHarness.h"
 
 namespace {
@@ -201,6 +202,7 @@ TEST_P(MenuScene, LabelsFitInEveryLanguage) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MenuScene, ::testing::Values(1280, 1600));
+INSTANTIATE_TEST_SUITE_P(Screens, MenuScene, ::testing::Values(1280, 1600),
+                         [](const auto& i) { return testing_support::ParamName("width", i.param); });
 
 }  // namespace

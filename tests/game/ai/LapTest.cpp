@@ -1,6 +1,7 @@
 // AI boats lapping the shipped courses: one full lap by course distance,
 // inside the lane except for brief moments.
 #include "AiCourse.h"
+#include "support/ParamNames.h"
 
 namespace ai_test {
 
@@ -72,7 +73,8 @@ TEST_P(AiLapAllLevels, LapsTheCourseInsideTheLane) {
     EXPECT_LT(r.offLane, kMaxOffLane) << "worst " << r.worstOff << " m off the line";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, AiLapAllLevels, ::testing::Range(1, 13));
+INSTANTIATE_TEST_SUITE_P(Levels, AiLapAllLevels, ::testing::Range(1, 13),
+                         [](const auto& i) { return testing_support::ParamName("level", i.param); });
 
 }  // namespace ai_test
 

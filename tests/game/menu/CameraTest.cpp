@@ -7,6 +7,7 @@
 #include "game/menu/CameraFarScript.h"
 #include "game/menu/CameraRot.h"
 #include "game/menu/SmoothFollowMenu.h"
+#include "support/ParamNames.h"
 
 namespace menu_test {
 
@@ -111,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(Table, FarDistance,
                                            FarCase{Platform::Android, 2001, 300}, FarCase{Platform::Android, 0, 300},
                                            FarCase{Platform::IPhone, 512, 170}, FarCase{Platform::IPhone, 1024, 400},
                                            FarCase{Platform::IPhone, 2000, 400}, FarCase{Platform::IPhone, 2001, 500},
-                                           FarCase{Platform::Editor, 513, 400}, FarCase{Platform::Desktop, 512, -1}));
+                                           FarCase{Platform::Editor, 513, 400}, FarCase{Platform::Desktop, 512, -1}),
+                         [](const auto& i) {
+                             return testing_support::ParamName(engine::Device::PlatformName(i.param.platform), "memory",
+                                                               i.param.memory);
+                         });
 
 }  // namespace menu_test

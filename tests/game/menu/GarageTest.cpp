@@ -2,6 +2,7 @@
 // paint unlocks and the shared swatch memory, restoring the stored paint,
 // the affordable-boat notice and the click-sound rule.
 #include "MenuFixture.h"
+#include "support/ParamNames.h"
 
 namespace menu_test {
 
@@ -61,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Prices, BoatPurchase,
                          ::testing::Values(BuyCase{2, 15000, true, 0}, BuyCase{2, 14999, false, 14999},
                                            BuyCase{9, 90000, true, 0}, BuyCase{9, 89999, false, 89999},
                                            BuyCase{5, 100000, true, 50000}, BuyCase{3, 30000, true, 0},
-                                           BuyCase{8, 79999, false, 79999}, BuyCase{1, 99999, false, 99999}));
+                                           BuyCase{8, 79999, false, 79999}, BuyCase{1, 99999, false, 99999}),
+                         [](const auto& i) {
+                             return testing_support::ParamName("boat", i.param.boat, "cash", i.param.cash);
+                         });
 
 TEST_F(MenuFixture, ConfirmingStoresTemplatePaintAndNumber) {
     PrefStore::SetInt(keys::BoatPurchased[3], 1);
@@ -216,7 +220,10 @@ TEST_P(ClickSound, OnlyWithSoundOnAndNotOnTheWeakestDevice) {
 
 INSTANTIATE_TEST_SUITE_P(DeviceAndSound, ClickSound,
                          ::testing::Values(ClickCase{0, 0, 3}, ClickCase{2, 0, 3}, ClickCase{1, 0, 0},
-                                           ClickCase{0, 1, 0}));
+                                           ClickCase{0, 1, 0}),
+                         [](const auto& i) {
+                             return testing_support::ParamName("class", i.param.lowerDvc, "sound", i.param.soundStatus);
+                         });
 
 TEST_F(MenuFixture, ShowcaseFollowsAnOwnershipChangeWithinATenthOfASecond) {
     BuildMenu();

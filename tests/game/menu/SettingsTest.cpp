@@ -7,6 +7,7 @@
 #include "game/menu/LanguageManager.h"
 #include "game/menu/LanguageText.h"
 #include "game/menu/PrivacyPolicy.h"
+#include "support/ParamNames.h"
 
 namespace menu_test {
 
@@ -30,7 +31,10 @@ TEST_P(SoundAtStart, FacesAndMusicFollowTheStoreAndTheDevice) {
 INSTANTIATE_TEST_SUITE_P(Devices, SoundAtStart,
                          ::testing::Values(SoundCase{0, 0, true, true}, SoundCase{2, 0, true, true},
                                            SoundCase{1, 0, true, false}, SoundCase{0, 1, false, false},
-                                           SoundCase{0, 5, true, true}));
+                                           SoundCase{0, 5, true, true}),
+                         [](const auto& i) {
+                             return testing_support::ParamName("class", i.param.lowerDvc, "sound", i.param.soundStatus);
+                         });
 
 TEST_F(MenuFixture, MuteThenUnmuteOnTheWeakestDeviceKeepsTheMusicOff) {
     PrefStore::SetInt(keys::LowerDvc, 1);
@@ -140,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, LanguageLabels,
                                            LabelCase{4, "Jouer", "All Scripts"}, LabelCase{5, "खेलें", "All Scripts"},
                                            LabelCase{6, "プレイ", "All Scripts"}, LabelCase{7, "Jogar", "All Scripts"},
                                            LabelCase{8, "authored", "authored font"},
-                                           LabelCase{-1, "authored", "authored font"}));
+                                           LabelCase{-1, "authored", "authored font"}),
+                         [](const auto& i) { return testing_support::ParamName("language", i.param.language); });
 
 TEST(LanguageLabel, EnglishWithoutAnEnglishFontUsesTheAllScriptsFontAndChangesShowOnReactivation) {
     testing_support::SceneHarness h;

@@ -9,6 +9,7 @@
 
 #include "engine/core/World.h"
 #include "game/race/WaypointCircuit.h"
+#include "support/ParamNames.h"
 #include "support/SceneHarness.h"
 
 using engine::Vector3;
@@ -85,8 +86,10 @@ TEST_P(CircleCourse, LengthApproachesTheCircumferenceAndTheLoopHugsTheCircle) {
 INSTANTIATE_TEST_SUITE_P(Table, CircleCourse,
                          ::testing::Values(CircleCase{8, 100.f, 2.5f, 0.03f},    //
                                            CircleCase{16, 100.f, 0.4f, 0.007f},  //
-                                           CircleCase{64, 100.f, 0.01f, 0.0005f},
-                                           CircleCase{48, 400.f, 0.05f, 0.001f}));
+                                           CircleCase{64, 100.f, 0.01f, 0.0005f}, CircleCase{48, 400.f, 0.05f, 0.001f}),
+                         [](const auto& i) {
+                             return testing_support::ParamName("nodes", i.param.nodes, "radius", i.param.radius);
+                         });
 
 TEST(WaypointCircuit, DenserNodesConvergeOnTheCircle) {
     float previous = 1e9f;
@@ -141,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SquareCourse,
                                            SquareCase{450.f, {-12.5f, 0, 50}},   // into the second lap
                                            SquareCase{1350.f, {50, 0, 112.5f}},  // three laps on
                                            SquareCase{-50.f, {50, 0, -12.5f}},   // before the start
-                                           SquareCase{-1000.f, {100, 0, 100}}));
+                                           SquareCase{-1000.f, {100, 0, 100}}),
+                         [](const auto& i) { return testing_support::ParamName("at", i.param.dist); });
 
 TEST(WaypointCircuit, DistancesWrapAroundTheLap) {
     SceneHarness h;

@@ -11,6 +11,7 @@
 #include "game/race/WaypointCircuit.h"
 #include "scenes/course/CourseBuilder.h"
 #include "scenes/course/CourseFile.h"
+#include "support/ParamNames.h"
 #include "support/SceneHarness.h"
 
 using engine::Vector3;
@@ -115,7 +116,8 @@ TEST_P(ShippedCourse, LoadsWithEverythingARaceNeeds) {
     for (const auto& s : c.scenery) EXPECT_GT(route.Nearest(s.position).second, c.laneWidth / 2.f + s.radius);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedCourse, ::testing::Range(1, kLevels + 1));
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedCourse, ::testing::Range(1, kLevels + 1),
+                         [](const auto& i) { return testing_support::ParamName("level", i.param); });
 
 TEST(ShippedCourses, LapsGrowFromLevelToLevelAndNoTwoAreAlike) {
     float previous = 0.f;

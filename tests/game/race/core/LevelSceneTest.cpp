@@ -19,6 +19,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "scenes/SceneList.h"
+#include "support/ParamNames.h"
 
 namespace race_test {
 namespace {
@@ -238,15 +239,14 @@ TEST_P(ControlModes, StoredModeSetsTheSettingsAndTheControls) {
         EXPECT_EQ(marked, (*b)->name == c.selected) << (*b)->name;
     }
 }
-INSTANTIATE_TEST_SUITE_P(Cases, ControlModes,
-                         ::testing::Values(ControlCase{"steering", platform::ControllerType::Mobile, true, false, true,
-                                                       true, false, "steering_btn"},
-                                           ControlCase{"buttons", platform::ControllerType::Mobile, false, false, true,
-                                                       false, true, "Buttons_Btn"},
-                                           ControlCase{"Tilt", platform::ControllerType::Mobile, false, true, true,
-                                                       false, false, "Tilt_btn"},
-                                           ControlCase{"Keyboard", platform::ControllerType::Keyboard, false, false,
-                                                       false, false, false, "Keyboard_btn"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControlModes,
+    ::testing::Values(
+        ControlCase{"steering", platform::ControllerType::Mobile, true, false, true, true, false, "steering_btn"},
+        ControlCase{"buttons", platform::ControllerType::Mobile, false, false, true, false, true, "Buttons_Btn"},
+        ControlCase{"Tilt", platform::ControllerType::Mobile, false, true, true, false, false, "Tilt_btn"},
+        ControlCase{"Keyboard", platform::ControllerType::Keyboard, false, false, false, false, false, "Keyboard_btn"}),
+    [](const auto& i) { return testing_support::ParamName(i.param.controls); });
 
 TEST_F(LevelScene, KeyboardOptionOnlyAfterAKeyWasSeen) {
     LoadLevel(1);

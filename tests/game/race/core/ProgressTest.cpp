@@ -3,6 +3,7 @@
 #include "RaceFixture.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
+#include "support/ParamNames.h"
 
 namespace race_test {
 namespace {
@@ -172,7 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KnockoutTextCase{0, 1, "TIMED OUT", "You ran out of time.", " timed out."},
                       KnockoutTextCase{2, 1, "Zeitüberschreitung", "Du hast keine Zeit mehr.", "Zeitüberschreitung."},
                       KnockoutTextCase{6, 0, "タイムアウトしました", "あなたは時間を使い果たしました。",
-                                       "タイムアウトしました."}));
+                                       "タイムアウトしました."}),
+    [](const auto& i) {
+        return testing_support::ParamName("language", i.param.language, "race_type", i.param.raceTypeDb);
+    });
 
 TEST_F(RaceTest, CountdownRunningOutKnocksThePlayerOut) {
     SetKeys({{keys::RaceTypeDb, 1}, {keys::AiRacerNoDb, 3}, {keys::LapNoDb, 3}});

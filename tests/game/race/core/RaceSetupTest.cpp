@@ -9,6 +9,7 @@
 #include "RaceFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "support/ParamNames.h"
 
 namespace race_test {
 namespace {
@@ -101,7 +102,11 @@ TEST_P(TemplateRepetition, ModelsRepeatOnlyWhenTemplatesRunShort) {
 }
 INSTANTIATE_TEST_SUITE_P(Cases, TemplateRepetition,
                          ::testing::Values(TemplateCase{4, 6, false}, TemplateCase{4, 4, true},
-                                           TemplateCase{4, 5, true}));
+                                           TemplateCase{4, 5, true}),
+                         [](const auto& i) {
+                             return testing_support::ParamName("templates", i.param.templates, "ai",
+                                                               i.param.aiRacerNoDb);
+                         });
 
 TEST_F(RaceTest, RacersAreNamedFromTheNameListWithoutRepeats) {
     SetKeys({{keys::AiRacerNoDb, 5}, {keys::LapNoDb, 2}});
@@ -182,7 +187,8 @@ TEST_P(FormatTime, MinutesSecondsHundredths) { EXPECT_EQ(RaceManager::FormatTime
 INSTANTIATE_TEST_SUITE_P(Cases, FormatTime,
                          ::testing::Values(FormatCase{0.f, "00:00:00"}, FormatCase{83.456f, "01:23:45"},
                                            FormatCase{3600.f, "60:00:00"}, FormatCase{59.999f, "00:59:99"},
-                                           FormatCase{61.05f, "01:01:05"}, FormatCase{6000.f, "100:00:00"}));
+                                           FormatCase{61.05f, "01:01:05"}, FormatCase{6000.f, "100:00:00"}),
+                         [](const auto& i) { return testing_support::ParamName("seconds", i.param.time); });
 
 TEST_F(RaceTest, CountdownShowsNumbersASecondApartThenReleases) {
     SetKeys({{keys::AiRacerNoDb, 3}, {keys::LapNoDb, 2}});

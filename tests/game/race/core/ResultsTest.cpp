@@ -8,6 +8,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
 #include "game/services/CustomAnalytics.h"
+#include "support/ParamNames.h"
 
 namespace race_test {
 namespace {
@@ -43,12 +44,14 @@ TEST_P(WinRewards, FirstPlacePaysAndOpensTheNextLevel) {
     rm().CalculateRaceRewards(1);
     EXPECT_EQ(PrefStore::GetInt(keys::CashDB), 500 + c.cash);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, WinRewards,
-                         ::testing::Values(WinCase{0, 2, 1000, "EUnlockedLevel2"},
-                                           WinCase{1, 2, 2000, "MUnlockedLevel2"},
-                                           WinCase{2, 12, 3000, "HUnlockedLevel12"},
-                                           WinCase{0, 12, 1000, "EUnlockedLevel12"}, WinCase{0, 13, 1000, nullptr},
-                                           WinCase{2, 13, 3000, nullptr}, WinCase{7, 5, 3000, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WinRewards,
+    ::testing::Values(WinCase{0, 2, 1000, "EUnlockedLevel2"}, WinCase{1, 2, 2000, "MUnlockedLevel2"},
+                      WinCase{2, 12, 3000, "HUnlockedLevel12"}, WinCase{0, 12, 1000, "EUnlockedLevel12"},
+                      WinCase{0, 13, 1000, nullptr}, WinCase{2, 13, 3000, nullptr}, WinCase{7, 5, 3000, nullptr}),
+    [](const auto& i) {
+        return testing_support::ParamName("difficulty", i.param.difficulty, "build_index", i.param.buildIndex);
+    });
 
 TEST_F(RaceTest, ResultScreenOpensFiveSecondsAfterTheFinish) {
     SetKeys({{keys::AiRacerNoDb, 3}});

@@ -1,0 +1,229 @@
+// Which pairs meet (layers, the respawn layer, trigger boxes by a separating
+// axis test) and the enter / stay / exit callbacks of the touching pairs.
+#include <utility>
+
+#include "engine/physics/detail/PhysicsWorldImpl.h"
+
+namespace engine {
+
+bool PhysicsWorld::ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const {
+    const BodyRec* ba = BodyOf(a);
+    const BodyRec* bb = BodyOf(b);
+    if (!ba && !bb) return false;  // static against static
+    if (ba == bb) return false;    // a body's own trigger
+    if (a->getUserIndex() == kBodyTag && ba->solids.empty()) return false;
+    if (b->getUserIndex() == kBodyTag && bb->solids.empty()) return false;
+    const int la = LayerOf(a), lb = LayerOf(b);
+    if (la >= 0 && la < 32 && lb >= 0 && lb < 32 && (Config().ignore[static_cast<size_t>(la)] >> lb) & 1u) return false;
+    // The respawn layer passes through other bodies but not through the course.
+    const bool solidBodies = a->getUserIndex() == kBodyTag && b->getUserIndex() == kBodyTag;
+    if (solidBodies && (la == Physics::kIgnoreCollisionLayer || lb == Physics::kIgnoreCollisionLayer)) return false;
+    return true;
+}
+
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const bool collide = Get().ShouldCollide(a, b);
+    // Trigger boxes against boxes need only an overlap test, not contacts.
+    if (!collide || Get().BoxTriggerOverlap(a, b)) {
+        if (pair.m_algorithm) {
+            btManifoldArray manifolds;
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, d, info);
+}
+
+namespace {
+// Whether two boxes (world transforms, half extents) are within `slop` of
+// touching: the separating axis test over the 15 axes.
+bool BoxesTouch(const btTransform& ta, const btVector3& ha, const btTransform& tb, const btVector3& hb, float slop) {
+    const btMatrix3x3& A = ta.getBasis();
+    const btMatrix3x3& B = tb.getBasis();
+    const btVector3 t = tb.getOrigin() - ta.getOrigin();
+    btVector3 axesA[3], axesB[3];
+    for (int i = 0; i < 3; ++i) {
+        axesA[i] = A.getColumn(i);
+        axesB[i] = B.getColumn(i);
+    }
+    auto separated = [&](const btVector3& axis) {
+        const btScalar len2 = axis.length2();
+        if (len2 < btScalar(1e-10)) return false;  // parallel edges: covered by the face axes
+        btScalar ra = 0, rb = 0;
+        for (int i = 0; i < 3; ++i) {
+            ra += ha[i] * btFabs(axesA[i].dot(axis));
+            rb += hb[i] * btFabs(axesB[i].dot(axis));
+        }
+        return btFabs(t.dot(axis)) > ra + rb + slop * btSqrt(len2);
+    };
+    for (int i = 0; i < 3; ++i)
+        if (separated(axesA[i]) || separated(axesB[i])) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (separated(axesA[i].cross(axesB[j]))) return false;
+    return true;
+}
+}  // namespace
+
+bool PhysicsWorld::BoxTriggerOverlap(const btCollisionObject* a, const btCollisionObject* b) {
+    auto asTrigger = [](const btCollisionObject* o) -> ColliderRec* {
+        if (o->getUserIndex() != kColliderTag) return nullptr;
+        auto* r = static_cast<ColliderRec*>(o->getUserPointer());
+        return r->trigger && r->collider->shape() == Collider::Shape::Box ? r : nullptr;
+    };
+    ColliderRec* trigger = asTrigger(a);
+    const btCollisionObject* other = b;
+    if (!trigger) {
+        trigger = asTrigger(b);
+        other = a;
+    }
+    if (!trigger) return false;
+    // The other side: one box collider, or a body made only of boxes.
+    std::array<std::pair<ColliderRec*, btTransform>, 8> boxes;
+    size_t count = 0;
+    if (other->getUserIndex() == kColliderTag) {
+        auto* r = static_cast<ColliderRec*>(other->getUserPointer());
+        if (r->collider->shape() != Collider::Shape::Box) return false;
+        boxes[count++] = {r, other->getWorldTransform()};
+    } else {
+        auto* body = static_cast<BodyRec*>(other->getUserPointer());
+        if (!body->compound || body->solids.empty() || body->solids.size() > boxes.size()) return false;
+        for (ColliderRec* r : body->solids) {
+            if (r->collider->shape() != Collider::Shape::Box || r->childIndex < 0) return false;
+            boxes[count++] = {r, other->getWorldTransform() * body->compound->getChildTransform(r->childIndex)};
+        }
+    }
+    const btVector3 th = static_cast<const btBoxShape*>(trigger->shape.get())->getHalfExtentsWithMargin();
+    const btTransform& tt = trigger->object->getWorldTransform();
+    for (size_t i = 0; i < count; ++i) {
+        ColliderRec* r = boxes[i].first;
+        const btVector3 h = static_cast<const btBoxShape*>(r->shape.get())->getHalfExtentsWithMargin();
+        if (BoxesTouch(tt, th, boxes[i].second, h, kContactSlop)) triggerTouches_.emplace_back(trigger, r);
+    }
+    return true;
+}
+
+void PhysicsWorld::CollectContacts() {
+    std::vector<Pair> current;
+    auto findPair = [](std::vector<Pair>& list, const Collider* a, const Collider* b) -> Pair* {
+        for (Pair& p : list)
+            if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) return &p;
+        return nullptr;
+    };
+    // What a collider learns of the other one it touched.
+    auto fill = [](Collision& c, ColliderRec* other, ColliderRec* self) {
+        c.collider = other->collider;
+        c.gameObject = other->collider->gameObject();
+        c.rigidbody = other->body ? other->body->rb : nullptr;
+        const Vector3 vs = self->body ? self->body->stepVelocity : Vector3(0.f);
+        const Vector3 vo = other->body ? other->body->stepVelocity : Vector3(0.f);
+        c.relativeVelocity = vs - vo;
+    };
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* oa = m->getBody0();
+        const btCollisionObject* ob = m->getBody1();
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() > kContactSlop) continue;
+            ColliderRec* ra = Resolve(oa, pt.m_index0);
+            ColliderRec* rb = Resolve(ob, pt.m_index1);
+            if (!ra || !rb || ra == rb) continue;
+            Pair* p = findPair(current, ra->collider, rb->collider);
+            if (!p) {
+                Pair np{ra->collider, rb->collider, ra->trigger || rb->trigger, {}, {}};
+                fill(np.forA, rb, ra);
+                fill(np.forB, ra, rb);
+                current.push_back(std::move(np));
+                p = &current.back();
+            }
+            if (p->trigger) continue;
+            const bool aFirst = p->a == ra->collider;
+            const Vector3 nB = FromBt(pt.m_normalWorldOnB);  // from body1 toward body0
+            const Vector3 pa = FromBt(pt.getPositionWorldOnA()), pb = FromBt(pt.getPositionWorldOnB());
+            ContactPoint cpA{0.5f * (pa + pb), nB, pt.getDistance(), ra->collider, rb->collider};
+            ContactPoint cpB{0.5f * (pa + pb), -nB, pt.getDistance(), rb->collider, ra->collider};
+            (aFirst ? p->forA : p->forB).contacts.push_back(cpA);
+            (aFirst ? p->forB : p->forA).contacts.push_back(cpB);
+        }
+    }
+    for (auto& [trigger, other] : triggerTouches_) {
+        if (findPair(current, trigger->collider, other->collider)) continue;
+        Pair np{trigger->collider, other->collider, true, {}, {}};
+        fill(np.forA, other, trigger);
+        fill(np.forB, trigger, other);
+        current.push_back(std::move(np));
+    }
+    std::vector<Pair> entered, stayed, exited;
+    for (Pair& p : current) {
+        if (findPair(pairs_, p.a, p.b))
+            stayed.push_back(p);
+        else
+            entered.push_back(p);
+    }
+    for (Pair& p : pairs_)
+        if (!findPair(current, p.a, p.b)) exited.push_back(p);
+    pairs_ = std::move(current);
+    if (!entered.empty() || !exited.empty() || !stayed.empty()) Deliver(entered, stayed, exited);
+}
+
+void PhysicsWorld::Deliver(const std::vector<Pair>& entered, const std::vector<Pair>& stayed,
+                           const std::vector<Pair>& exited) {
+    enum class Kind { Enter, Stay, Exit };
+    struct Event {
+        Ref<Collider> self, other;
+        bool trigger;
+        Kind kind;
+        const Collision* collision;  // in the lists above, alive for the whole delivery
+    };
+    std::vector<Event> events;
+    auto add = [&](const std::vector<Pair>& list, Kind kind) {
+        for (const Pair& p : list) {
+            if (!p.trigger && kind == Kind::Stay) continue;
+            events.push_back({p.a, p.b, p.trigger, kind, &p.forA});
+            events.push_back({p.b, p.a, p.trigger, kind, &p.forB});
+        }
+    };
+    add(exited, Kind::Exit);
+    add(entered, Kind::Enter);
+    add(stayed, Kind::Stay);
+    // The components that hear about a collider's contacts: those on its own
+    // object, then those on its body's object. Components are freed only at
+    // the end of a frame, so plain pointers hold through the delivery.
+    std::vector<Component*> listeners;
+    for (Event& e : events) {
+        Collider* self = e.self.get();
+        Collider* other = e.other.get();
+        if (!self || !other) continue;
+        listeners.clear();
+        GameObject* own = self->gameObject();
+        for (auto& comp : own->components()) listeners.push_back(comp.get());
+        if (Rigidbody* rb = OwnerOf(self); rb && rb->gameObject() != own)
+            for (auto& comp : rb->gameObject()->components()) listeners.push_back(comp.get());
+        for (Component* c : listeners) {
+            if (!c || !c->isActiveAndEnabled()) continue;
+            if (e.trigger) {
+                if (e.kind == Kind::Enter)
+                    c->OnTriggerEnter(other);
+                else if (e.kind == Kind::Stay)
+                    c->OnTriggerStay(other);
+                else
+                    c->OnTriggerExit(other);
+            } else {
+                if (e.kind == Kind::Enter)
+                    c->OnCollisionEnter(*e.collision);
+                else
+                    c->OnCollisionExit(*e.collision);
+            }
+            if (!e.other.get()) break;
+        }
+    }
+}
+
+}  // namespace engine

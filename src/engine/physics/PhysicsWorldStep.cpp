@@ -1,0 +1,174 @@
+// One fixed step: (1) rebuild the Bullet objects when bodies or colliders
+// came, went or changed shape; (2) push script moves of transforms and the
+// bodies' velocities and pending forces into Bullet; (3) step; (4) write
+// poses and velocities back, apply drag; (5) compare the touching collider
+// pairs with the previous step's and deliver enter / stay / exit callbacks
+// (PhysicsWorldContacts.cpp).
+//
+// Script moves are found by comparing each transform's pose with the pose
+// the physics last saw or wrote (Transform::hasChanged alone is not enough
+// when a renderer also clears it).
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
+
+namespace engine {
+
+namespace {
+uint32_t LinearFreeze(uint32_t c, int axis) {
+    return c & (axis == 0 ? FreezePositionX : axis == 1 ? FreezePositionY : FreezePositionZ);
+}
+uint32_t AngularFreeze(uint32_t c, int axis) {
+    return c & (axis == 0 ? FreezeRotationX : axis == 1 ? FreezeRotationY : FreezeRotationZ);
+}
+btVector3 Factor(uint32_t c, bool angular) {
+    btVector3 f(0, 0, 0);
+    for (int i = 0; i < 3; ++i) f[i] = (angular ? AngularFreeze(c, i) : LinearFreeze(c, i)) ? 0.f : 1.f;
+    return f;
+}
+}  // namespace
+
+void PhysicsWorld::PushPoses(float step, bool forStep) {
+    const Vector3 g = Config().gravity;
+    for (auto& bp : bodies_) {
+        BodyRec& b = *bp;
+        Rigidbody* rb = b.rb;
+        btRigidBody* body = b.body.get();
+        if (!body) continue;
+        const Transform* t = rb->transform();
+        const Vector3 pos = t->position();
+        const Quaternion rot = t->rotation();
+        const bool moved = pos != b.lastPos || rot != b.lastRot;
+        if (moved) {
+            const btTransform bt(ToBt(rot), ToBt(pos + rot * b.comBody));
+            if (b.kinematic) {
+                body->setInterpolationWorldTransform(body->getWorldTransform());
+            } else {
+                body->setInterpolationWorldTransform(bt);
+            }
+            body->setWorldTransform(bt);
+            b.lastPos = pos;
+            b.lastRot = rot;
+        } else if (b.kinematic) {
+            body->setInterpolationWorldTransform(body->getWorldTransform());
+        }
+        if (!forStep) {
+            world_->updateSingleAabb(body);
+            continue;
+        }
+        b.stepVelocity = rb->velocity_;
+        if (b.kinematic) continue;
+        if (rb->mass != b.mass) {
+            const float scale = std::max(rb->mass, 1e-6f) / b.mass;
+            b.mass = std::max(rb->mass, 1e-6f);
+            b.inertia *= scale;
+            body->setMassProps(b.mass, b.inertia);
+            for (int i = 0; i < 3; ++i) rb->invInertiaLocal_[i][i] = b.inertia[i] > 0 ? 1.f / b.inertia[i] : 0.f;
+        }
+        const btVector3 lf = Factor(rb->constraints, false), af = Factor(rb->constraints, true);
+        body->setLinearFactor(lf);
+        body->setAngularFactor(af);
+        body->setLinearVelocity(ToBt(rb->velocity_) * lf);
+        body->setAngularVelocity(ToBt(rb->angularVelocity_) * af);
+        body->setGravity(rb->useGravity ? ToBt(g) : btVector3(0, 0, 0));
+        body->clearForces();
+        body->applyCentralForce(ToBt(rb->force_));
+        body->applyTorque(ToBt(rb->torque_));
+        rb->force_ = Vector3(0.f);
+        rb->torque_ = Vector3(0.f);
+    }
+    (void)step;
+    for (auto& rp : colliders_) {
+        ColliderRec& r = *rp;
+        if (!r.object) continue;
+        const Transform* t = r.transform;
+        // Most of the course never moves: skip what has not been touched.
+        if (r.poseSeen == t->poseVersion() && r.collider->center == r.centerSeen) continue;
+        r.poseSeen = t->poseVersion();
+        r.centerSeen = r.collider->center;
+        const Quaternion rot = t->rotation();
+        const Vector3 pos = t->TransformPoint(r.collider->center);
+        if (pos == r.pos && rot == r.rot) continue;
+        r.pos = pos;
+        r.rot = rot;
+        r.object->setWorldTransform(btTransform(ToBt(rot), ToBt(pos)));
+        world_->updateSingleAabb(r.object.get());
+        if (!r.body) gridDirty_ = true;
+    }
+}
+
+void PhysicsWorld::PullPoses(float step) {
+    for (auto& bp : bodies_) {
+        BodyRec& b = *bp;
+        Rigidbody* rb = b.rb;
+        btRigidBody* body = b.body.get();
+        if (!body) continue;
+        if (b.kinematic) {
+            rb->velocity_ = FromBt(body->getLinearVelocity());
+            rb->angularVelocity_ = FromBt(body->getAngularVelocity());
+            b.stepVelocity = rb->velocity_;
+            continue;
+        }
+        const btTransform& bt = body->getWorldTransform();
+        const Quaternion rot = glm::normalize(FromBt(bt.getRotation()));
+        const Vector3 pos = FromBt(bt.getOrigin()) - rot * b.comBody;
+        Transform* t = rb->transform();
+        t->SetPositionAndRotation(pos, rot);
+        b.lastPos = t->position();
+        b.lastRot = t->rotation();
+        const float lin = 1.f / (1.f + std::max(rb->drag, 0.f) * step);
+        const float ang = 1.f / (1.f + std::max(rb->angularDrag, 0.f) * step);
+        const btVector3 lf = body->getLinearFactor(), af = body->getAngularFactor();
+        rb->velocity_ = FromBt(body->getLinearVelocity() * lf) * lin;
+        rb->angularVelocity_ = FromBt(body->getAngularVelocity() * af) * ang;
+    }
+}
+
+void PhysicsWorld::OnPhysicsSimulate(float step) {
+    if (dirty_) Rebuild();
+    // Shape edits (size, radius, trigger flag, scale) rebuild the world.
+    for (auto& r : colliders_)
+        if (ShapeChanged(*r)) {
+            Rebuild();
+            break;
+        }
+    for (auto& b : bodies_)
+        if (b->rb->isKinematic != b->kinematic || b->rb->centerOfMass() != b->com) {
+            Rebuild();
+            break;
+        }
+    // Children of a body moved relative to it: update the compound.
+    for (auto& bp : bodies_) {
+        BodyRec& b = *bp;
+        if (!b.compound || b.solids.empty()) continue;
+        const Transform* t = b.rb->transform();
+        const Vector3 pos = t->position();
+        const Quaternion inv = glm::inverse(t->rotation());
+        for (ColliderRec* r : b.solids) {
+            const Transform* ct = r->collider->transform();
+            if (ct == t && r->collider->center == r->pos) continue;
+            const Vector3 rp = inv * (ct->TransformPoint(r->collider->center) - pos);
+            const Quaternion rr = inv * ct->rotation();
+            if (glm::all(glm::lessThan(glm::abs(rp - r->pos), Vector3(1e-5f))) &&
+                std::fabs(glm::dot(rr, r->rot)) > 1.f - 1e-7f)
+                continue;
+            r->pos = rp;
+            r->rot = rr;
+            b.compound->updateChildTransform(r->childIndex, btTransform(ToBt(rr), ToBt(rp - b.comBody)), true);
+        }
+    }
+    PushPoses(step, true);
+    triggerTouches_.clear();
+    world_->stepSimulation(step, 0, step);
+    PullPoses(step);
+    CollectContacts();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    if (dirty_) Rebuild();
+    PushPoses(Time::fixedDeltaTime(), false);
+}
+
+}  // namespace engine

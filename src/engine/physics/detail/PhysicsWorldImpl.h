@@ -1,0 +1,217 @@
+#pragma once
+// The simulation behind Rigidbody, the colliders and Physics: a Bullet
+// discrete dynamics world mirrored from the scene every fixed step.
+//
+// Private to engine/physics: only this folder's .cpp files include it (its
+// library alone sees Bullet's headers). The work is spread by seam:
+// PhysicsWorld.cpp (the world, registration, the Physics calls),
+// PhysicsWorldBuild.cpp (Bullet objects and the ray index from the records),
+// PhysicsWorldStep.cpp (one fixed step), PhysicsWorldContacts.cpp (which
+// pairs meet, enter / stay / exit callbacks) and PhysicsWorldQueries.cpp
+// (ray casts and box queries).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/AabbGrid.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+// Layers outside 0..31 are in no mask.
+inline bool InMask(int mask, int layer) {
+    return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(mask) >> layer) & 1u);
+}
+
+constexpr float kContactSlop = 0.02f;  // points this close count as touching
+constexpr float kRayFar = 100000.f;
+// Rays over more grid cells than this walk Bullet's broadphase instead.
+constexpr int kRayGridCells = 64;
+
+struct Settings {
+    Vector3 gravity{0.f, -9.81f, 0.f};
+    std::array<uint32_t, 32> ignore{};  // bit b of ignore[a]: layers a and b do not collide
+};
+Settings& Config();
+
+class PhysicsWorld : public WorldSystem {
+public:
+    // Never destroyed: components may still unregister while the process
+    // tears its other singletons down.
+    static PhysicsWorld& Get() {
+        static PhysicsWorld* w = new PhysicsWorld;
+        return *w;
+    }
+
+    struct BodyRec;
+    struct ColliderRec {
+        Collider* collider = nullptr;
+        const Transform* transform = nullptr;       // the collider's, fixed for its life
+        BodyRec* body = nullptr;                    // owner, or null when static
+        int childIndex = -1;                        // index in the owner's compound (solid colliders)
+        std::shared_ptr<btCollisionShape> shape;    // triangle meshes are shared
+        std::unique_ptr<btCollisionObject> object;  // statics and triggers
+        std::array<float, 4> params{};
+        Vector3 scale{1.f};
+        bool trigger = false;
+        Vector3 pos{0.f};  // world pose (own object) or pose in the body frame (compound child)
+        Quaternion rot{1.f, 0.f, 0.f, 0.f};
+        // The transform's pose version when its pose and scale were last read.
+        std::optional<uint32_t> poseSeen, scaleSeen;
+        Vector3 centerSeen{0.f};
+    };
+    struct BodyRec {
+        Rigidbody* rb = nullptr;
+        std::unique_ptr<btRigidBody> body;
+        std::unique_ptr<btCompoundShape> compound;
+        std::vector<ColliderRec*> solids;
+        bool kinematic = false;
+        float mass = 1.f;
+        Vector3 com{0.f};      // centre of mass as set on the component
+        Vector3 comBody{0.f};  // centre of mass in the unscaled body frame
+        Vector3 lastPos{0.f};
+        Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
+        btVector3 inertia{1, 1, 1};
+        Vector3 stepVelocity{0.f};  // velocity going into the last step (contact reports)
+    };
+    // User index of Bullet objects: which record the user pointer names.
+    static constexpr int kBodyTag = 1, kColliderTag = 2;
+
+    void Register(Rigidbody* rb);
+    void Unregister(Rigidbody* rb);
+    void Register(Collider* c);
+    void Unregister(Collider* c);
+    Rigidbody* OwnerOf(const Collider* c);
+
+    void OnPhysicsSimulate(float step) override;
+    void OnObjectDestroying(GameObject& g) override;
+
+    bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, RaycastHit* hit, int layerMask,
+                 bool includeTriggers, bool staticOnly = false);
+    bool AnyStaticInBox(const Vector3& lo, const Vector3& hi);
+    // Calls f(min, max) with the broadphase bounds of each body with solid
+    // colliders, other than `ignore`, overlapping the box, until f says stop.
+    template <class F>
+    void BodiesInBox(const Vector3& lo, const Vector3& hi, const Rigidbody* ignore, F&& f) const;
+    bool AnySolidInBox(const Vector3& lo, const Vector3& hi, const Rigidbody* ignore);
+    bool SolidBoundsInBox(const Vector3& lo, const Vector3& hi, const Rigidbody* ignore,
+                          std::vector<std::pair<Vector3, Vector3>>& out);
+    void SyncTransforms();
+    int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    int colliderCount() const { return static_cast<int>(colliders_.size()); }
+
+    bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
+
+private:
+    PhysicsWorld();
+
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
+
+    void Attach() { World::Get().AddSystem(this); }
+
+    // A box (or a body of boxes) meeting a trigger box: answers whether this
+    // pair was handled here, noting the touching colliders for the step's
+    // trigger callbacks.
+    bool BoxTriggerOverlap(const btCollisionObject* a, const btCollisionObject* b);
+    std::vector<std::pair<ColliderRec*, ColliderRec*>> triggerTouches_;  // this step's
+
+    BodyRec* FindBody(const Rigidbody* rb) const {
+        for (auto& b : bodies_)
+            if (b->rb == rb) return b.get();
+        return nullptr;
+    }
+    static ColliderRec* FindCollider(const Collider* c) {
+        auto* r = static_cast<ColliderRec*>(c->physicsRecord_);
+        return r && r->collider == c ? r : nullptr;
+    }
+
+    // Removes every Bullet object (records stay).
+    void Teardown();
+
+    std::shared_ptr<btCollisionShape> MakeShape(ColliderRec& r, bool onBody);
+    // Triangle meshes by content and scale: the course's many equal buoys
+    // share one tree, kept while some collider uses it.
+    struct MeshShape {
+        btTriangleMesh mesh;
+        std::unique_ptr<btBvhTriangleMeshShape> shape;
+    };
+    std::unordered_map<uint64_t, std::shared_ptr<MeshShape>> meshShapes_;
+    void Rebuild();
+    void BuildBody(BodyRec& b);
+    bool ShapeChanged(ColliderRec& r) const;
+    void PushPoses(float step, bool forStep);
+    void PullPoses(float step);
+    void CollectContacts();
+
+    struct Pair {
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        Collision forA, forB;
+    };
+    void Deliver(const std::vector<Pair>& entered, const std::vector<Pair>& stayed, const std::vector<Pair>& exited);
+
+    ColliderRec* Resolve(const btCollisionObject* o, int childIndex) const {
+        if (o->getUserIndex() == kColliderTag) return static_cast<ColliderRec*>(o->getUserPointer());
+        auto* b = static_cast<BodyRec*>(o->getUserPointer());
+        if (b->solids.empty()) return nullptr;
+        if (childIndex >= 0 && childIndex < static_cast<int>(b->solids.size()))
+            return b->solids[static_cast<size_t>(childIndex)];
+        return b->solids.front();
+    }
+    const BodyRec* BodyOf(const btCollisionObject* o) const {
+        if (o->getUserIndex() == kBodyTag) return static_cast<const BodyRec*>(o->getUserPointer());
+        return static_cast<const ColliderRec*>(o->getUserPointer())->body;
+    }
+    int LayerOf(const btCollisionObject* o) const {
+        if (o->getUserIndex() == kBodyTag) {
+            auto* b = static_cast<const BodyRec*>(o->getUserPointer());
+            return b->solids.empty() ? 0 : b->solids.front()->collider->gameObject()->layer();
+        }
+        return static_cast<const ColliderRec*>(o->getUserPointer())->collider->gameObject()->layer();
+    }
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::vector<std::unique_ptr<BodyRec>> bodies_;
+    std::vector<std::unique_ptr<ColliderRec>> colliders_;
+    std::vector<Pair> pairs_;  // touching pairs of the last step, in discovery order
+    bool dirty_ = true;
+    // Ray and box queries: the static colliders in grids (solid ones and
+    // triggers apart, most rays ignore triggers), what moves in lists.
+    struct RayIndex {
+        AabbGrid grid;
+        std::vector<btCollisionObject*> statics;  // by grid id
+        std::vector<btCollisionObject*> moving;
+        void Clear() {
+            grid.Clear();
+            statics.clear();
+            moving.clear();
+        }
+    };
+    void BuildRayIndex();
+    RayIndex solids_, triggers_;
+    bool gridDirty_ = true;
+    std::vector<AabbGrid::Box> boxScratch_;
+};
+
+}  // namespace engine
