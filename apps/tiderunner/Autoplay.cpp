@@ -10,6 +10,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/UiPointer.h"
 #include "game/race/RaceManager.h"
+#include "game/race/RaceSetup.h"
 #include "game/race/Statistics.h"
 #include "game/state/PrefKeys.h"
 
@@ -108,7 +109,7 @@ void Autoplay::Plan() {
     ClickIfActive("Canvas/DailyRewradPanel", "Box/ClaimButton");
 
     // The garage first, when the chosen boat is owned and not yet selected.
-    const int selected = std::max(1, PrefStore::GetInt(game::keys::SelectedBoat));
+    const int selected = game::RaceSetup::Read().MenuBoat();
     if (setup_.boat != selected && !BoatOwned(setup_.boat)) {
         Log::Warning("autoplay: boat {} is not owned; racing boat {}", setup_.boat, selected);
         setup_.boat = selected;

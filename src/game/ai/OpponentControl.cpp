@@ -13,8 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ai/Brakezone.h"
-#include "game/race/RaceManager.h"
-#include "game/race/Statistics.h"
+#include "game/ai/RaceEntrant.h"
 #include "platform/vehicle/CarPhysics.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -76,10 +75,10 @@ OpponentControl::OpponentControl() { Bind("DelayBreakDisable", &OpponentControl:
 
 platform::CarPhysics* OpponentControl::carPhysics() const { return car_.get(); }
 platform::VehicleController* OpponentControl::vehicleController() const { return vehicle_.get(); }
-Statistics* OpponentControl::statistics() const { return statistics_.get(); }
+RaceEntrant* OpponentControl::entrant() const { return dynamic_cast<RaceEntrant*>(entrant_.get()); }
 
 void OpponentControl::OnCreate() {
-    statistics_ = GetComponent<Statistics>();
+    entrant_ = dynamic_cast<Component*>(GetComponent<RaceEntrant>());
     car_ = GetComponent<platform::CarPhysics>();
     vehicle_ = GetComponent<platform::VehicleController>();
     body_ = GetComponent<Rigidbody>();
@@ -138,13 +137,13 @@ void OpponentControl::OnPhysicsStep() {
         if (body_) body_->AddForce(transform()->forward() * 30.f, ForceMode::VelocityChange);
         NosBool = false;
     }
-    if (!statistics_) return;
+    if (!entrant()) return;
     ReadSpeeds();
     NavigateAI();
 }
 
 void OpponentControl::ReadSpeeds() {
-    const bool slowed = brakezone || statistics_->knockedOut;
+    const bool slowed = brakezone || entrant()->KnockedOutOfRace();
     if (car_) {
         currentSpeed = car_->currentSpeed;
         topSpeed = slowed ? brakeSpeed : car_->topSpeed;
@@ -157,7 +156,7 @@ void OpponentControl::ReadSpeeds() {
 
 void OpponentControl::NavigateAI() {
     if (vehicle_ && !vehicle_->canControl) return;
-    target = statistics_->target;
+    target = entrant()->SteerTarget();
     if (!target) return;
     requiredSpeed = topSpeed;
 
@@ -220,7 +219,7 @@ void OpponentControl::OnAfterFrame() {
 GameObject* OpponentControl::RacerOf(GameObject* hit) const {
     if (!hit || hit->layer() == Physics::kIgnoreCollisionLayer) return nullptr;
     GameObject* root = hit->transform().root()->gameObject();
-    if (root == gameObject() || !root->GetComponent<Statistics>()) return nullptr;
+    if (root == gameObject() || !root->GetComponent<RaceEntrant>()) return nullptr;
     return root;
 }
 
@@ -308,8 +307,8 @@ void OpponentControl::Sensors() {
 }
 
 void OpponentControl::CheckIfStuck() {
-    RaceManager* rm = RaceManager::instance.get();
-    if (!rm || !rm->raceStarted || !statistics_ || statistics_->finishedRace || statistics_->knockedOut) return;
+    const RaceEntrant* me = entrant();
+    if (!me || !me->StillRacing()) return;
     if (currentSpeed > 3.f) {
         stuckTimer = 0.f;
     } else {
@@ -321,11 +320,9 @@ void OpponentControl::CheckIfStuck() {
 
 void OpponentControl::RespawnRacer() {
     stuckTimer = 0.f;
-    if (RaceManager* rm = RaceManager::instance.get()) {
-        rm->RespawnRacer(gameObject(), statistics_ ? statistics_->lastPassedNode : nullptr, 3.f);
-    } else if (respawnHook) {
-        respawnHook(*this);
-    }
+    RaceEntrant* me = entrant();
+    if (me && me->RespawnOnCourse()) return;
+    if (respawnHook) respawnHook(*this);
 }
 
 Routine OpponentControl::Reverse() {
@@ -384,7 +381,7 @@ Routine OpponentControl::AttemptOvertake() {
 
 void OpponentControl::OnCollisionEnter(const Collision& c) {
     GameObject* other = c.gameObject ? c.gameObject->transform().root()->gameObject() : nullptr;
-    if (!other || other == gameObject() || !other->GetComponent<Statistics>()) return;
+    if (!other || other == gameObject() || !other->GetComponent<RaceEntrant>()) return;
     const Vector3 toOther = other->transform().position() - transform()->position();
     if (Math3::Angle(transform()->forward(), toOther) >= 90.f) return;
     overtakeTarget = other;

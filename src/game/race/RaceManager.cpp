@@ -19,8 +19,9 @@
 #include "game/boat/BikeController.h"
 #include "game/race/DataLoader.h"
 #include "game/race/ProgressTracker.h"
+#include "game/race/RaceListener.h"
+#include "game/race/RaceSetup.h"
 #include "game/race/RaceTexts.h"
-#include "game/race/RaceUI.h"
 #include "game/race/RankManager.h"
 #include "game/race/SoundManager.h"
 #include "game/race/Statistics.h"
@@ -56,7 +57,6 @@ void CollectChildren(Transform& t, std::vector<Transform*>& out) {
     }
 }
 
-RaceUI* Ui() { return RaceUI::instance.get(); }
 platform::RaceCameraManager* Cameras() { return FindObjectOfType<platform::RaceCameraManager>(true); }
 
 // A marker or name tag from its template, following `racer`; a template
@@ -90,10 +90,6 @@ RaceManager::RaceManager() {
     Bind("delayCashPanel", &RaceManager::delayCashPanel);
 }
 
-void RaceManager::SetPanel(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 // ------------------------------------------------------------------ setup
 
 void RaceManager::OnCreate() {
@@ -102,7 +98,7 @@ void RaceManager::OnCreate() {
     // The advert components do not exist in this build: their references stay
     // empty and every advert call is skipped.
     if (!Wavo_MobileButtonsScript) Wavo_MobileButtonsScript = FindObjectOfType<platform::OnScreenControls>(true);
-    SetPanel(Keyboard_btn, PrefStore::GetInt(keys::OnceTimeSeta) == 1);
+    SetActive(Keyboard_btn, PrefStore::GetInt(keys::OnceTimeSeta) == 1);
     if (loadRacePreferences) {
         DataLoader* loader = FindObjectOfType<DataLoader>(true);
         if (!loader)
@@ -112,9 +108,9 @@ void RaceManager::OnCreate() {
     }
     if (!CashText)
         if (GameObject* g = GameObject::Find("Canvas/CashUIPanel/CashAddText")) CashText = g->GetComponent<Text>();
-    const bool jetski = PrefStore::GetInt(keys::SelectedBoat) == 9;
-    SetPanel(JetskiCanvas, jetski);
-    SetPanel(BoatCanvas, !jetski);
+    const bool jetski = RaceSetup::Read().JetSki();
+    SetActive(JetskiCanvas, jetski);
+    SetActive(BoatCanvas, !jetski);
     if (jetski && !BikeControllerScript) BikeControllerScript = FindObjectOfType<BikeController>(true);
 }
 
@@ -123,35 +119,24 @@ void RaceManager::OnFirstActive() {
     Invoke("DelayBannerHide", 1.5f);
     PrefStore::SetInt(keys::Next, 0);
 
-    totalLaps = PrefStore::GetInt(keys::LapNoDb);
-    totalRacers = PrefStore::GetInt(keys::AiRacerNoDb);
-    switch (PrefStore::GetInt(keys::RaceTypeDb)) {
-        case 0:
-            _raceType = RaceType::Circuit;
-            break;
-        case 1:
-            _raceType = RaceType::Checkpoints;
-            break;
-        case 2:
-            _raceType = RaceType::LapKnockout;
-            break;
-        default:
-            break;
-    }
+    const RaceSetup setup = RaceSetup::Read();
+    totalLaps = setup.laps;
+    totalRacers = setup.racers;
+    if (setup.raceType) _raceType = *setup.raceType;
     switch (_raceType) {
         case RaceType::Circuit:
             timerType = TimerType::CountUp;
-            SetPanel(CheckPointsObj, false);
+            SetActive(CheckPointsObj, false);
             break;
         case RaceType::LapKnockout:
             timerType = TimerType::CountUp;
             totalRacers = std::max(totalRacers, 2);
             totalLaps = totalRacers - 1;
-            SetPanel(CheckPointsObj, false);
+            SetActive(CheckPointsObj, false);
             break;
         case RaceType::Checkpoints:
             timerType = TimerType::CountDown;
-            SetPanel(CheckPointsObj, true);
+            SetActive(CheckPointsObj, true);
             break;
         case RaceType::TimeTrial:
             timerType = TimerType::CountUp;
@@ -167,41 +152,29 @@ void RaceManager::OnFirstActive() {
             timerType = TimerType::CountDown;
             totalRacers = std::max(totalRacers, 2);
             eliminationCounter = eliminationTime;
-            SetPanel(CheckPointsObj, false);
+            SetActive(CheckPointsObj, false);
             break;
         case RaceType::Drift:
             timerType = timeLimit ? TimerType::CountDown : TimerType::CountUp;
             totalRacers = 1;
             showStartingGrid = false;
-            SetPanel(CheckPointsObj, false);
+            SetActive(CheckPointsObj, false);
             break;
     }
     ConfigureNodes();
-    switch (PrefStore::GetInt(keys::DifficultyDb)) {
-        case 0:
-            aiDifficulty = AiDifficulty::Easy;
-            break;
-        case 1:
-            aiDifficulty = AiDifficulty::Meduim;
-            break;
-        case 2:
-            aiDifficulty = AiDifficulty::Hard;
-            break;
-        default:
-            break;
-    }
+    aiDifficulty = setup.AiDifficultyOr(aiDifficulty);
     SpawnRacers();
     ActivityIndicator::Stop();
 
     // Sound: the toggle images follow the stored state.
     const bool muted = PrefStore::GetInt(keys::SoundStatus) == 1;
-    SetPanel(SondOffBtn, muted);
-    SetPanel(SondONBtn, !muted);
+    SetActive(SondOffBtn, muted);
+    SetActive(SondONBtn, !muted);
     AudioListener::SetPause(muted);
     const int vib = PrefStore::GetInt(keys::Vibration);
     if (vib == 0 || vib == 1) {
-        SetPanel(VibrationOffBtn, vib == 0);
-        SetPanel(VibrationONBtn, vib == 1);
+        SetActive(VibrationOffBtn, vib == 0);
+        SetActive(VibrationONBtn, vib == 1);
     }
     ApplyControlMode();
     if (PrefStore::GetInt(keys::LowerDvc) != 1) CustomAnalytics::SendRaceEvents("start");
@@ -259,14 +232,16 @@ void RaceManager::SpawnRacers() {
         Templates::Instantiate(tmpl, slot->position(), slot->rotation());
     }
     if (RankManager::instance) RankManager::instance->RefreshRacerCount();
-    if (Ui()) Ui()->RefreshInRaceStandings();
+    RaceAnnouncer::Announce([](RaceListener& l) { l.OnRacersSpawned(); });
     SetRacerPreferences();
     if (showStartingGrid) {
         if (platform::RaceCameraManager* cams = Cameras()) cams->ActivateStartingGridCamera();
         return;  // the grid's start button starts the countdown
     }
-    StartRoutine(Countdown(countdownDelay));
+    BeginCountdown(countdownDelay);
 }
+
+void RaceManager::BeginCountdown(float delay) { StartRoutine(Countdown(delay)); }
 
 void RaceManager::SetRacerPreferences() {
     // The list is read once: with fewer names than AI racers, the racers left
@@ -355,7 +330,7 @@ void RaceManager::StartTimeTrial() {
 
 void RaceManager::SwitchRaceState(RaceState state) {
     _raceState = state;
-    if (Ui()) Ui()->UpdateUIPanels();
+    RaceAnnouncer::Announce([state](RaceListener& l) { l.OnRaceStateChanged(state); });
 }
 
 Routine RaceManager::Countdown(float delay) {
@@ -375,7 +350,8 @@ Routine RaceManager::Countdown(float delay) {
             currentCountdownTime -= 1;
             countdownTimer = 1.f;
             if (currentCountdownTime > 0) {
-                if (Ui()) Ui()->SetCountDownText(std::to_string(currentCountdownTime));
+                const std::string step = std::to_string(currentCountdownTime);
+                RaceAnnouncer::Announce([&step](RaceListener& l) { l.OnCountdownText(step); });
                 if (Sound()) Sound()->PlayDefaultSound(Sound()->defaultSounds.countdownSound);
             }
         }
@@ -384,11 +360,11 @@ Routine RaceManager::Countdown(float delay) {
     }
     startCountdown = false;
     if (const char* go = race_texts::StartWord(PrefStore::GetInt(keys::LanguageSet)))
-        if (Ui()) Ui()->SetCountDownText(go);
+        RaceAnnouncer::Announce([go](RaceListener& l) { l.OnCountdownText(go); });
     if (Sound()) Sound()->PlayDefaultSound(Sound()->defaultSounds.startRaceSound);
     StartRace();
     co_await Wait::Seconds(1.f);
-    if (Ui()) Ui()->SetCountDownText("");
+    RaceAnnouncer::Announce([](RaceListener& l) { l.OnCountdownText(""); });
 }
 
 void RaceManager::StartRace() {
@@ -464,12 +440,14 @@ void RaceManager::KnockoutRacer(Statistics* racer) {
         racer->AIMode();
         const char* title = race_texts::KnockoutTitle(lang, _raceType);
         const char* reason = race_texts::KnockoutReason(lang, _raceType);
-        if (title && Ui()) Ui()->SetFailRace(title, reason);
+        if (title) RaceAnnouncer::Announce([title, reason](RaceListener& l) { l.OnPlayerKnockedOut(title, reason); });
         if (auto* recorder = GetComponent<platform::ReplayRecorder>()) recorder->StopRecording();
     }
-    if (showRaceInfoMessages && Ui())
-        if (const char* suffix = race_texts::KnockoutInfoSuffix(lang, _raceType))
-            Ui()->ShowRaceInfo(racer->racerDetails.racerName + suffix, 2.f, RaceUI::Red());
+    if (showRaceInfoMessages)
+        if (const char* suffix = race_texts::KnockoutInfoSuffix(lang, _raceType)) {
+            const std::string info = racer->racerDetails.racerName + suffix;
+            RaceAnnouncer::Announce([&info](RaceListener& l) { l.OnRaceInfo(info, 2.f, RaceColour::Red()); });
+        }
     ChangeLayer(racer->gameObject(), "IgnoreCollision");
     if (RankManager::instance) RankManager::instance->RefreshRacerCount();
 }
@@ -551,7 +529,7 @@ void RaceManager::ApplyControlMode() {
 
 namespace {
 
-bool JetSkiSelected() { return PrefStore::GetInt(keys::SelectedBoat) == 9; }
+bool JetSkiSelected() { return RaceSetup::Read().JetSki(); }
 
 void SetSteering(platform::ControllerType type, bool wheel, bool tilt) {
     platform::VehicleSettings& s = platform::VehicleSettings::Instance();
@@ -570,11 +548,11 @@ void RaceManager::steering_crtl_btn() {
     } else {
         SetSteering(platform::ControllerType::Mobile, true, false);
         if (Wavo_MobileButtonsScript) Wavo_MobileButtonsScript->SetEnabled(true);
-        SetPanel(Gas, true);
-        SetPanel(Brake, true);
-        SetPanel(steering, true);
-        SetPanel(Left, false);
-        SetPanel(Right, false);
+        SetActive(Gas, true);
+        SetActive(Brake, true);
+        SetActive(steering, true);
+        SetActive(Left, false);
+        SetActive(Right, false);
     }
     PrefStore::Save();
 }
@@ -587,11 +565,11 @@ void RaceManager::Buttons_crtl_btn() {
     } else {
         SetSteering(platform::ControllerType::Mobile, false, false);
         if (Wavo_MobileButtonsScript) Wavo_MobileButtonsScript->SetEnabled(true);
-        SetPanel(Gas, true);
-        SetPanel(Brake, true);
-        SetPanel(steering, false);
-        SetPanel(Left, true);
-        SetPanel(Right, true);
+        SetActive(Gas, true);
+        SetActive(Brake, true);
+        SetActive(steering, false);
+        SetActive(Left, true);
+        SetActive(Right, true);
     }
     PrefStore::Save();
 }
@@ -604,11 +582,11 @@ void RaceManager::Tilt_crtl_btn() {
     } else {
         SetSteering(platform::ControllerType::Mobile, false, true);
         if (Wavo_MobileButtonsScript) Wavo_MobileButtonsScript->SetEnabled(true);
-        SetPanel(Gas, true);
-        SetPanel(Brake, true);
-        SetPanel(steering, false);
-        SetPanel(Left, false);
-        SetPanel(Right, false);
+        SetActive(Gas, true);
+        SetActive(Brake, true);
+        SetActive(steering, false);
+        SetActive(Left, false);
+        SetActive(Right, false);
     }
     PrefStore::Save();
 }
@@ -623,7 +601,7 @@ void RaceManager::Keyboard_crtl_btn() {
     if (JetSkiSelected()) {
         if (BikeControllerScript) BikeControllerScript->KeyboardControls();
     } else {
-        for (const Ref<GameObject>* g : {&Gas, &Brake, &steering, &Left, &Right}) SetPanel(*g, false);
+        for (const Ref<GameObject>* g : {&Gas, &Brake, &steering, &Left, &Right}) SetActive(*g, false);
     }
     PrefStore::Save();
 }
@@ -631,13 +609,13 @@ void RaceManager::Keyboard_crtl_btn() {
 void RaceManager::SoundBtn_Click() {
     const int s = PrefStore::GetInt(keys::SoundStatus);
     if (s == 1) {
-        SetPanel(SondOffBtn, false);
-        SetPanel(SondONBtn, true);
+        SetActive(SondOffBtn, false);
+        SetActive(SondONBtn, true);
         AudioListener::SetPause(false);
         PrefStore::SetInt(keys::SoundStatus, 0);
     } else if (s == 0) {
-        SetPanel(SondOffBtn, true);
-        SetPanel(SondONBtn, false);
+        SetActive(SondOffBtn, true);
+        SetActive(SondONBtn, false);
         AudioListener::SetPause(true);
         PrefStore::SetInt(keys::SoundStatus, 1);
     }
@@ -647,12 +625,12 @@ void RaceManager::VibrationBtn_Click() {
     const int v = PrefStore::GetInt(keys::Vibration);
     if (v == 0) {
         PrefStore::SetInt(keys::Vibration, 1);
-        SetPanel(VibrationOffBtn, false);
-        SetPanel(VibrationONBtn, true);
+        SetActive(VibrationOffBtn, false);
+        SetActive(VibrationONBtn, true);
     } else if (v == 1) {
         PrefStore::SetInt(keys::Vibration, 0);
-        SetPanel(VibrationOffBtn, true);
-        SetPanel(VibrationONBtn, false);
+        SetActive(VibrationOffBtn, true);
+        SetActive(VibrationONBtn, false);
     }
 }
 

@@ -10,7 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/race/AiDifficulty.h"
+#include "game/ai/AiDifficulty.h"
 #include "game/race/RaceEnums.h"
 #include "game/race/RaceRewards.h"
 
@@ -113,6 +113,9 @@ public:
     // --- Race flow
     void SwitchRaceState(RaceState state);
     engine::Routine Countdown(float delay);
+    // Runs the countdown on the race manager (after spawning, or from the
+    // starting grid's start button).
+    void BeginCountdown(float delay);
     void StartRace();
     void PauseRace();
     void RespawnRacer(engine::GameObject* racer, engine::Transform* node, float ignoreCollisionTime);
@@ -154,7 +157,6 @@ private:
     std::vector<engine::GameObject*> RacerObjects();
     void ApplyControlMode();
     void SelectControlButton(engine::GameObject* selected);
-    void SetPanel(const engine::Ref<engine::GameObject>& object, bool active);
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "game/race/AiDifficulty.h"
+#include "game/ai/AiDifficulty.h"
 #include "game/race/RaceEnums.h"
 
 namespace game {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/ai/RaceEntrant.h"
 #include "game/race/Checkpoint.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ struct RacerDetails {
     std::string vehicleName;
 };
 
-class Statistics : public engine::Component {
+class Statistics : public engine::Component, public RaceEntrant {
 public:
     RacerDetails racerDetails;
     int rank = 0;
@@ -58,6 +59,12 @@ public:
     void PlayerMode();
 
     bool IsPlayer() const;
+
+    // What the AI driver asks of this racer.
+    bool StillRacing() const override;
+    bool KnockedOutOfRace() const override { return knockedOut; }
+    engine::Transform* SteerTarget() const override { return target; }
+    bool RespawnOnCourse() override;
 
 private:
     void BestLap();

@@ -5,14 +5,32 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/SceneManager.h"
 #include "engine/device/Application.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/race/RaceSetup.h"
 #include "game/state/PrefKeys.h"
 
 namespace game {
 
 using engine::PrefStore;
+
+namespace {
+
+// The race type as the event names spell it.
+const char* TypeWord(RaceType t) {
+    switch (t) {
+        case RaceType::Circuit:
+            return "Circuit";
+        case RaceType::Checkpoints:
+            return "Checkpoint";
+        case RaceType::LapKnockout:
+            return "LapKnokout";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
 
 std::string CustomAnalytics::LogPath() {
     const std::string& dir = engine::Application::dataPath();
@@ -49,15 +67,13 @@ std::vector<std::string> CustomAnalytics::ReadEvents() {
 
 void CustomAnalytics::SendRaceEvents(const std::string& occasion) {
     if (PrefStore::GetInt(keys::LowerDvc) == 1) return;
+    const RaceSetup setup = RaceSetup::Read();
+    if (!setup.difficulty) return;
     static const char* const kPrefix[] = {"EasyMode_", "MediumMode_", "HardMode_"};
-    static const char* const kType[] = {"Circuit", "Checkpoint", "LapKnokout"};
-    const int difficulty = PrefStore::GetInt(keys::DifficultyDb);
-    if (difficulty < 0 || difficulty > 2) return;
-    const int raceType = PrefStore::GetInt(keys::RaceTypeDb);
-    const std::string level = std::to_string(engine::SceneManager::activeBuildIndex() - 1);
-    const std::string p = std::string(kPrefix[difficulty]) + occasion + "_";
+    const std::string level = std::to_string(setup.level);
+    const std::string p = std::string(kPrefix[static_cast<int>(*setup.difficulty)]) + occasion + "_";
     eventMessage(p + level);
-    if (raceType >= 0 && raceType <= 2) eventMessage(p + kType[raceType] + "_" + level);
+    if (const char* type = setup.raceType ? TypeWord(*setup.raceType) : nullptr) eventMessage(p + type + "_" + level);
 }
 
 }  // namespace game
