@@ -8,6 +8,9 @@
 
 namespace engine {
 
+Ref<Transform>::Ref(Transform* target)
+    : ptr_(target), alive_(target && target->gameObject() ? target->gameObject()->AliveToken() : nullptr) {}
+
 Transform* Transform::root() {
     Transform* t = this;
     while (t->parent_) t = t->parent_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -104,6 +105,31 @@ private:
     mutable glm::mat4 world_{1.f};
     mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable Vector3 worldScale_{1.f};
+};
+
+// A reference to a transform kept across frames: a transform lives as long
+// as its object, so the reference reads empty once the object is destroyed.
+template <>
+class Ref<Transform> {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(Transform* target);
+
+    Transform* get() const { return (alive_ && *alive_) ? ptr_ : nullptr; }
+    Transform* operator->() const { return get(); }
+    Transform& operator*() const { return *get(); }
+    // Reads as a plain pointer (null once the object is gone) in tests and
+    // comparisons.
+    operator Transform*() const { return get(); }
+    void reset() {
+        ptr_ = nullptr;
+        alive_.reset();
+    }
+
+private:
+    Transform* ptr_ = nullptr;
+    std::shared_ptr<bool> alive_;
 };
 
 }  // namespace engine

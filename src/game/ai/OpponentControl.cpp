@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -79,6 +80,7 @@ RaceEntrant* OpponentControl::entrant() const { return dynamic_cast<RaceEntrant*
 
 void OpponentControl::OnCreate() {
     entrant_ = dynamic_cast<Component*>(GetComponent<RaceEntrant>());
+    if (!entrant_) ReportMissingReference(*this, "OpponentControl", "RaceEntrant", "the boat does not navigate");
     car_ = GetComponent<platform::CarPhysics>();
     vehicle_ = GetComponent<platform::VehicleController>();
     body_ = GetComponent<Rigidbody>();

@@ -67,7 +67,7 @@ public:
     float brakeSpeed = 50.0f;
 
     // --- Runtime
-    engine::Transform* target = nullptr;             // copied from the racer's steer target every step
+    engine::Ref<engine::Transform> target;           // copied from the racer's steer target every step
     engine::Ref<engine::GameObject> overtakeTarget;  // the racer being overtaken
     engine::Vector3 offsetTargetPos{0.f};
     engine::Vector3 steerVector{0.f};

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
@@ -50,7 +51,8 @@ Ref<RaceManager> RaceManager::instance;
 
 namespace {
 
-void CollectChildren(Transform& t, std::vector<Transform*>& out) {
+template <class T>
+void CollectChildren(Transform& t, std::vector<T>& out) {
     for (Transform* c : t.children()) {
         out.push_back(c);
         CollectChildren(*c, out);
@@ -181,7 +183,10 @@ void RaceManager::OnFirstActive() {
 }
 
 void RaceManager::ConfigureNodes() {
-    if (!pathContainer) return;
+    if (!pathContainer) {
+        ReportMissingReference(*this, "RaceManager", "pathContainer", "the path nodes are not turned");
+        return;
+    }
     std::vector<Transform*> nodes;
     CollectChildren(pathContainer->transform(), nodes);
     for (size_t k = 0; k < nodes.size(); ++k) {
@@ -200,7 +205,10 @@ void RaceManager::SpawnRacers() {
         return;
     }
     spawnpoints.clear();
-    if (spawnpointContainer) CollectChildren(spawnpointContainer->transform(), spawnpoints);
+    if (!spawnpointContainer)
+        ReportMissingReference(*this, "RaceManager", "spawnpointContainer", "no boat is spawned");
+    else
+        CollectChildren(spawnpointContainer->transform(), spawnpoints);
     totalRacers = std::clamp(totalRacers, 1, std::max(1, static_cast<int>(spawnpoints.size())));
     playerStartRank = std::clamp(playerStartRank, 1, totalRacers);
     totalLaps = std::clamp(totalLaps, 1, 1000);

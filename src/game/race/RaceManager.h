@@ -72,7 +72,7 @@ public:
     std::vector<RaceRewards> raceRewards;
 
     // --- Working lists
-    std::vector<engine::Transform*> spawnpoints;
+    std::vector<engine::Ref<engine::Transform>> spawnpoints;
     std::vector<std::string> opponentNamesList;
     std::vector<engine::Ref<Statistics>> eliminationList;
     std::string playerName = "You";

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -93,6 +94,7 @@ void RaceUI::OnFirstActive() {
         Set(driftUI.silverPoints, WithThousands(rm->silverDriftPoints));
         Set(driftUI.bronzePoints, WithThousands(rm->bronzeDriftPoints));
     }
+    if (!rm) ReportMissingReference(*this, "RaceUI", "RaceManager", "the HUD shows no race");
     UpdateUIPanels();
     SetActive(CameraBtn, false);
     SetActive(LoadingPanel, false);

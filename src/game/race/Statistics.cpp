@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -25,7 +26,8 @@ using namespace engine;
 
 namespace {
 
-void CollectChildren(Transform& t, std::vector<Transform*>& out) {
+template <class T>
+void CollectChildren(Transform& t, std::vector<T>& out) {
     for (Transform* c : t.children()) {
         out.push_back(c);
         CollectChildren(*c, out);
@@ -56,6 +58,7 @@ bool Statistics::RespawnOnCourse() {
 void Statistics::OnFirstActive() {
     RaceManager* rm = RaceManager::instance.get();
     if (!rm) {
+        ReportMissingReference(*this, "Statistics", "RaceManager", "this racer's progress is not kept");
         SetEnabled(false);
         return;
     }

@@ -10,9 +10,7 @@
 #include "game/ai/RaceEntrant.h"
 #include "game/race/Checkpoint.h"
 
-namespace engine {
-class Transform;
-}
+#include "engine/core/Transform.h"
 
 namespace game {
 
@@ -34,15 +32,15 @@ public:
     float registerDistance = 10.f;
     float reviveTimer = 0.f, wrongwayTimer = 0.f, dotProduct = 0.f;
 
-    std::vector<engine::Transform*> path;
+    std::vector<engine::Ref<engine::Transform>> path;
     std::vector<bool> passednodes;
     int currentNodeNumber = 0;
-    engine::Transform* lastPassedNode = nullptr;
+    engine::Ref<engine::Transform> lastPassedNode;
 
-    std::vector<engine::Transform*> checkpoints;
+    std::vector<engine::Ref<engine::Transform>> checkpoints;
     std::vector<bool> passedcheckpoints;
 
-    engine::Transform* target = nullptr;
+    engine::Ref<engine::Transform> target;
 
     bool finishedRace = false, knockedOut = false, goingWrongway = false, passedAllNodes = false, infiniteLaps = false;
     float speedRecord = 0.f;
