@@ -156,6 +156,7 @@ private:
     void StartTimeTrial();
     std::vector<engine::GameObject*> RacerObjects();
     void ApplyControlMode();
+    void ShowStoredSoundAndVibration();
     void SelectControlButton(engine::GameObject* selected);
 };
 
