@@ -22,7 +22,6 @@ namespace game {
 
 using namespace engine;
 
-std::function<void(OpponentControl&)> OpponentControl::respawnHook;
 
 namespace {
 
@@ -322,9 +321,8 @@ void OpponentControl::CheckIfStuck() {
 
 void OpponentControl::RespawnRacer() {
     stuckTimer = 0.f;
-    RaceEntrant* me = entrant();
-    if (me && me->RespawnOnCourse()) return;
-    if (respawnHook) respawnHook(*this);
+    // Without a race to put it back, the boat stays where it is.
+    if (RaceEntrant* me = entrant()) me->RespawnOnCourse();
 }
 
 Routine OpponentControl::Reverse() {

@@ -8,7 +8,6 @@
 // to overtake racers in front, backs off when stuck and asks the race
 // to be put back on the course when it stays stuck. Brake zones
 // and nitro zones on the course act on it through their triggers.
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -97,10 +96,6 @@ public:
     void UseMyNitro();
     void DelayBreakDisable();
     void FeedInput(float accel, float brake, float steer);
-
-    // Where a stuck racer is sent back to the course when the scene has no
-    // race manager (nothing by default).
-    static std::function<void(OpponentControl&)> respawnHook;
 
     // Drive sources found at creation.
     platform::CarPhysics* carPhysics() const;
