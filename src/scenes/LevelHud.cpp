@@ -29,13 +29,9 @@ using game::RaceUI;
 
 namespace {
 
-GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
-    return World::Get().CreateObject(name, parent);
-}
-
 // --- HUD helpers.
 GameObject* Ui(const std::string& name, GameObject* parent) {
-    GameObject* g = Make(name, parent);
+    GameObject* g = World::Get().CreateObject(name, parent);
     RectTransform::Of(g);
     return g;
 }
@@ -519,7 +515,7 @@ void BuildResultScreens(GameObject* canvas, game::RaceManager& rm, RaceUI& ui) {
     rm.FailedPanel = Panel("FailedPanel", canvas, false);
     ui.LoadingPanel = Panel("LoadingPanel", canvas, false);
     // The screen fade lies over every canvas and never catches the pointer.
-    GameObject* fadeCanvas = Make("FadeCanvas");
+    GameObject* fadeCanvas = World::Get().CreateObject("FadeCanvas");
     fadeCanvas->AddComponent<Canvas>()->sortOrder = 100;
     RectTransform::Of(fadeCanvas);
     GameObject* fade = Ui("ScreenFade", fadeCanvas);
@@ -579,7 +575,7 @@ platform::OnScreenControls* BuildBoatControls(GameObject* wavo, game::RaceManage
 }
 
 GameObject* NewCanvas(const std::string& name) {
-    GameObject* g = Make(name);
+    GameObject* g = World::Get().CreateObject(name);
     g->AddComponent<Canvas>();
     RectTransform::Of(g);
     return g;

@@ -8,8 +8,7 @@
 
 namespace engine {
 
-Ref<Transform>::Ref(Transform* target)
-    : ptr_(target), alive_(target && target->gameObject() ? target->gameObject()->AliveToken() : nullptr) {}
+Ref<Transform>::Ref(Transform* target) : owner_(target ? target->gameObject() : nullptr), target_(target) {}
 
 Transform* Transform::root() {
     Transform* t = this;

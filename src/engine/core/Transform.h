@@ -108,7 +108,8 @@ private:
 };
 
 // A reference to a transform kept across frames: a transform lives as long
-// as its object, so the reference reads empty once the object is destroyed.
+// as its object, so the reference follows the object and reads empty once
+// the object is gone. It reads as a plain pointer.
 template <>
 class Ref<Transform> {
 public:
@@ -116,20 +117,14 @@ public:
     Ref(std::nullptr_t) {}
     Ref(Transform* target);
 
-    Transform* get() const { return (alive_ && *alive_) ? ptr_ : nullptr; }
+    Transform* get() const { return owner_ ? target_ : nullptr; }
     Transform* operator->() const { return get(); }
-    Transform& operator*() const { return *get(); }
-    // Reads as a plain pointer (null once the object is gone) in tests and
-    // comparisons.
     operator Transform*() const { return get(); }
-    void reset() {
-        ptr_ = nullptr;
-        alive_.reset();
-    }
+    void reset() { *this = Ref(); }
 
 private:
-    Transform* ptr_ = nullptr;
-    std::shared_ptr<bool> alive_;
+    Ref<GameObject> owner_;
+    Transform* target_ = nullptr;
 };
 
 }  // namespace engine

@@ -157,6 +157,8 @@ private:
     std::vector<engine::GameObject*> RacerObjects();
     void ApplyControlMode();
     void ShowStoredSoundAndVibration();
+    void SetTouchMode(const char* mode, const engine::Ref<engine::GameObject>& button,
+                      void (BikeController::*jetSkiMode)(), bool wheel, bool tilt);
     void SelectControlButton(engine::GameObject* selected);
 };
 

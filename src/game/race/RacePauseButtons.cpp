@@ -63,56 +63,35 @@ void SetSteering(platform::ControllerType type, bool wheel, bool tilt) {
 
 }  // namespace
 
+// A touch mode: the stored name, the highlighted button, the jet ski HUD's
+// mode, or for the boats the steering options and which touch controls show
+// (the pedals always do).
+void RaceManager::SetTouchMode(const char* mode, const Ref<GameObject>& button, void (BikeController::*jetSkiMode)(),
+                               bool wheel, bool tilt) {
+    PrefStore::SetString(keys::Controls, mode);
+    SelectControlButton(button.get());
+    if (JetSkiSelected()) {
+        if (BikeControllerScript) (BikeControllerScript.get()->*jetSkiMode)();
+    } else {
+        const bool leftRight = !wheel && !tilt;
+        SetSteering(platform::ControllerType::Mobile, wheel, tilt);
+        if (Wavo_MobileButtonsScript) Wavo_MobileButtonsScript->SetEnabled(true);
+        SetActive(Gas, true);
+        SetActive(Brake, true);
+        SetActive(steering, wheel);
+        SetActive(Left, leftRight);
+        SetActive(Right, leftRight);
+    }
+    PrefStore::Save();
+}
+
 void RaceManager::steering_crtl_btn() {
-    PrefStore::SetString(keys::Controls, "steering");
-    SelectControlButton(steering_btn.get());
-    if (JetSkiSelected()) {
-        if (BikeControllerScript) BikeControllerScript->SteeringControls();
-    } else {
-        SetSteering(platform::ControllerType::Mobile, true, false);
-        if (Wavo_MobileButtonsScript) Wavo_MobileButtonsScript->SetEnabled(true);
-        SetActive(Gas, true);
-        SetActive(Brake, true);
-        SetActive(steering, true);
-        SetActive(Left, false);
-        SetActive(Right, false);
-    }
-    PrefStore::Save();
+    SetTouchMode("steering", steering_btn, &BikeController::SteeringControls, true, false);
 }
-
 void RaceManager::Buttons_crtl_btn() {
-    PrefStore::SetString(keys::Controls, "buttons");
-    SelectControlButton(Buttons_Btn.get());
-    if (JetSkiSelected()) {
-        if (BikeControllerScript) BikeControllerScript->ButtonsControls();
-    } else {
-        SetSteering(platform::ControllerType::Mobile, false, false);
-        if (Wavo_MobileButtonsScript) Wavo_MobileButtonsScript->SetEnabled(true);
-        SetActive(Gas, true);
-        SetActive(Brake, true);
-        SetActive(steering, false);
-        SetActive(Left, true);
-        SetActive(Right, true);
-    }
-    PrefStore::Save();
+    SetTouchMode("buttons", Buttons_Btn, &BikeController::ButtonsControls, false, false);
 }
-
-void RaceManager::Tilt_crtl_btn() {
-    PrefStore::SetString(keys::Controls, "Tilt");
-    SelectControlButton(Tilt_btn.get());
-    if (JetSkiSelected()) {
-        if (BikeControllerScript) BikeControllerScript->TiltControls();
-    } else {
-        SetSteering(platform::ControllerType::Mobile, false, true);
-        if (Wavo_MobileButtonsScript) Wavo_MobileButtonsScript->SetEnabled(true);
-        SetActive(Gas, true);
-        SetActive(Brake, true);
-        SetActive(steering, false);
-        SetActive(Left, false);
-        SetActive(Right, false);
-    }
-    PrefStore::Save();
-}
+void RaceManager::Tilt_crtl_btn() { SetTouchMode("Tilt", Tilt_btn, &BikeController::TiltControls, false, true); }
 
 void RaceManager::Keyboard_crtl_btn() {
     PrefStore::SetString(keys::Controls, "Keyboard");

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -16,19 +17,9 @@ using engine::PrefStore;
 
 namespace {
 
-// The race type as the event names spell it.
-const char* TypeWord(RaceType t) {
-    switch (t) {
-        case RaceType::Circuit:
-            return "Circuit";
-        case RaceType::Checkpoints:
-            return "Checkpoint";
-        case RaceType::LapKnockout:
-            return "LapKnokout";
-        default:
-            return nullptr;
-    }
-}
+// The race types as the event names spell them.
+const std::pair<RaceType, const char*> kTypeWords[] = {
+    {RaceType::Circuit, "Circuit"}, {RaceType::Checkpoints, "Checkpoint"}, {RaceType::LapKnockout, "LapKnokout"}};
 
 }  // namespace
 
@@ -73,7 +64,8 @@ void CustomAnalytics::SendRaceEvents(const std::string& occasion) {
     const std::string level = std::to_string(setup.level);
     const std::string p = std::string(kPrefix[static_cast<int>(*setup.difficulty)]) + occasion + "_";
     eventMessage(p + level);
-    if (const char* type = setup.raceType ? TypeWord(*setup.raceType) : nullptr) eventMessage(p + type + "_" + level);
+    for (const auto& [type, word] : kTypeWords)
+        if (setup.raceType == type) eventMessage(p + word + "_" + level);
 }
 
 }  // namespace game

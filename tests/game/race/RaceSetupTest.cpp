@@ -23,21 +23,31 @@ using game::RaceType;
 using game::SetupDifficulty;
 namespace keys = game::keys;
 
+// What the race sees of a stored setup.
+struct SeenRace {
+    std::optional<RaceType> type;
+    int laps, racers;
+};
+// What a result pays and opens (the AI difficulty starts from Custom: the
+// value a scene would keep).
+struct SeenResult {
+    AiDifficulty ai;
+    int winCash;
+    std::optional<std::string> unlock;
+    bool tutorial;
+};
+struct SeenBoat {
+    int menuBoat;
+    bool jetSki;
+    std::optional<int> paint;
+};
 struct StoredCase {
     const char* name;
     std::map<std::string, int> stored;
     int buildIndex;
-    // what the race sees
-    std::optional<RaceType> type;
-    int laps, racers;
-    AiDifficulty ai;  // starting from Custom, the value a scene would keep
-    int winCash;
-    std::optional<std::string> unlock;
-    bool tutorial;
-    // the boat
-    int menuBoat;
-    bool jetSki;
-    std::optional<int> paint;
+    SeenRace race;
+    SeenResult result;
+    SeenBoat boat;
 };
 
 class StoredSetup : public ::testing::TestWithParam<StoredCase> {
@@ -53,176 +63,49 @@ TEST_P(StoredSetup, ReadsAsTheRaceAndMenuUseIt) {
     for (const auto& [key, value] : c.stored) PrefStore::SetInt(key, value);
 
     const RaceSetup s = RaceSetup::Read();
-    EXPECT_EQ(s.raceType, c.type);
-    EXPECT_EQ(s.laps, c.laps);
-    EXPECT_EQ(s.racers, c.racers);
+    EXPECT_EQ(s.raceType, c.race.type);
+    EXPECT_EQ(s.laps, c.race.laps);
+    EXPECT_EQ(s.racers, c.race.racers);
     EXPECT_EQ(s.level, c.buildIndex - 1);
-    EXPECT_EQ(s.AiDifficultyOr(AiDifficulty::Custom), c.ai);
-    EXPECT_EQ(s.WinCash(), c.winCash);
-    EXPECT_EQ(s.NextLevelUnlockKey(), c.unlock);
-    EXPECT_EQ(s.TutorialLevel(), c.tutorial);
-    EXPECT_EQ(s.MenuBoat(), c.menuBoat);
-    EXPECT_EQ(s.JetSki(), c.jetSki);
-    EXPECT_EQ(s.BoatPaint(), c.paint);
+    EXPECT_EQ(s.AiDifficultyOr(AiDifficulty::Custom), c.result.ai);
+    EXPECT_EQ(s.WinCash(), c.result.winCash);
+    EXPECT_EQ(s.NextLevelUnlockKey(), c.result.unlock);
+    EXPECT_EQ(s.TutorialLevel(), c.result.tutorial);
+    EXPECT_EQ(s.MenuBoat(), c.boat.menuBoat);
+    EXPECT_EQ(s.JetSki(), c.boat.jetSki);
+    EXPECT_EQ(s.BoatPaint(), c.boat.paint);
 }
 
+const SeenRace kCircuitAsStored{RaceType::Circuit, 0, 0};
+const SeenResult kEasyLevel1{AiDifficulty::Easy, 1000, "EUnlockedLevel2", true};
+const SeenBoat kFirstBoat{1, false, std::nullopt};
+
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Values, StoredSetup,
-    ::testing::Values(StoredCase{"FreshStore",
-                                 {},
-                                 2,
-                                 RaceType::Circuit,
-                                 0,
-                                 0,
-                                 AiDifficulty::Easy,
-                                 1000,
-                                 "EUnlockedLevel2",
-                                 true,
-                                 1,
-                                 false,
-                                 std::nullopt},
-                      StoredCase{"CheckpointsMediumLevel5",
-                                 {{"RaceTypeDb", 1},
-                                  {"LapNoDb", 4},
-                                  {"AiRacerNoDb", 3},
-                                  {"DifficultyDb", 1},
-                                  {"SelectedBoat", 3},
-                                  {"PlyerMatSelDB3", 2}},
-                                 6,
-                                 RaceType::Checkpoints,
-                                 4,
-                                 3,
-                                 AiDifficulty::Meduim,
-                                 2000,
-                                 "MUnlockedLevel6",
-                                 false,
-                                 3,
-                                 false,
-                                 2},
-                      StoredCase{"KnockoutHardLastLevel",
-                                 {{"RaceTypeDb", 2},
-                                  {"LapNoDb", 5},
-                                  {"AiRacerNoDb", 5},
-                                  {"DifficultyDb", 2},
-                                  {"SelectedBoat", 9},
-                                  {"PlyerMatSelDB9", 4}},
-                                 13,
-                                 RaceType::LapKnockout,
-                                 5,
-                                 5,
-                                 AiDifficulty::Hard,
-                                 3000,
-                                 std::nullopt,
-                                 false,
-                                 9,
-                                 true,
-                                 4},
-                      StoredCase{"HardLevel11OpensLevel12",
-                                 {{"DifficultyDb", 2}},
-                                 12,
-                                 RaceType::Circuit,
-                                 0,
-                                 0,
-                                 AiDifficulty::Hard,
-                                 3000,
-                                 "HUnlockedLevel12",
-                                 false,
-                                 1,
-                                 false,
-                                 std::nullopt},
-                      StoredCase{"EasyOnLevel2IsNoTutorial",
-                                 {{"DifficultyDb", 0}},
-                                 3,
-                                 RaceType::Circuit,
-                                 0,
-                                 0,
-                                 AiDifficulty::Easy,
-                                 1000,
-                                 "EUnlockedLevel3",
-                                 false,
-                                 1,
-                                 false,
-                                 std::nullopt},
-                      // Out of range: nothing the menu writes.
-                      StoredCase{"TypeAndDifficultyAbove",
-                                 {{"RaceTypeDb", 3}, {"DifficultyDb", 3}, {"LapNoDb", 12}, {"AiRacerNoDb", 0}},
-                                 4,
-                                 std::nullopt,
-                                 12,
-                                 0,
-                                 AiDifficulty::Custom,
-                                 3000,
-                                 std::nullopt,
-                                 false,
-                                 1,
-                                 false,
-                                 std::nullopt},
-                      StoredCase{"TypeAndDifficultyNegative",
-                                 {{"RaceTypeDb", -1}, {"DifficultyDb", -1}, {"LapNoDb", -3}, {"AiRacerNoDb", -1}},
-                                 2,
-                                 std::nullopt,
-                                 -3,
-                                 -1,
-                                 AiDifficulty::Custom,
-                                 3000,
-                                 std::nullopt,
-                                 false,
-                                 1,
-                                 false,
-                                 std::nullopt},
-                      StoredCase{"MenuScene",
-                                 {{"DifficultyDb", 0}},
-                                 1,
-                                 RaceType::Circuit,
-                                 0,
-                                 0,
-                                 AiDifficulty::Easy,
-                                 1000,
-                                 std::nullopt,
-                                 false,
-                                 1,
-                                 false,
-                                 std::nullopt},
-                      StoredCase{"PaintOutOfRange",
-                                 {{"SelectedBoat", 4}, {"PlyerMatSelDB4", 5}},
-                                 2,
-                                 RaceType::Circuit,
-                                 0,
-                                 0,
-                                 AiDifficulty::Easy,
-                                 1000,
-                                 "EUnlockedLevel2",
-                                 true,
-                                 4,
-                                 false,
-                                 std::nullopt},
-                      StoredCase{"BoatOutOfRange",
-                                 {{"SelectedBoat", 10}, {"PlyerMatSelDB10", 2}},
-                                 2,
-                                 RaceType::Circuit,
-                                 0,
-                                 0,
-                                 AiDifficulty::Easy,
-                                 1000,
-                                 "EUnlockedLevel2",
-                                 true,
-                                 10,
-                                 false,
-                                 std::nullopt},
-                      StoredCase{"NoBoatIgnoresPaintZero",
-                                 {{"SelectedBoat", 0}, {"PlyerMatSelDB0", 3}},
-                                 2,
-                                 RaceType::Circuit,
-                                 0,
-                                 0,
-                                 AiDifficulty::Easy,
-                                 1000,
-                                 "EUnlockedLevel2",
-                                 true,
-                                 1,
-                                 false,
-                                 std::nullopt}),
+    ::testing::Values(
+        StoredCase{"FreshStore", {}, 2, kCircuitAsStored, kEasyLevel1, kFirstBoat},
+        StoredCase{"CheckpointsMediumLevel5",
+                   {{"RaceTypeDb", 1}, {"LapNoDb", 4}, {"AiRacerNoDb", 3}, {"DifficultyDb", 1}, {"SelectedBoat", 3}, {"PlyerMatSelDB3", 2}},
+                   6, {RaceType::Checkpoints, 4, 3}, {AiDifficulty::Meduim, 2000, "MUnlockedLevel6", false}, {3, false, 2}},
+        StoredCase{"KnockoutHardLastLevel",
+                   {{"RaceTypeDb", 2}, {"LapNoDb", 5}, {"AiRacerNoDb", 5}, {"DifficultyDb", 2}, {"SelectedBoat", 9}, {"PlyerMatSelDB9", 4}},
+                   13, {RaceType::LapKnockout, 5, 5}, {AiDifficulty::Hard, 3000, std::nullopt, false}, {9, true, 4}},
+        StoredCase{"HardLevel11OpensLevel12", {{"DifficultyDb", 2}}, 12, kCircuitAsStored,
+                   {AiDifficulty::Hard, 3000, "HUnlockedLevel12", false}, kFirstBoat},
+        StoredCase{"EasyOnLevel2IsNoTutorial", {{"DifficultyDb", 0}}, 3, kCircuitAsStored,
+                   {AiDifficulty::Easy, 1000, "EUnlockedLevel3", false}, kFirstBoat},
+        // Out of range: nothing the menu writes.
+        StoredCase{"TypeAndDifficultyAbove", {{"RaceTypeDb", 3}, {"DifficultyDb", 3}, {"LapNoDb", 12}, {"AiRacerNoDb", 0}}, 4,
+                   {std::nullopt, 12, 0}, {AiDifficulty::Custom, 3000, std::nullopt, false}, kFirstBoat},
+        StoredCase{"TypeAndDifficultyNegative", {{"RaceTypeDb", -1}, {"DifficultyDb", -1}, {"LapNoDb", -3}, {"AiRacerNoDb", -1}}, 2,
+                   {std::nullopt, -3, -1}, {AiDifficulty::Custom, 3000, std::nullopt, false}, kFirstBoat},
+        StoredCase{"MenuScene", {{"DifficultyDb", 0}}, 1, kCircuitAsStored, {AiDifficulty::Easy, 1000, std::nullopt, false}, kFirstBoat},
+        StoredCase{"PaintOutOfRange", {{"SelectedBoat", 4}, {"PlyerMatSelDB4", 5}}, 2, kCircuitAsStored, kEasyLevel1, {4, false, std::nullopt}},
+        StoredCase{"BoatOutOfRange", {{"SelectedBoat", 10}, {"PlyerMatSelDB10", 2}}, 2, kCircuitAsStored, kEasyLevel1, {10, false, std::nullopt}},
+        StoredCase{"NoBoatIgnoresPaintZero", {{"SelectedBoat", 0}, {"PlyerMatSelDB0", 3}}, 2, kCircuitAsStored, kEasyLevel1, kFirstBoat}),
     [](const ::testing::TestParamInfo<StoredCase>& i) { return std::string(i.param.name); });
+// clang-format on
 
 class SetupWrite : public ::testing::Test {
 protected:
