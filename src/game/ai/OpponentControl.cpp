@@ -22,7 +22,6 @@ namespace game {
 
 using namespace engine;
 
-
 namespace {
 
 struct Range {
@@ -75,10 +74,11 @@ OpponentControl::OpponentControl() { Bind("DelayBreakDisable", &OpponentControl:
 
 platform::CarPhysics* OpponentControl::carPhysics() const { return car_.get(); }
 platform::VehicleController* OpponentControl::vehicleController() const { return vehicle_.get(); }
-RaceEntrant* OpponentControl::entrant() const { return dynamic_cast<RaceEntrant*>(entrant_.get()); }
+RaceEntrant* OpponentControl::entrant() const { return entrantComponent_ ? entrant_ : nullptr; }
 
 void OpponentControl::OnCreate() {
-    entrant_ = dynamic_cast<Component*>(GetComponent<RaceEntrant>());
+    entrant_ = GetComponent<RaceEntrant>();
+    entrantComponent_ = dynamic_cast<Component*>(entrant_);
     if (!entrant_) ReportMissingReference(*this, "OpponentControl", "RaceEntrant", "the boat does not navigate");
     car_ = GetComponent<platform::CarPhysics>();
     vehicle_ = GetComponent<platform::VehicleController>();

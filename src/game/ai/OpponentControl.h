@@ -127,7 +127,9 @@ private:
     bool Cast(const engine::Vector3& origin, const engine::Vector3& dir, float length,
               engine::GameObject*& racer) const;
 
-    engine::Ref<engine::Component> entrant_;  // the component that is this boat's RaceEntrant
+    // This boat's RaceEntrant, found at creation; the Ref says whether it still lives.
+    engine::Ref<engine::Component> entrantComponent_;
+    RaceEntrant* entrant_ = nullptr;
     engine::Ref<platform::CarPhysics> car_;
     engine::Ref<platform::VehicleController> vehicle_;
     engine::Ref<engine::Rigidbody> body_;
