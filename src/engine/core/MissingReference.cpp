@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -34,8 +33,7 @@ void ReportMissingReference(const Component& who, std::string_view component, st
     for (const Reported& r : all)
         if (r.who.lock() == token && r.reference == reference) return;
     all.push_back({token, std::string(reference)});
-    const GameObject* g = who.gameObject();
-    Log::Warning("{} on '{}': {} not found; {}", component, g ? g->name : std::string(), reference, effect);
+    Log::Warning("{} on '{}': {} not found; {}", component, who.objectName(), reference, effect);
 }
 
 }  // namespace engine
