@@ -95,6 +95,8 @@ void RaceUI::OnFirstActive() {
         Set(driftUI.bronzePoints, WithThousands(rm->bronzeDriftPoints));
     }
     if (!rm) ReportMissingReference(*this, "RaceUI", "RaceManager", "the HUD shows no race");
+    if (!RankManager::instance)
+        ReportMissingReference(*this, "RaceUI", "RankManager", "no grid, standings or results are filled");
     UpdateUIPanels();
     SetActive(CameraBtn, false);
     SetActive(LoadingPanel, false);
