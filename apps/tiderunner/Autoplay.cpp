@@ -107,6 +107,8 @@ void Autoplay::Plan() {
     ClickIfActive("Canvas/PrivacyDialog", "Box/AcceptButton");
     ClickIfActive("Canvas/PlayerNamePanel", "Box/StartButton");
     ClickIfActive("Canvas/DailyRewradPanel", "Box/ClaimButton");
+    // Enough cash for a boat not owned yet raises a notice over the menu.
+    ClickIfActive("Canvas/NewBoatUnlockMSG", "Box/CrossButton");
 
     // The garage first, when the chosen boat is owned and not yet selected.
     const int selected = game::RaceSetup::Read().MenuBoat();

@@ -193,6 +193,24 @@ TEST_F(CommandLine, AutoplayReachesTheResultOfCheckpointAndKnockoutRaces) {
     EXPECT_NE(knockout.out.find("/4 time="), std::string::npos) << knockout.out;
 }
 
+// Saved progress from earlier races: enough cash for a boat raises the new-boat
+// notice over the menu, which the bot closes as a player would.
+TEST_F(CommandLine, AutoplayRacesWithTheNewBoatNoticeUp) {
+    fs::create_directories(dir_);
+    const fs::path rich = dir_ / "rich.txt";
+    {
+        FILE* f = std::fopen(rich.c_str(), "w");
+        std::fputs("set-pref CashDB int 20000\nset-pref SetPlayerName int 1\nwait 0.1\n", f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(Tiderunner("--headless --script " + rich.string() + " " + DataDir()).code, 0);
+    const RunResult r = Tiderunner("--headless --autoplay --seed 1 " + DataDir());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("race: level=1 type=circuit laps=3 boats=5 difficulty=easy boat=1 place=1/5"),
+              std::string::npos)
+        << r.out;
+}
+
 TEST_F(CommandLine, AutoplayOnALockedLevelSaysSo) {
     const RunResult r = Tiderunner("--headless --autoplay --level 7 --difficulty hard " + DataDir());
     EXPECT_EQ(r.code, 1) << r.out;
