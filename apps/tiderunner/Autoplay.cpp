@@ -10,6 +10,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/UiPointer.h"
 #include "game/race/RaceManager.h"
+#include "game/race/RaceSetup.h"
 #include "game/race/Statistics.h"
 #include "game/state/PrefKeys.h"
 
@@ -81,9 +82,12 @@ void Autoplay::Click(const std::string& path) {
     });
 }
 
-void Autoplay::ClickIfActive(const std::string& panel, const std::string& button) {
-    Then("answer " + panel, [panel, button] {
-        if (GameObject* g = GameObject::Find(panel + "/" + button); g && Active(panel)) UiPointer::ClickObject(g);
+void Autoplay::ClickIfActive(const std::string& panel, const std::string& button) { ClickIfActive({{panel, button}}); }
+
+void Autoplay::ClickIfActive(std::vector<std::pair<std::string, std::string>> dialogs) {
+    Then("answer " + dialogs.front().first, [dialogs] {
+        for (const auto& [panel, button] : dialogs)
+            if (GameObject* g = GameObject::Find(panel + "/" + button); g && Active(panel)) UiPointer::ClickObject(g);
         return Step::Done;
     });
 }
@@ -105,10 +109,12 @@ void Autoplay::Plan() {
     // First-launch dialogs, top first, answered as a player would.
     ClickIfActive("Canvas/PrivacyDialog", "Box/AcceptButton");
     ClickIfActive("Canvas/PlayerNamePanel", "Box/StartButton");
-    ClickIfActive("Canvas/DailyRewradPanel", "Box/ClaimButton");
+    // Enough saved cash for a boat not owned yet raises a notice under the
+    // daily reward, answered in the same step (a step more would shift the race).
+    ClickIfActive({{"Canvas/DailyRewradPanel", "Box/ClaimButton"}, {"Canvas/NewBoatUnlockMSG", "Box/CrossButton"}});
 
     // The garage first, when the chosen boat is owned and not yet selected.
-    const int selected = std::max(1, PrefStore::GetInt(game::keys::SelectedBoat));
+    const int selected = game::RaceSetup::Read().MenuBoat();
     if (setup_.boat != selected && !BoatOwned(setup_.boat)) {
         Log::Warning("autoplay: boat {} is not owned; racing boat {}", setup_.boat, selected);
         setup_.boat = selected;

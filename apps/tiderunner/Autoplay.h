@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tiderunner {
@@ -48,6 +49,8 @@ private:
     void Then(std::string what, Action action);
     void Click(const std::string& path);
     void ClickIfActive(const std::string& path, const std::string& button);
+    // Several dialogs answered in one step, top first.
+    void ClickIfActive(std::vector<std::pair<std::string, std::string>> dialogs);
     bool Fail(const std::string& why);
 
     AutoplaySetup setup_;

@@ -44,6 +44,15 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
     std::string DataDir() const { return "--data-dir " + dir_.string(); }
+    // Runs a script of stored values into the data directory before a run.
+    void StoreFirst(const std::string& name, const char* script) {
+        fs::create_directories(dir_);
+        const fs::path file = dir_ / name;
+        FILE* f = std::fopen(file.c_str(), "w");
+        std::fputs(script, f);
+        std::fclose(f);
+        ASSERT_EQ(Tiderunner("--headless --script " + file.string() + " " + DataDir()).code, 0);
+    }
     fs::path dir_;
 };
 }  // namespace
@@ -200,14 +209,7 @@ TEST_F(CommandLine, AutoplayWinsLevelOneAndPaysTheEasyPrize) {
 }
 
 TEST_F(CommandLine, AutoplayReachesTheResultOfCheckpointAndKnockoutRaces) {
-    fs::create_directories(dir_);
-    const fs::path unlock = dir_ / "unlock.txt";
-    {
-        FILE* f = std::fopen(unlock.c_str(), "w");
-        std::fputs("set-pref EUnlockedLevel3 int 1\nset-pref EUnlockedLevel5 int 1\nwait 0.1\n", f);
-        std::fclose(f);
-    }
-    ASSERT_EQ(Tiderunner("--headless --script " + unlock.string() + " " + DataDir()).code, 0);
+    StoreFirst("unlock.txt", "set-pref EUnlockedLevel3 int 1\nset-pref EUnlockedLevel5 int 1\nwait 0.1\n");
     const RunResult checkpoints = Tiderunner("--headless --autoplay --race-type checkpoints --level 3 " + DataDir());
     EXPECT_EQ(checkpoints.code, 0) << checkpoints.out;
     EXPECT_NE(checkpoints.out.find("race: level=3 type=checkpoints laps=3 boats=5 difficulty=easy"), std::string::npos)
@@ -219,6 +221,17 @@ TEST_F(CommandLine, AutoplayReachesTheResultOfCheckpointAndKnockoutRaces) {
     EXPECT_NE(knockout.out.find("race: level=5 type=knockout laps=3 boats=4 difficulty=easy"), std::string::npos)
         << knockout.out;
     EXPECT_NE(knockout.out.find("/4 time="), std::string::npos) << knockout.out;
+}
+
+// Saved progress from earlier races: enough cash for a boat raises the new-boat
+// notice over the menu, which the bot closes as a player would.
+TEST_F(CommandLine, AutoplayRacesWithTheNewBoatNoticeUp) {
+    StoreFirst("rich.txt", "set-pref CashDB int 20000\nset-pref SetPlayerName int 1\nwait 0.1\n");
+    const RunResult r = Tiderunner("--headless --autoplay --seed 1 " + DataDir());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("race: level=1 type=circuit laps=3 boats=5 difficulty=easy boat=1 place=1/5"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST_F(CommandLine, AutoplayOnALockedLevelSaysSo) {

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+Ref<Transform>::Ref(Transform* target) : owner_(target ? target->gameObject() : nullptr), target_(target) {}
+
 Transform* Transform::root() {
     Transform* t = this;
     while (t->parent_) t = t->parent_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -104,6 +105,26 @@ private:
     mutable glm::mat4 world_{1.f};
     mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable Vector3 worldScale_{1.f};
+};
+
+// A reference to a transform kept across frames: a transform lives as long
+// as its object, so the reference follows the object and reads empty once
+// the object is gone. It reads as a plain pointer.
+template <>
+class Ref<Transform> {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(Transform* target);
+
+    Transform* get() const { return owner_ ? target_ : nullptr; }
+    Transform* operator->() const { return get(); }
+    operator Transform*() const { return get(); }
+    void reset() { *this = Ref(); }
+
+private:
+    Ref<GameObject> owner_;
+    Transform* target_ = nullptr;
 };
 
 }  // namespace engine

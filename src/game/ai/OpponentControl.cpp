@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -13,16 +14,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ai/Brakezone.h"
-#include "game/race/RaceManager.h"
-#include "game/race/Statistics.h"
+#include "game/ai/RaceEntrant.h"
 #include "platform/vehicle/CarPhysics.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace game {
 
 using namespace engine;
-
-std::function<void(OpponentControl&)> OpponentControl::respawnHook;
 
 namespace {
 
@@ -76,10 +74,12 @@ OpponentControl::OpponentControl() { Bind("DelayBreakDisable", &OpponentControl:
 
 platform::CarPhysics* OpponentControl::carPhysics() const { return car_.get(); }
 platform::VehicleController* OpponentControl::vehicleController() const { return vehicle_.get(); }
-Statistics* OpponentControl::statistics() const { return statistics_.get(); }
+RaceEntrant* OpponentControl::entrant() const { return entrantComponent_ ? entrant_ : nullptr; }
 
 void OpponentControl::OnCreate() {
-    statistics_ = GetComponent<Statistics>();
+    entrant_ = GetComponent<RaceEntrant>();
+    entrantComponent_ = dynamic_cast<Component*>(entrant_);
+    if (!entrant_) ReportMissingReference(*this, "OpponentControl", "RaceEntrant", "the boat does not navigate");
     car_ = GetComponent<platform::CarPhysics>();
     vehicle_ = GetComponent<platform::VehicleController>();
     body_ = GetComponent<Rigidbody>();
@@ -138,13 +138,13 @@ void OpponentControl::OnPhysicsStep() {
         if (body_) body_->AddForce(transform()->forward() * 30.f, ForceMode::VelocityChange);
         NosBool = false;
     }
-    if (!statistics_) return;
+    if (!entrant()) return;
     ReadSpeeds();
     NavigateAI();
 }
 
 void OpponentControl::ReadSpeeds() {
-    const bool slowed = brakezone || statistics_->knockedOut;
+    const bool slowed = brakezone || entrant()->KnockedOutOfRace();
     if (car_) {
         currentSpeed = car_->currentSpeed;
         topSpeed = slowed ? brakeSpeed : car_->topSpeed;
@@ -157,7 +157,7 @@ void OpponentControl::ReadSpeeds() {
 
 void OpponentControl::NavigateAI() {
     if (vehicle_ && !vehicle_->canControl) return;
-    target = statistics_->target;
+    target = entrant()->SteerTarget();
     if (!target) return;
     requiredSpeed = topSpeed;
 
@@ -220,7 +220,7 @@ void OpponentControl::OnAfterFrame() {
 GameObject* OpponentControl::RacerOf(GameObject* hit) const {
     if (!hit || hit->layer() == Physics::kIgnoreCollisionLayer) return nullptr;
     GameObject* root = hit->transform().root()->gameObject();
-    if (root == gameObject() || !root->GetComponent<Statistics>()) return nullptr;
+    if (root == gameObject() || !root->GetComponent<RaceEntrant>()) return nullptr;
     return root;
 }
 
@@ -308,8 +308,8 @@ void OpponentControl::Sensors() {
 }
 
 void OpponentControl::CheckIfStuck() {
-    RaceManager* rm = RaceManager::instance.get();
-    if (!rm || !rm->raceStarted || !statistics_ || statistics_->finishedRace || statistics_->knockedOut) return;
+    const RaceEntrant* me = entrant();
+    if (!me || !me->StillRacing()) return;
     if (currentSpeed > 3.f) {
         stuckTimer = 0.f;
     } else {
@@ -321,11 +321,8 @@ void OpponentControl::CheckIfStuck() {
 
 void OpponentControl::RespawnRacer() {
     stuckTimer = 0.f;
-    if (RaceManager* rm = RaceManager::instance.get()) {
-        rm->RespawnRacer(gameObject(), statistics_ ? statistics_->lastPassedNode : nullptr, 3.f);
-    } else if (respawnHook) {
-        respawnHook(*this);
-    }
+    // Without a race to put it back, the boat stays where it is.
+    if (RaceEntrant* me = entrant()) me->RespawnOnCourse();
 }
 
 Routine OpponentControl::Reverse() {
@@ -384,7 +381,7 @@ Routine OpponentControl::AttemptOvertake() {
 
 void OpponentControl::OnCollisionEnter(const Collision& c) {
     GameObject* other = c.gameObject ? c.gameObject->transform().root()->gameObject() : nullptr;
-    if (!other || other == gameObject() || !other->GetComponent<Statistics>()) return;
+    if (!other || other == gameObject() || !other->GetComponent<RaceEntrant>()) return;
     const Vector3 toOther = other->transform().position() - transform()->position();
     if (Math3::Angle(transform()->forward(), toOther) >= 90.f) return;
     overtakeTarget = other;

@@ -6,9 +6,8 @@
 // feeds the racer's drive (the AI car physics and/or the powerboat vehicle
 // controller). Each frame it looks ahead and to the sides with rays, tries
 // to overtake racers in front, backs off when stuck and asks the race
-// manager to put it back on the course when it stays stuck. Brake zones
+// to be put back on the course when it stays stuck. Brake zones
 // and nitro zones on the course act on it through their triggers.
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -16,7 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/race/AiDifficulty.h"
+#include "game/ai/AiDifficulty.h"
 
 namespace engine {
 class Collider;
@@ -33,7 +32,7 @@ class VehicleController;
 
 namespace game {
 
-class Statistics;
+class RaceEntrant;
 
 enum class AiState { FollowingPath = 0, Overtaking = 1 };
 
@@ -67,7 +66,7 @@ public:
     float brakeSpeed = 50.0f;
 
     // --- Runtime
-    engine::Transform* target = nullptr;             // copied from Statistics.target every step
+    engine::Ref<engine::Transform> target;           // copied from the racer's steer target every step
     engine::Ref<engine::GameObject> overtakeTarget;  // the racer being overtaken
     engine::Vector3 offsetTargetPos{0.f};
     engine::Vector3 steerVector{0.f};
@@ -98,14 +97,10 @@ public:
     void DelayBreakDisable();
     void FeedInput(float accel, float brake, float steer);
 
-    // Where a stuck racer is sent back to the course when the scene has no
-    // race manager (nothing by default).
-    static std::function<void(OpponentControl&)> respawnHook;
-
     // Drive sources found at creation.
     platform::CarPhysics* carPhysics() const;
     platform::VehicleController* vehicleController() const;
-    Statistics* statistics() const;
+    RaceEntrant* entrant() const;
 
     // --- Engine hooks
     void OnCreate() override;
@@ -127,12 +122,14 @@ private:
     void EndAttempt();
     void EnterBrakezone(engine::Collider* other);
     // A racer that the rays or a collision may react to: not on the respawn
-    // layer and with Statistics on its root. Returns that root, or null.
+    // layer and with a race entrant on its root. Returns that root, or null.
     engine::GameObject* RacerOf(engine::GameObject* hit) const;
     bool Cast(const engine::Vector3& origin, const engine::Vector3& dir, float length,
               engine::GameObject*& racer) const;
 
-    engine::Ref<Statistics> statistics_;
+    // This boat's RaceEntrant, found at creation; the Ref says whether it still lives.
+    engine::Ref<engine::Component> entrantComponent_;
+    RaceEntrant* entrant_ = nullptr;
     engine::Ref<platform::CarPhysics> car_;
     engine::Ref<platform::VehicleController> vehicle_;
     engine::Ref<engine::Rigidbody> body_;

@@ -1,6 +1,7 @@
 #include "game/boat/AccelerateControl.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Transform.h"
 #include "platform/vehicle/TouchButton.h"
 
@@ -28,6 +29,10 @@ void AccelerateControl::OnCreate() {
     FowradImageBtn = ControllerButton("ForwardImage");
     ReverseImageBtn = ControllerButton("ReverseImage");
     NeutralImageBtn = ControllerButton("NeutralImage");
+    const char* effect = "that gear neither latches nor lights";
+    if (!gobgasbtn) ReportMissingReference(*this, "AccelerateControl", "Controller Buttons/Gas", effect);
+    if (!gobgReversebtn) ReportMissingReference(*this, "AccelerateControl", "Controller Buttons/Brake", effect);
+    if (!gobHandBrake) ReportMissingReference(*this, "AccelerateControl", "Controller Buttons/Handbrake", effect);
 }
 
 void AccelerateControl::Select(platform::TouchButton* held, GameObject* shown) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -26,7 +27,10 @@ void BikeController::OnFirstActive() { Invoke("DelaySett", 2.f); }
 
 void BikeController::DelaySett() {
     auto* js = World::Get().FindObjectOfType<platform::JetSkiController>();
-    if (!js) return;
+    if (!js) {
+        ReportMissingReference(*this, "BikeController", "JetSkiController", "the jet ski HUD drives nothing");
+        return;
+    }
     bikeScript = js;
     target = js->transform();
     targetObject_ = js->gameObject();

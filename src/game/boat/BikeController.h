@@ -35,10 +35,10 @@ class BikeController : public engine::Component {
 public:
     BikeController();
 
-    engine::Transform* target = nullptr;  // the jet ski
+    engine::Ref<engine::Transform> target;  // the jet ski
     engine::Ref<engine::Rigidbody> myRigidbody;
     engine::Ref<platform::JetSkiController> bikeScript;
-    engine::Transform* BikerMan = nullptr;  // the rider
+    engine::Ref<engine::Transform> BikerMan;  // the rider
 
     BikeUIClass BikeUI;
     int gearst = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/EventTrigger.h"
@@ -19,7 +20,10 @@ float SteeringWheel2::GetClampedValue() const {
 }
 
 void SteeringWheel2::OnFirstActive() {
-    if (!UI_Element) return;
+    if (!UI_Element) {
+        ReportMissingReference(*this, "SteeringWheel2", "UI_Element", "the wheel takes no touches");
+        return;
+    }
     GameObject* wheel = UI_Element->gameObject();
     rectT = RectTransform::Of(wheel);
     auto* trigger = wheel->GetComponent<EventTrigger>();

@@ -20,7 +20,7 @@ public:
     static constexpr float kDeadZone = 20.f;  // pixels around the centre
 
     engine::Ref<engine::Graphic> UI_Element;  // the wheel image
-    engine::RectTransform* rectT = nullptr;
+    engine::Ref<engine::RectTransform> rectT;
     engine::Vector2 centerPoint{0.f};  // screen pixels, taken at each press
     float maximumSteeringAngle = 200.f;
     float wheelReleasedSpeed = 200.f;  // degrees per second back to centre

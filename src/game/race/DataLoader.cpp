@@ -1,6 +1,7 @@
 #include "game/race/DataLoader.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Templates.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/race/RaceManager.h"
@@ -13,7 +14,10 @@ using engine::PrefStore;
 
 void DataLoader::LoadRacePreferences() {
     RaceManager* rm = RaceManager::instance.get();
-    if (!rm) return;
+    if (!rm) {
+        ReportMissingReference(*this, "DataLoader", "RaceManager", "the race preferences are not loaded");
+        return;
+    }
     if (PrefStore::HasKey(keys::PlayerVehicle)) {
         const std::string path = ResourceFolder + PrefStore::GetString(keys::PlayerVehicle);
         rm->playerCar = engine::Templates::Has(path) ? path : std::string();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/race/RaceManager.h"
@@ -30,6 +31,9 @@ void ProgressTracker::OnCreate() {
 }
 
 void ProgressTracker::OnFirstActive() {
+    if (!circuit) ReportMissingReference(*this, "ProgressTracker", "WaypointCircuit", "no point to steer toward");
+    if (!RaceManager::instance)
+        ReportMissingReference(*this, "ProgressTracker", "RaceManager", "no point to steer toward");
     if (point_ && _statistics) point_->name = _statistics->racerDetails.racerName + " Progress Tracker";
 }
 

@@ -18,9 +18,9 @@ class Statistics;
 
 class ProgressTracker : public engine::Component {
 public:
-    WaypointCircuit* circuit = nullptr;
-    engine::Transform* target = nullptr;
-    Statistics* _statistics = nullptr;
+    engine::Ref<WaypointCircuit> circuit;
+    engine::Ref<engine::Transform> target;
+    engine::Ref<Statistics> _statistics;
 
     float lookAheadForTargetOffset = 20.f;
     float lookAheadForTargetFactor = 0.1f;

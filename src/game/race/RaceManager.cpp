@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
@@ -19,8 +20,9 @@
 #include "game/boat/BikeController.h"
 #include "game/race/DataLoader.h"
 #include "game/race/ProgressTracker.h"
+#include "game/race/RaceListener.h"
+#include "game/race/RaceSetup.h"
 #include "game/race/RaceTexts.h"
-#include "game/race/RaceUI.h"
 #include "game/race/RankManager.h"
 #include "game/race/SoundManager.h"
 #include "game/race/Statistics.h"
@@ -49,14 +51,14 @@ Ref<RaceManager> RaceManager::instance;
 
 namespace {
 
-void CollectChildren(Transform& t, std::vector<Transform*>& out) {
+template <class T>
+void CollectChildren(Transform& t, std::vector<T>& out) {
     for (Transform* c : t.children()) {
         out.push_back(c);
         CollectChildren(*c, out);
     }
 }
 
-RaceUI* Ui() { return RaceUI::instance.get(); }
 platform::RaceCameraManager* Cameras() { return FindObjectOfType<platform::RaceCameraManager>(true); }
 
 // A marker or name tag from its template, following `racer`; a template
@@ -90,10 +92,6 @@ RaceManager::RaceManager() {
     Bind("delayCashPanel", &RaceManager::delayCashPanel);
 }
 
-void RaceManager::SetPanel(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 // ------------------------------------------------------------------ setup
 
 void RaceManager::OnCreate() {
@@ -102,7 +100,7 @@ void RaceManager::OnCreate() {
     // The advert components do not exist in this build: their references stay
     // empty and every advert call is skipped.
     if (!Wavo_MobileButtonsScript) Wavo_MobileButtonsScript = FindObjectOfType<platform::OnScreenControls>(true);
-    SetPanel(Keyboard_btn, PrefStore::GetInt(keys::OnceTimeSeta) == 1);
+    SetActive(Keyboard_btn, PrefStore::GetInt(keys::OnceTimeSeta) == 1);
     if (loadRacePreferences) {
         DataLoader* loader = FindObjectOfType<DataLoader>(true);
         if (!loader)
@@ -112,9 +110,9 @@ void RaceManager::OnCreate() {
     }
     if (!CashText)
         if (GameObject* g = GameObject::Find("Canvas/CashUIPanel/CashAddText")) CashText = g->GetComponent<Text>();
-    const bool jetski = PrefStore::GetInt(keys::SelectedBoat) == 9;
-    SetPanel(JetskiCanvas, jetski);
-    SetPanel(BoatCanvas, !jetski);
+    const bool jetski = RaceSetup::Read().JetSki();
+    SetActive(JetskiCanvas, jetski);
+    SetActive(BoatCanvas, !jetski);
     if (jetski && !BikeControllerScript) BikeControllerScript = FindObjectOfType<BikeController>(true);
 }
 
@@ -123,35 +121,24 @@ void RaceManager::OnFirstActive() {
     Invoke("DelayBannerHide", 1.5f);
     PrefStore::SetInt(keys::Next, 0);
 
-    totalLaps = PrefStore::GetInt(keys::LapNoDb);
-    totalRacers = PrefStore::GetInt(keys::AiRacerNoDb);
-    switch (PrefStore::GetInt(keys::RaceTypeDb)) {
-        case 0:
-            _raceType = RaceType::Circuit;
-            break;
-        case 1:
-            _raceType = RaceType::Checkpoints;
-            break;
-        case 2:
-            _raceType = RaceType::LapKnockout;
-            break;
-        default:
-            break;
-    }
+    const RaceSetup setup = RaceSetup::Read();
+    totalLaps = setup.laps;
+    totalRacers = setup.racers;
+    if (setup.raceType) _raceType = *setup.raceType;
     switch (_raceType) {
         case RaceType::Circuit:
             timerType = TimerType::CountUp;
-            SetPanel(CheckPointsObj, false);
+            SetActive(CheckPointsObj, false);
             break;
         case RaceType::LapKnockout:
             timerType = TimerType::CountUp;
             totalRacers = std::max(totalRacers, 2);
             totalLaps = totalRacers - 1;
-            SetPanel(CheckPointsObj, false);
+            SetActive(CheckPointsObj, false);
             break;
         case RaceType::Checkpoints:
             timerType = TimerType::CountDown;
-            SetPanel(CheckPointsObj, true);
+            SetActive(CheckPointsObj, true);
             break;
         case RaceType::TimeTrial:
             timerType = TimerType::CountUp;
@@ -167,48 +154,30 @@ void RaceManager::OnFirstActive() {
             timerType = TimerType::CountDown;
             totalRacers = std::max(totalRacers, 2);
             eliminationCounter = eliminationTime;
-            SetPanel(CheckPointsObj, false);
+            SetActive(CheckPointsObj, false);
             break;
         case RaceType::Drift:
             timerType = timeLimit ? TimerType::CountDown : TimerType::CountUp;
             totalRacers = 1;
             showStartingGrid = false;
-            SetPanel(CheckPointsObj, false);
+            SetActive(CheckPointsObj, false);
             break;
     }
     ConfigureNodes();
-    switch (PrefStore::GetInt(keys::DifficultyDb)) {
-        case 0:
-            aiDifficulty = AiDifficulty::Easy;
-            break;
-        case 1:
-            aiDifficulty = AiDifficulty::Meduim;
-            break;
-        case 2:
-            aiDifficulty = AiDifficulty::Hard;
-            break;
-        default:
-            break;
-    }
+    aiDifficulty = setup.AiDifficultyOr(aiDifficulty);
     SpawnRacers();
     ActivityIndicator::Stop();
 
-    // Sound: the toggle images follow the stored state.
-    const bool muted = PrefStore::GetInt(keys::SoundStatus) == 1;
-    SetPanel(SondOffBtn, muted);
-    SetPanel(SondONBtn, !muted);
-    AudioListener::SetPause(muted);
-    const int vib = PrefStore::GetInt(keys::Vibration);
-    if (vib == 0 || vib == 1) {
-        SetPanel(VibrationOffBtn, vib == 0);
-        SetPanel(VibrationONBtn, vib == 1);
-    }
+    ShowStoredSoundAndVibration();
     ApplyControlMode();
     if (PrefStore::GetInt(keys::LowerDvc) != 1) CustomAnalytics::SendRaceEvents("start");
 }
 
 void RaceManager::ConfigureNodes() {
-    if (!pathContainer) return;
+    if (!pathContainer) {
+        ReportMissingReference(*this, "RaceManager", "pathContainer", "the path nodes are not turned");
+        return;
+    }
     std::vector<Transform*> nodes;
     CollectChildren(pathContainer->transform(), nodes);
     for (size_t k = 0; k < nodes.size(); ++k) {
@@ -227,7 +196,10 @@ void RaceManager::SpawnRacers() {
         return;
     }
     spawnpoints.clear();
-    if (spawnpointContainer) CollectChildren(spawnpointContainer->transform(), spawnpoints);
+    if (!spawnpointContainer)
+        ReportMissingReference(*this, "RaceManager", "spawnpointContainer", "no boat is spawned");
+    else
+        CollectChildren(spawnpointContainer->transform(), spawnpoints);
     totalRacers = std::clamp(totalRacers, 1, std::max(1, static_cast<int>(spawnpoints.size())));
     playerStartRank = std::clamp(playerStartRank, 1, totalRacers);
     totalLaps = std::clamp(totalLaps, 1, 1000);
@@ -259,14 +231,16 @@ void RaceManager::SpawnRacers() {
         Templates::Instantiate(tmpl, slot->position(), slot->rotation());
     }
     if (RankManager::instance) RankManager::instance->RefreshRacerCount();
-    if (Ui()) Ui()->RefreshInRaceStandings();
+    RaceAnnouncer::Announce([](RaceListener& l) { l.OnRacersSpawned(); });
     SetRacerPreferences();
     if (showStartingGrid) {
         if (platform::RaceCameraManager* cams = Cameras()) cams->ActivateStartingGridCamera();
         return;  // the grid's start button starts the countdown
     }
-    StartRoutine(Countdown(countdownDelay));
+    BeginCountdown(countdownDelay);
 }
+
+void RaceManager::BeginCountdown(float delay) { StartRoutine(Countdown(delay)); }
 
 void RaceManager::SetRacerPreferences() {
     // The list is read once: with fewer names than AI racers, the racers left
@@ -355,7 +329,7 @@ void RaceManager::StartTimeTrial() {
 
 void RaceManager::SwitchRaceState(RaceState state) {
     _raceState = state;
-    if (Ui()) Ui()->UpdateUIPanels();
+    RaceAnnouncer::Announce([state](RaceListener& l) { l.OnRaceStateChanged(state); });
 }
 
 Routine RaceManager::Countdown(float delay) {
@@ -375,7 +349,8 @@ Routine RaceManager::Countdown(float delay) {
             currentCountdownTime -= 1;
             countdownTimer = 1.f;
             if (currentCountdownTime > 0) {
-                if (Ui()) Ui()->SetCountDownText(std::to_string(currentCountdownTime));
+                const std::string step = std::to_string(currentCountdownTime);
+                RaceAnnouncer::Announce([&step](RaceListener& l) { l.OnCountdownText(step); });
                 if (Sound()) Sound()->PlayDefaultSound(Sound()->defaultSounds.countdownSound);
             }
         }
@@ -384,11 +359,11 @@ Routine RaceManager::Countdown(float delay) {
     }
     startCountdown = false;
     if (const char* go = race_texts::StartWord(PrefStore::GetInt(keys::LanguageSet)))
-        if (Ui()) Ui()->SetCountDownText(go);
+        RaceAnnouncer::Announce([go](RaceListener& l) { l.OnCountdownText(go); });
     if (Sound()) Sound()->PlayDefaultSound(Sound()->defaultSounds.startRaceSound);
     StartRace();
     co_await Wait::Seconds(1.f);
-    if (Ui()) Ui()->SetCountDownText("");
+    RaceAnnouncer::Announce([](RaceListener& l) { l.OnCountdownText(""); });
 }
 
 void RaceManager::StartRace() {
@@ -464,12 +439,14 @@ void RaceManager::KnockoutRacer(Statistics* racer) {
         racer->AIMode();
         const char* title = race_texts::KnockoutTitle(lang, _raceType);
         const char* reason = race_texts::KnockoutReason(lang, _raceType);
-        if (title && Ui()) Ui()->SetFailRace(title, reason);
+        if (title) RaceAnnouncer::Announce([title, reason](RaceListener& l) { l.OnPlayerKnockedOut(title, reason); });
         if (auto* recorder = GetComponent<platform::ReplayRecorder>()) recorder->StopRecording();
     }
-    if (showRaceInfoMessages && Ui())
-        if (const char* suffix = race_texts::KnockoutInfoSuffix(lang, _raceType))
-            Ui()->ShowRaceInfo(racer->racerDetails.racerName + suffix, 2.f, RaceUI::Red());
+    if (showRaceInfoMessages)
+        if (const char* suffix = race_texts::KnockoutInfoSuffix(lang, _raceType)) {
+            const std::string info = racer->racerDetails.racerName + suffix;
+            RaceAnnouncer::Announce([&info](RaceListener& l) { l.OnRaceInfo(info, 2.f, RaceColour::Red()); });
+        }
     ChangeLayer(racer->gameObject(), "IgnoreCollision");
     if (RankManager::instance) RankManager::instance->RefreshRacerCount();
 }
@@ -525,135 +502,6 @@ void RaceManager::ChangeLayer(GameObject* racer, const std::string& LayerName) {
         if (&g != racer) g.SetLayer(layer);
         return true;
     });
-}
-
-// ------------------------------------------------------- pause-screen buttons
-
-void RaceManager::SelectControlButton(GameObject* selected) {
-    for (const Ref<GameObject>* b : {&steering_btn, &Buttons_Btn, &Tilt_btn, &Keyboard_btn}) {
-        if (!*b) continue;
-        if (Transform* mark = (*b)->transform().Find(controlSelectorSprite))
-            mark->gameObject()->SetActive(b->get() == selected);
-    }
-}
-
-void RaceManager::ApplyControlMode() {
-    const std::string mode = PrefStore::GetString(keys::Controls);
-    if (mode == "steering")
-        steering_crtl_btn();
-    else if (mode == "buttons")
-        Buttons_crtl_btn();
-    else if (mode == "Tilt")
-        Tilt_crtl_btn();
-    else if (mode == "Keyboard")
-        Keyboard_crtl_btn();
-}
-
-namespace {
-
-bool JetSkiSelected() { return PrefStore::GetInt(keys::SelectedBoat) == 9; }
-
-void SetSteering(platform::ControllerType type, bool wheel, bool tilt) {
-    platform::VehicleSettings& s = platform::VehicleSettings::Instance();
-    s.controllerType = type;
-    s.steerByWheel = wheel;
-    s.steerByTilt = tilt;
-}
-
-}  // namespace
-
-void RaceManager::steering_crtl_btn() {
-    PrefStore::SetString(keys::Controls, "steering");
-    SelectControlButton(steering_btn.get());
-    if (JetSkiSelected()) {
-        if (BikeControllerScript) BikeControllerScript->SteeringControls();
-    } else {
-        SetSteering(platform::ControllerType::Mobile, true, false);
-        if (Wavo_MobileButtonsScript) Wavo_MobileButtonsScript->SetEnabled(true);
-        SetPanel(Gas, true);
-        SetPanel(Brake, true);
-        SetPanel(steering, true);
-        SetPanel(Left, false);
-        SetPanel(Right, false);
-    }
-    PrefStore::Save();
-}
-
-void RaceManager::Buttons_crtl_btn() {
-    PrefStore::SetString(keys::Controls, "buttons");
-    SelectControlButton(Buttons_Btn.get());
-    if (JetSkiSelected()) {
-        if (BikeControllerScript) BikeControllerScript->ButtonsControls();
-    } else {
-        SetSteering(platform::ControllerType::Mobile, false, false);
-        if (Wavo_MobileButtonsScript) Wavo_MobileButtonsScript->SetEnabled(true);
-        SetPanel(Gas, true);
-        SetPanel(Brake, true);
-        SetPanel(steering, false);
-        SetPanel(Left, true);
-        SetPanel(Right, true);
-    }
-    PrefStore::Save();
-}
-
-void RaceManager::Tilt_crtl_btn() {
-    PrefStore::SetString(keys::Controls, "Tilt");
-    SelectControlButton(Tilt_btn.get());
-    if (JetSkiSelected()) {
-        if (BikeControllerScript) BikeControllerScript->TiltControls();
-    } else {
-        SetSteering(platform::ControllerType::Mobile, false, true);
-        if (Wavo_MobileButtonsScript) Wavo_MobileButtonsScript->SetEnabled(true);
-        SetPanel(Gas, true);
-        SetPanel(Brake, true);
-        SetPanel(steering, false);
-        SetPanel(Left, false);
-        SetPanel(Right, false);
-    }
-    PrefStore::Save();
-}
-
-void RaceManager::Keyboard_crtl_btn() {
-    PrefStore::SetString(keys::Controls, "Keyboard");
-    SelectControlButton(Keyboard_btn.get());
-    // The steering options are cleared for the jet ski too.
-    SetSteering(
-        JetSkiSelected() ? platform::VehicleSettings::Instance().controllerType : platform::ControllerType::Keyboard,
-        false, false);
-    if (JetSkiSelected()) {
-        if (BikeControllerScript) BikeControllerScript->KeyboardControls();
-    } else {
-        for (const Ref<GameObject>* g : {&Gas, &Brake, &steering, &Left, &Right}) SetPanel(*g, false);
-    }
-    PrefStore::Save();
-}
-
-void RaceManager::SoundBtn_Click() {
-    const int s = PrefStore::GetInt(keys::SoundStatus);
-    if (s == 1) {
-        SetPanel(SondOffBtn, false);
-        SetPanel(SondONBtn, true);
-        AudioListener::SetPause(false);
-        PrefStore::SetInt(keys::SoundStatus, 0);
-    } else if (s == 0) {
-        SetPanel(SondOffBtn, true);
-        SetPanel(SondONBtn, false);
-        AudioListener::SetPause(true);
-        PrefStore::SetInt(keys::SoundStatus, 1);
-    }
-}
-
-void RaceManager::VibrationBtn_Click() {
-    const int v = PrefStore::GetInt(keys::Vibration);
-    if (v == 0) {
-        PrefStore::SetInt(keys::Vibration, 1);
-        SetPanel(VibrationOffBtn, false);
-        SetPanel(VibrationONBtn, true);
-    } else if (v == 1) {
-        PrefStore::SetInt(keys::Vibration, 0);
-        SetPanel(VibrationOffBtn, true);
-        SetPanel(VibrationONBtn, false);
-    }
 }
 
 void RaceManager::DoubleYourReward() { PrefStore::SetInt(keys::RewardAdCallDB, 1); }

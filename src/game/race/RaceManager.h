@@ -10,7 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/race/AiDifficulty.h"
+#include "game/ai/AiDifficulty.h"
 #include "game/race/RaceEnums.h"
 #include "game/race/RaceRewards.h"
 
@@ -72,7 +72,7 @@ public:
     std::vector<RaceRewards> raceRewards;
 
     // --- Working lists
-    std::vector<engine::Transform*> spawnpoints;
+    std::vector<engine::Ref<engine::Transform>> spawnpoints;
     std::vector<std::string> opponentNamesList;
     std::vector<engine::Ref<Statistics>> eliminationList;
     std::string playerName = "You";
@@ -113,6 +113,9 @@ public:
     // --- Race flow
     void SwitchRaceState(RaceState state);
     engine::Routine Countdown(float delay);
+    // Runs the countdown on the race manager (after spawning, or from the
+    // starting grid's start button).
+    void BeginCountdown(float delay);
     void StartRace();
     void PauseRace();
     void RespawnRacer(engine::GameObject* racer, engine::Transform* node, float ignoreCollisionTime);
@@ -153,8 +156,10 @@ private:
     void StartTimeTrial();
     std::vector<engine::GameObject*> RacerObjects();
     void ApplyControlMode();
+    void ShowStoredSoundAndVibration();
+    void SetTouchMode(const char* mode, const engine::Ref<engine::GameObject>& button,
+                      void (BikeController::*jetSkiMode)(), bool wheel, bool tilt);
     void SelectControlButton(engine::GameObject* selected);
-    void SetPanel(const engine::Ref<engine::GameObject>& object, bool active);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The end of a race for the player: the finished text, the rewards, the
 // unlocks, the win or fail panel and the result screen's timing.
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -8,9 +9,10 @@
 #include "engine/device/Device.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Text.h"
+#include "game/race/RaceListener.h"
 #include "game/race/RaceManager.h"
+#include "game/race/RaceSetup.h"
 #include "game/race/RaceTexts.h"
-#include "game/race/RaceUI.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/services/iOSReviewRequest.h"
 #include "game/state/PrefKeys.h"
@@ -45,11 +47,8 @@ void RaceManager::EndRace(int rank) {
 }
 
 Routine RaceManager::EndSequence() {
-    if (RaceUI* ui = RaceUI::instance.get()) {
-        ui->DisableRacePanelChildren();
-        if (const char* word = race_texts::FinishedText(PrefStore::GetInt(keys::LanguageSet)))
-            ui->SetFinishedText(word);
-    }
+    const char* word = race_texts::FinishedText(PrefStore::GetInt(keys::LanguageSet));
+    RaceAnnouncer::Announce([word](RaceListener& l) { l.OnPlayerFinished(word); });
     co_await Wait::Seconds(3.f);
     // The replay of a time trial: the result screen follows when it is over.
     auto* recorder = GetComponent<platform::ReplayRecorder>();
@@ -62,55 +61,54 @@ Routine RaceManager::EndSequence() {
 }
 
 void RaceManager::CalculateRaceRewards(int pos) {
-    RaceUI* ui = RaceUI::instance.get();
+    auto rewards = [](const std::string& currency, const std::string& vehicle, const std::string& track) {
+        RaceAnnouncer::Announce([&](RaceListener& l) { l.OnRewards(currency, vehicle, track); });
+    };
     if (pos >= 1 && pos <= static_cast<int>(raceRewards.size())) {
         const RaceRewards& r = raceRewards[static_cast<size_t>(pos - 1)];
         if (r.currency > 0) {
             PrefStore::SetInt(keys::Currency, PrefStore::GetInt(keys::Currency) + r.currency);
-            if (ui) ui->SetRewardText(WithThousands(r.currency), "", "");
+            rewards(WithThousands(r.currency), "", "");
             Log::Info("Reward Currency : {}", r.currency);
         }
         if (!r.vehicleUnlock.empty() && !PrefStore::HasKey(r.vehicleUnlock)) {
             PrefStore::SetInt(r.vehicleUnlock, 1);
-            if (ui) ui->SetRewardText("", r.vehicleUnlock, "");
+            rewards("", r.vehicleUnlock, "");
             Log::Info("Reward Vehicle : {}", r.vehicleUnlock);
         }
         if (!r.trackUnlock.empty() && !PrefStore::HasKey(r.trackUnlock)) {
             PrefStore::SetInt(r.trackUnlock, 1);
-            if (ui) ui->SetRewardText("", "", r.trackUnlock);
+            rewards("", "", r.trackUnlock);
             Log::Info("Reward Track : {}", r.trackUnlock);
         }
     }
     const bool analytics = PrefStore::GetInt(keys::LowerDvc) != 1;
     if (pos != 1 && LevelFailedAd) {
-        SetPanel(CashUIPanel, false);
-        SetPanel(FailedPanel, true);
+        SetActive(CashUIPanel, false);
+        SetActive(FailedPanel, true);
         PrefStore::SetInt(keys::Next, 0);
         LevelFailedAd = false;
         if (analytics) CustomAnalytics::SendRaceEvents("failed");
     }
     if (pos == 1 && LevelClearAd) {
-        SetPanel(CashUIPanel, true);
-        SetPanel(FailedPanel, false);
+        SetActive(CashUIPanel, true);
+        SetActive(FailedPanel, false);
         if (analytics) CustomAnalytics::SendRaceEvents("clear");
         if (Wavo_CarControllerV3Script) Wavo_CarControllerV3Script->raceStarted = false;
-        const int difficulty = PrefStore::GetInt(keys::DifficultyDb);
-        const int cash = difficulty == 0 ? 1000 : difficulty == 1 ? 2000 : 3000;
+        const RaceSetup setup = RaceSetup::Read();
+        const int cash = setup.WinCash();
         PrefStore::SetInt(keys::CashDB, PrefStore::GetInt(keys::CashDB) + cash);
         if (CashText) CashText->SetText(std::to_string(cash));
         Invoke("delayCashPanel", 5.f);
-        const int b = SceneManager::activeBuildIndex();
-        static const char* const kUnlock[] = {keys::EUnlockedLevel, keys::MUnlockedLevel, keys::HUnlockedLevel};
-        if (difficulty >= 0 && difficulty <= 2 && b >= 2 && b <= 12)
-            PrefStore::SetInt(keys::Key(kUnlock[difficulty], b), 1);
-        if (difficulty == 0 && b == 2) PrefStore::SetInt(keys::TutDB, 1);
+        if (const std::optional<std::string> unlock = setup.NextLevelUnlockKey()) PrefStore::SetInt(*unlock, 1);
+        if (setup.TutorialLevel()) PrefStore::SetInt(keys::TutDB, 1);
         PrefStore::SetInt(keys::Next, 1);
         LevelClearAd = false;
     }
     Invoke("DelayRaceCompleteUi", 5.f);
 }
 
-void RaceManager::delayCashPanel() { SetPanel(nextButton, true); }
+void RaceManager::delayCashPanel() { SetActive(nextButton, true); }
 
 void RaceManager::DelayRaceCompleteUi() {
     bool requestAdvert = true;

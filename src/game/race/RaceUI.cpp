@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/boat/BikeController.h"
 #include "game/race/RaceManager.h"
+#include "game/race/RaceSetup.h"
 #include "game/race/RaceTexts.h"
 #include "game/race/RankManager.h"
 #include "game/race/Statistics.h"
@@ -40,9 +42,6 @@ namespace {
 void Set(const Ref<Text>& t, const std::string& s) {
     if (t) t->SetText(s);
 }
-void Show(const Ref<GameObject>& g, bool on) {
-    if (g) g->SetActive(on);
-}
 int Language() { return PrefStore::GetInt(keys::LanguageSet); }
 
 std::string WithThousands(int value) {
@@ -64,7 +63,8 @@ RaceUI::RaceUI() {}
 void RaceUI::OnCreate() {
     IsAlreadyPaused = false;
     instance = this;
-    Show(Speedometer, PrefStore::GetInt(keys::SelectedBoat) != 9);
+    RaceAnnouncer::Listen(*this, *this);
+    SetActive(Speedometer, !RaceSetup::Read().JetSki());
     if (!RespawnBtn) RespawnBtn = GameObject::Find("WavoCanvas/Respawn_UI");
     if (!PauseBtn) PauseBtn = GameObject::Find("Canvas/Pause_UI");
     if (!CameraBtn) CameraBtn = GameObject::Find("Canvas/Camera_UI");
@@ -86,38 +86,41 @@ void RaceUI::OnFirstActive() {
         Set(*t, "");
     RaceManager* rm = RaceManager::instance.get();
     const bool drift = rm && rm->_raceType == RaceType::Drift;
-    Show(driftUI.driftPanel, drift);
-    Show(driftResultsPanel, drift);
-    Show(raceResultsPanel, !drift);
+    SetActive(driftUI.driftPanel, drift);
+    SetActive(driftResultsPanel, drift);
+    SetActive(raceResultsPanel, !drift);
     if (drift) {
         Set(driftUI.goldPoints, WithThousands(rm->goldDriftPoints));
         Set(driftUI.silverPoints, WithThousands(rm->silverDriftPoints));
         Set(driftUI.bronzePoints, WithThousands(rm->bronzeDriftPoints));
     }
+    if (!rm) ReportMissingReference(*this, "RaceUI", "RaceManager", "the HUD shows no race");
+    if (!RankManager::instance)
+        ReportMissingReference(*this, "RaceUI", "RankManager", "no grid, standings or results are filled");
     UpdateUIPanels();
-    Show(CameraBtn, false);
-    Show(LoadingPanel, false);
+    SetActive(CameraBtn, false);
+    SetActive(LoadingPanel, false);
 }
 
 void RaceUI::UpdateUIPanels() {
     RaceManager* rm = RaceManager::instance.get();
     const RaceState s = rm ? rm->_raceState : RaceState::StartingGrid;
-    Show(startingGridPanel, s == RaceState::StartingGrid);
-    Show(racePanel, s == RaceState::Racing);
-    Show(WavoPanel, s == RaceState::Racing);
+    SetActive(startingGridPanel, s == RaceState::StartingGrid);
+    SetActive(racePanel, s == RaceState::Racing);
+    SetActive(WavoPanel, s == RaceState::Racing);
     // The jet ski's touch controls and dashboard: on while racing, the touch
     // controls off when the keyboard drives.
     if (BikeController* bike = rm ? rm->BikeControllerScript.get() : nullptr) {
         const bool racing = s == RaceState::Racing;
-        Show(bike->AllTouchControls, racing && PrefStore::GetString(keys::Controls) != "Keyboard");
-        Show(bike->SpeedoMeterObjj, racing);
+        SetActive(bike->AllTouchControls, racing && PrefStore::GetString(keys::Controls) != "Keyboard");
+        SetActive(bike->SpeedoMeterObjj, racing);
     }
     if (s != RaceState::StartingGrid)
-        for (const Ref<GameObject>* b : {&RespawnBtn, &PauseBtn, &CameraBtn}) Show(*b, s == RaceState::Racing);
-    Show(pausePanel, s == RaceState::Paused);
-    Show(failRacePanel, s == RaceState::KnockedOut);
-    Show(raceCompletePanel, s == RaceState::Complete);
-    Show(replayPanel, s == RaceState::Replay);
+        for (const Ref<GameObject>* b : {&RespawnBtn, &PauseBtn, &CameraBtn}) SetActive(*b, s == RaceState::Racing);
+    SetActive(pausePanel, s == RaceState::Paused);
+    SetActive(failRacePanel, s == RaceState::KnockedOut);
+    SetActive(raceCompletePanel, s == RaceState::Complete);
+    SetActive(replayPanel, s == RaceState::Replay);
     if (s == RaceState::Paused) {
         PrefStore::SetInt(keys::PauseAdCallDB, 1);
         IsAlreadyPaused = true;
@@ -183,8 +186,13 @@ void RaceUI::DisableRacePanelChildren() {
         if (g != keep && !keep->transform().IsChildOf(&g->transform())) g->SetActive(false);
 }
 
+void RaceUI::OnPlayerFinished(const char* word) {
+    DisableRacePanelChildren();
+    if (word) SetFinishedText(word);
+}
+
 void RaceUI::StartCountDown(float time) {
-    if (RaceManager* rm = RaceManager::instance.get()) StartRoutine(rm->Countdown(time));
+    if (RaceManager* rm = RaceManager::instance.get()) rm->BeginCountdown(time);
 }
 
 void RaceUI::OnAfterFrame() {
@@ -296,7 +304,7 @@ void RaceUI::RefreshHud() {
         FillStandings();
         const char* ww = word(HudWord::WrongWay);
         if (ww) Set(racingUI.wrongwayText, p->goingWrongway ? ww : "");
-        Show(racingUI.wrongwayImage, p->goingWrongway);
+        SetActive(racingUI.wrongwayImage, p->goingWrongway);
     } else if (rm->_raceState == RaceState::Complete) {
         if (rm->_raceType == RaceType::Drift)
             FillDriftResults();
@@ -315,9 +323,9 @@ void RaceUI::FillDriftResults() {
     Set(driftResults.bestDrift, WithThousands(d.bestDriftPoints()) + " pts");
     Set(driftResults.longestDrift, Seconds(d.longestDrift()));
     const platform::DriftPoints::Medal m = d.medal();
-    Show(driftResults.goldMedal, m == platform::DriftPoints::Medal::Gold);
-    Show(driftResults.silverMedal, m == platform::DriftPoints::Medal::Silver);
-    Show(driftResults.bronzeMedal, m == platform::DriftPoints::Medal::Bronze);
+    SetActive(driftResults.goldMedal, m == platform::DriftPoints::Medal::Gold);
+    SetActive(driftResults.silverMedal, m == platform::DriftPoints::Medal::Silver);
+    SetActive(driftResults.bronzeMedal, m == platform::DriftPoints::Medal::Bronze);
 }
 
 void RaceUI::RefreshReplay() {
@@ -382,24 +390,14 @@ void RaceUI::FillResults() {
 
 void RaceUI::PauseResume() {
     IsAlreadyPaused = false;
-    RaceManager* rm = RaceManager::instance.get();
-    if (!rm || rm->raceCompleted || rm->_raceState == RaceState::StartingGrid) return;
-    if (rm->_raceState == RaceState::Paused) {
-        rm->SwitchRaceState(RaceState::Racing);
-        Time::SetTimeScale(1.f);
-        AudioListener::SetVolume(PrefStore::HasKey(keys::MasterVolume) ? PrefStore::GetFloat(keys::MasterVolume) : 1.f);
-    } else {
-        rm->SwitchRaceState(RaceState::Paused);
-        Time::SetTimeScale(0.f);
-        AudioListener::SetVolume(0.f);
-    }
+    if (RaceManager* rm = RaceManager::instance.get()) rm->PauseRace();
 }
 
 void RaceUI::Restart() {
     CustomAnalytics::SendRaceEvents("Restart");
     RaceManager* rm = RaceManager::instance.get();
     if (rm && rm->_raceState == RaceState::Paused) PauseResume();
-    Show(LoadingPanel, true);
+    SetActive(LoadingPanel, true);
     ActivityIndicator::Start();
     if (fadeOnExit && screenFade)
         StartRoutine(FadeIn(2.f * fadeSpeed, SceneManager::activeName()));
@@ -411,7 +409,7 @@ void RaceUI::Exit() {
     RaceManager* rm = RaceManager::instance.get();
     if (rm && rm->_raceState == RaceState::Paused) PauseResume();
     ActivityIndicator::Start();
-    Show(LoadingPanel, true);
+    SetActive(LoadingPanel, true);
     if (fadeOnExit && screenFade)
         StartRoutine(FadeIn(2.f * fadeSpeed, menuScene));
     else
@@ -421,7 +419,7 @@ void RaceUI::Exit() {
 void RaceUI::Next() {
     if (PrefStore::GetInt(keys::Next) != 1) return;
     CustomAnalytics::SendRaceEvents("Next");
-    Show(LoadingPanel, true);
+    SetActive(LoadingPanel, true);
     ActivityIndicator::Start();
     const int b = SceneManager::activeBuildIndex();
     if (b == 13)

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/race/RaceListener.h"
 
 namespace engine {
 class GameObject;
@@ -29,15 +30,12 @@ namespace game {
 
 class Statistics;
 
-class RaceUI : public engine::Component {
+class RaceUI : public engine::Component, public RaceListener {
 public:
-    struct Colour {
-        float r = 1.f, g = 1.f, b = 1.f, a = 1.f;
-        bool operator==(const Colour&) const = default;
-    };
-    static Colour White() { return {1.f, 1.f, 1.f, 1.f}; }
-    static Colour Green() { return {0.f, 1.f, 0.f, 1.f}; }
-    static Colour Red() { return {1.f, 0.f, 0.f, 1.f}; }
+    using Colour = RaceColour;
+    static Colour White() { return RaceColour::White(); }
+    static Colour Green() { return RaceColour::Green(); }
+    static Colour Red() { return RaceColour::Red(); }
 
     struct RacerInfoUI {
         engine::Ref<engine::Text> position, name, vehicleName, bestLapTime, totalTime;
@@ -117,6 +115,20 @@ public:
     engine::Routine FadeIn(float speed, std::string scene);
     void DisableRacePanelChildren();
     void StartCountDown(float time);
+
+    // What the race announces.
+    void OnRaceStateChanged(RaceState) override { UpdateUIPanels(); }
+    void OnRacersSpawned() override { RefreshInRaceStandings(); }
+    void OnCountdownText(const std::string& text) override { SetCountDownText(text); }
+    void OnRaceInfo(const std::string& info, float time, RaceColour c) override { ShowRaceInfo(info, time, c); }
+    void OnPlayerKnockedOut(const std::string& title, const std::string& reason) override {
+        SetFailRace(title, reason);
+    }
+    void OnPlayerFinished(const char* word) override;
+    void OnRewards(const std::string& currency, const std::string& vehicleUnlock,
+                   const std::string& trackUnlock) override {
+        SetRewardText(currency, vehicleUnlock, trackUnlock);
+    }
 
     // Buttons
     void PauseResume();

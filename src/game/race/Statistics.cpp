@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -11,8 +12,8 @@
 #include "game/ai/AiBoatTuning.h"
 #include "game/ai/OpponentControl.h"
 #include "game/race/ProgressTracker.h"
+#include "game/race/RaceListener.h"
 #include "game/race/RaceManager.h"
-#include "game/race/RaceUI.h"
 #include "game/race/RankManager.h"
 #include "game/race/SoundManager.h"
 #include "game/state/PrefKeys.h"
@@ -25,25 +26,39 @@ using namespace engine;
 
 namespace {
 
-void CollectChildren(Transform& t, std::vector<Transform*>& out) {
+template <class T>
+void CollectChildren(Transform& t, std::vector<T>& out) {
     for (Transform* c : t.children()) {
         out.push_back(c);
         CollectChildren(*c, out);
     }
 }
 
-void Info(const std::string& text, float time, const RaceUI::Colour& c) {
+void Info(const std::string& text, float time, RaceColour c) {
     RaceManager* rm = RaceManager::instance.get();
-    if (rm && rm->showRaceInfoMessages && RaceUI::instance) RaceUI::instance->ShowRaceInfo(text, time, c);
+    if (rm && rm->showRaceInfoMessages) RaceAnnouncer::Announce([&](RaceListener& l) { l.OnRaceInfo(text, time, c); });
 }
 
 }  // namespace
 
 bool Statistics::IsPlayer() const { return gameObject()->CompareTag("Player"); }
 
+bool Statistics::StillRacing() const {
+    RaceManager* rm = RaceManager::instance.get();
+    return rm && rm->raceStarted && !finishedRace && !knockedOut;
+}
+
+bool Statistics::RespawnOnCourse() {
+    RaceManager* rm = RaceManager::instance.get();
+    if (!rm) return false;
+    rm->RespawnRacer(gameObject(), lastPassedNode, 3.f);
+    return true;
+}
+
 void Statistics::OnFirstActive() {
     RaceManager* rm = RaceManager::instance.get();
     if (!rm) {
+        ReportMissingReference(*this, "Statistics", "RaceManager", "this racer's progress is not kept");
         SetEnabled(false);
         return;
     }
@@ -170,7 +185,7 @@ void Statistics::RegisterCheckpoint(Checkpoint::CheckpointType type, float timeA
         if (IsPlayer()) {
             if (SoundManager* sm = SoundManager::instance.get())
                 sm->PlayDefaultSound(sm->defaultSounds.checkpointSound);
-            Info("+ " + RaceManager::FormatTime(timeAdd), 1.f, RaceUI::White());
+            Info("+ " + RaceManager::FormatTime(timeAdd), 1.f, RaceColour::White());
         }
     } else if (rm->_raceType == RaceType::SpeedTrap) {
         // The speed of the boat's car physics or jet ski physics.
@@ -182,7 +197,7 @@ void Statistics::RegisterCheckpoint(Checkpoint::CheckpointType type, float timeA
         speedRecord += v;
         if (IsPlayer()) {
             if (SoundManager* sm = SoundManager::instance.get()) sm->PlayDefaultSound(sm->defaultSounds.speedTrapSound);
-            Info("+ " + std::to_string(static_cast<int>(v)) + " mph", 1.f, RaceUI::White());
+            Info("+ " + std::to_string(static_cast<int>(v)) + " mph", 1.f, RaceColour::White());
         }
     }
 }
@@ -202,12 +217,12 @@ void Statistics::BestLap() {
     if (!PrefStore::HasKey(floatKey)) {
         PrefStore::SetString(textKey, RaceManager::FormatTime(lapTimeCounter));
         PrefStore::SetFloat(floatKey, std::fabs(lapTimeCounter));
-        Info("New best time!", 2.f, RaceUI::Green());
+        Info("New best time!", 2.f, RaceColour::Green());
     }
     if (lapTimeCounter < PrefStore::GetFloat(floatKey)) {
         PrefStore::SetString(textKey, RaceManager::FormatTime(lapTimeCounter));
         PrefStore::SetFloat(floatKey, lapTimeCounter);
-        Info("New best time!", 2.f, RaceUI::Green());
+        Info("New best time!", 2.f, RaceColour::Green());
     }
 }
 
@@ -222,7 +237,7 @@ void Statistics::NewLap() {
     passedcheckpoints.assign(passedcheckpoints.size(), false);
     lap += 1;
     if (!infiniteLaps) {
-        if (lap == rm->totalLaps && IsPlayer()) Info("Final Lap!", 2.f, RaceUI::Green());
+        if (lap == rm->totalLaps && IsPlayer()) Info("Final Lap!", 2.f, RaceColour::Green());
         if (lap > rm->totalLaps && !finishedRace && !knockedOut) FinishRace();
     }
     if (ProgressTracker* pt = GetComponent<ProgressTracker>()) pt->lapDist = 0.f;

@@ -7,11 +7,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/ai/RaceEntrant.h"
 #include "game/race/Checkpoint.h"
 
-namespace engine {
-class Transform;
-}
+#include "engine/core/Transform.h"
 
 namespace game {
 
@@ -20,7 +19,7 @@ struct RacerDetails {
     std::string vehicleName;
 };
 
-class Statistics : public engine::Component {
+class Statistics : public engine::Component, public RaceEntrant {
 public:
     RacerDetails racerDetails;
     int rank = 0;
@@ -33,15 +32,15 @@ public:
     float registerDistance = 10.f;
     float reviveTimer = 0.f, wrongwayTimer = 0.f, dotProduct = 0.f;
 
-    std::vector<engine::Transform*> path;
+    std::vector<engine::Ref<engine::Transform>> path;
     std::vector<bool> passednodes;
     int currentNodeNumber = 0;
-    engine::Transform* lastPassedNode = nullptr;
+    engine::Ref<engine::Transform> lastPassedNode;
 
-    std::vector<engine::Transform*> checkpoints;
+    std::vector<engine::Ref<engine::Transform>> checkpoints;
     std::vector<bool> passedcheckpoints;
 
-    engine::Transform* target = nullptr;
+    engine::Ref<engine::Transform> target;
 
     bool finishedRace = false, knockedOut = false, goingWrongway = false, passedAllNodes = false, infiniteLaps = false;
     float speedRecord = 0.f;
@@ -58,6 +57,12 @@ public:
     void PlayerMode();
 
     bool IsPlayer() const;
+
+    // What the AI driver asks of this racer.
+    bool StillRacing() const override;
+    bool KnockedOutOfRace() const override { return knockedOut; }
+    engine::Transform* SteerTarget() const override { return target; }
+    bool RespawnOnCourse() override;
 
 private:
     void BestLap();

@@ -2,17 +2,26 @@
 
 #include <chrono>
 #include <fstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/SceneManager.h"
 #include "engine/device/Application.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/race/RaceSetup.h"
 #include "game/state/PrefKeys.h"
 
 namespace game {
 
 using engine::PrefStore;
+
+namespace {
+
+// The race types as the event names spell them.
+const std::pair<RaceType, const char*> kTypeWords[] = {
+    {RaceType::Circuit, "Circuit"}, {RaceType::Checkpoints, "Checkpoint"}, {RaceType::LapKnockout, "LapKnokout"}};
+
+}  // namespace
 
 std::string CustomAnalytics::LogPath() {
     const std::string& dir = engine::Application::dataPath();
@@ -49,15 +58,14 @@ std::vector<std::string> CustomAnalytics::ReadEvents() {
 
 void CustomAnalytics::SendRaceEvents(const std::string& occasion) {
     if (PrefStore::GetInt(keys::LowerDvc) == 1) return;
+    const RaceSetup setup = RaceSetup::Read();
+    if (!setup.difficulty) return;
     static const char* const kPrefix[] = {"EasyMode_", "MediumMode_", "HardMode_"};
-    static const char* const kType[] = {"Circuit", "Checkpoint", "LapKnokout"};
-    const int difficulty = PrefStore::GetInt(keys::DifficultyDb);
-    if (difficulty < 0 || difficulty > 2) return;
-    const int raceType = PrefStore::GetInt(keys::RaceTypeDb);
-    const std::string level = std::to_string(engine::SceneManager::activeBuildIndex() - 1);
-    const std::string p = std::string(kPrefix[difficulty]) + occasion + "_";
+    const std::string level = std::to_string(setup.level);
+    const std::string p = std::string(kPrefix[static_cast<int>(*setup.difficulty)]) + occasion + "_";
     eventMessage(p + level);
-    if (raceType >= 0 && raceType <= 2) eventMessage(p + kType[raceType] + "_" + level);
+    for (const auto& [type, word] : kTypeWords)
+        if (setup.raceType == type) eventMessage(p + word + "_" + level);
 }
 
 }  // namespace game

@@ -21,7 +21,7 @@ public:
 
     // The race's occasions ("start", "clear", "failed", "Restart", "Next"):
     // two events P + occasion + "_" + level and P + occasion + "_" + type +
-    // "_" + level, from "DifficultyDb", "RaceTypeDb" and the level of the
+    // "_" + level, from the stored race setup (difficulty, race type) and the level of the
     // active scene; nothing on a device of class 1 ("LowerDvc" 1).
     static void SendRaceEvents(const std::string& occasion);
 };

@@ -4,6 +4,7 @@
 // in what the point touches every physics step.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 class Collider;
@@ -18,7 +19,7 @@ public:
     float compression = 0.f;  // metres the spring is pushed in
     engine::Vector3 groundPoint{0.f};
     engine::Vector3 groundNormal{0.f, 1.f, 0.f};
-    engine::Collider* groundCollider = nullptr;  // the ramp under it, if any
+    engine::Ref<engine::Collider> groundCollider;  // the ramp under it, if any
 
     bool IsGrounded() const { return isGrounded; }
 };

@@ -1,6 +1,7 @@
 #include "platform/vehicle/HullVehicle.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MissingReference.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
@@ -35,6 +36,7 @@ void HullVehicle::OnCreate() {
         HullContactPoint* p = g->GetComponent<HullContactPoint>();
         contactPoints[i] = p ? p : g->AddComponent<HullContactPoint>();
     }
+    if (!body()) ReportMissingReference(*this, "HullVehicle", "Rigidbody", "the hull is not simulated");
 }
 
 void HullVehicle::SetHandling(const BoatHandling& h) {

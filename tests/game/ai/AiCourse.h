@@ -139,12 +139,10 @@ protected:
         Water::Reset();
         platform::VehicleSettings::Reset();
         Resources::SetRoot(TR_ASSETS_DIR);
-        OpponentControl::respawnHook = {};
     }
     ~AiCourse() override {
         SceneManager::ClearRegistry();
         Water::Reset();
-        OpponentControl::respawnHook = {};
     }
 
     struct Racer {

@@ -415,18 +415,16 @@ TEST_F(Driver, NoStuckCheckBeforeTheStartOrAfterTheFinish) {
     EXPECT_LT(glm::length(ai->transform()->position()), 1.f);
 }
 
-TEST_F(Driver, WithoutARaceManagerTheRespawnGoesToTheHook) {
-    Load(false, [&] { AiBoat(false); });
-    int calls = 0;
-    OpponentControl::respawnHook = [&](OpponentControl& who) {
-        EXPECT_EQ(&who, ai);
-        ++calls;
-    };
+TEST_F(Driver, WithoutARaceManagerAStuckBoatStaysPut) {
+    Load(false, [&] { AiBoat(); });
+    harness.StepSeconds(1.5f);  // settles on the water
+    const Vector3 before = ai->transform()->position();
     ai->stuckTimer = 3.f;
     ai->RespawnRacer();
-    OpponentControl::respawnHook = {};
-    EXPECT_EQ(calls, 1);
+    harness.Step();
     EXPECT_EQ(ai->stuckTimer, 0.f);
+    EXPECT_LT(glm::length(ai->transform()->position() - before), 0.1f);
+    EXPECT_NE(ai->transform()->Find("Hull")->gameObject()->layer(), Physics::kIgnoreCollisionLayer);
 }
 
 // ---------------------------------------------------------------- zones
