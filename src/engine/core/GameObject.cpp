@@ -28,6 +28,10 @@ void GameObject::SetActive(bool active) {
     if (!w.building()) w.RefreshActivity(*this);
 }
 
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* g = object.get()) g->SetActive(active);
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;

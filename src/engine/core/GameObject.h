@@ -149,4 +149,8 @@ private:
     bool destroyRequested_ = false;
 };
 
+// Switches a referenced object on or off. An empty reference (never wired, or
+// its object already destroyed) is left alone.
+void SetActive(const Ref<GameObject>& object, bool active);
+
 }  // namespace engine

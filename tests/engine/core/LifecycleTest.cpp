@@ -194,3 +194,21 @@ TEST(LifecycleRefs, DelayedDestroyWaitsForScaledTime) {
     h.Step(2);
     EXPECT_FALSE(ro);
 }
+
+TEST(LifecycleRefs, SetActiveThroughARefSkipsEmptyAndDestroyedTargets) {
+    SceneHarness h;
+    GameObject* a = h.Create("A");
+    a->AddComponent<Recorder>("a");
+    Ref<GameObject> ro(a);
+    Journal().clear();
+    SetActive(ro, false);
+    EXPECT_FALSE(a->activeSelf());
+    SetActive(Ref<GameObject>{}, false);
+    SetActive(nullptr, true);
+    SetActive(ro, true);
+    EXPECT_TRUE(a->activeSelf());
+    Destroy(a);
+    h.Step(1);
+    SetActive(ro, false);  // the object is gone: nothing to switch, nothing touched
+    EXPECT_EQ(Journal(), (Lines{"a:deactivate", "a:activate", "a:deactivate", "a:destroyed"}));
+}
