@@ -28,43 +28,24 @@ void MainMenuTiderunnerz::RefreshCounters() {
     if (AiRacerText) AiRacerText->SetText(std::to_string(AIRacerCounter));
 }
 
-void MainMenuTiderunnerz::CircuitRace_Click() {
-    ShowRaceFlowPanel(RaceRulesPanel);
-    StoreRaceType(RaceType::Circuit);
+void MainMenuTiderunnerz::ChooseRaceType(const Ref<GameObject>& panel, RaceType type) {
+    ShowRaceFlowPanel(panel);
+    StoreRaceType(type);
 }
 
-void MainMenuTiderunnerz::CheckPointRace_Click() {
-    ShowRaceFlowPanel(RaceRulesPanel);
-    StoreRaceType(RaceType::Checkpoints);
-}
+void MainMenuTiderunnerz::CircuitRace_Click() { ChooseRaceType(RaceRulesPanel, RaceType::Circuit); }
+void MainMenuTiderunnerz::CheckPointRace_Click() { ChooseRaceType(RaceRulesPanel, RaceType::Checkpoints); }
+void MainMenuTiderunnerz::LapKockoutRace_Click() { ChooseRaceType(RaceRulesPanel, RaceType::LapKnockout); }
+void MainMenuTiderunnerz::RaceTypeBack_Click() { ChooseRaceType(MenuPanel, RaceType::Circuit); }
 
-void MainMenuTiderunnerz::LapKockoutRace_Click() {
-    ShowRaceFlowPanel(RaceRulesPanel);
-    StoreRaceType(RaceType::LapKnockout);
-}
+// Laps run 2..5 and racers 3..5; a press beyond a bound changes nothing.
+void MainMenuTiderunnerz::LapPlus_Click() { StepCounter(LapCounter, +1, 2, 5); }
+void MainMenuTiderunnerz::LapMinus_Click() { StepCounter(LapCounter, -1, 2, 5); }
+void MainMenuTiderunnerz::AiRacerPlus_Click() { StepCounter(AIRacerCounter, +1, 3, 5); }
+void MainMenuTiderunnerz::AiRacerMinus_Click() { StepCounter(AIRacerCounter, -1, 3, 5); }
 
-void MainMenuTiderunnerz::RaceTypeBack_Click() {
-    ShowRaceFlowPanel(MenuPanel);
-    StoreRaceType(RaceType::Circuit);
-}
-
-void MainMenuTiderunnerz::LapPlus_Click() {
-    if (LapCounter < 5) ++LapCounter;
-    RefreshCounters();
-}
-
-void MainMenuTiderunnerz::LapMinus_Click() {
-    if (LapCounter > 2) --LapCounter;
-    RefreshCounters();
-}
-
-void MainMenuTiderunnerz::AiRacerPlus_Click() {
-    if (AIRacerCounter < 5) ++AIRacerCounter;
-    RefreshCounters();
-}
-
-void MainMenuTiderunnerz::AiRacerMinus_Click() {
-    if (AIRacerCounter > 3) --AIRacerCounter;
+void MainMenuTiderunnerz::StepCounter(int& counter, int step, int low, int high) {
+    if (step > 0 ? counter < high : counter > low) counter += step;
     RefreshCounters();
 }
 
@@ -82,31 +63,20 @@ void MainMenuTiderunnerz::RaceRulesBack_Click() {
     RefreshCounters();
 }
 
-void MainMenuTiderunnerz::EasyDifficulty_Click() {
-    ShowRaceFlowPanel(EasyRaceSelectionPanel);
-    DifficultyCounter = 1;
-    StoreDifficulty(SetupDifficulty::Easy);
+// Counter 1..3 stores difficulty 0..2; backing out (0) stores easy, the stored
+// value of "no difficulty yet".
+void MainMenuTiderunnerz::ChooseDifficulty(const Ref<GameObject>& panel, int counter) {
+    ShowRaceFlowPanel(panel);
+    DifficultyCounter = counter;
+    StoreDifficulty(counter == 0 ? SetupDifficulty::Easy : static_cast<SetupDifficulty>(counter - 1));
 }
 
-void MainMenuTiderunnerz::MediumDifficulty_Click() {
-    ShowRaceFlowPanel(MediumRaceSelectionPanel);
-    DifficultyCounter = 2;
-    StoreDifficulty(SetupDifficulty::Medium);
-}
+void MainMenuTiderunnerz::EasyDifficulty_Click() { ChooseDifficulty(EasyRaceSelectionPanel, 1); }
+void MainMenuTiderunnerz::MediumDifficulty_Click() { ChooseDifficulty(MediumRaceSelectionPanel, 2); }
+void MainMenuTiderunnerz::HardDifficulty_Click() { ChooseDifficulty(HardRaceSelectionPanel, 3); }
+void MainMenuTiderunnerz::RaceDifficultyBack_Click() { ChooseDifficulty(RaceRulesPanel, 0); }
 
-void MainMenuTiderunnerz::HardDifficulty_Click() {
-    ShowRaceFlowPanel(HardRaceSelectionPanel);
-    DifficultyCounter = 3;
-    StoreDifficulty(SetupDifficulty::Hard);
-}
-
-// Backing out stores easy, as the stored value of "no difficulty yet".
-void MainMenuTiderunnerz::RaceDifficultyBack_Click() {
-    ShowRaceFlowPanel(RaceRulesPanel);
-    DifficultyCounter = 0;
-    StoreDifficulty(SetupDifficulty::Easy);
-}
-
+// The level panels' back button keeps the chosen counter.
 void MainMenuTiderunnerz::CircuitRaceBack_Click() {
     ShowRaceFlowPanel(RaceDifficultyPanel);
     StoreDifficulty(SetupDifficulty::Easy);

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MenuServices.h"
+#include "game/race/RaceEnums.h"
 
 namespace game {
 
@@ -238,6 +239,9 @@ private:
     void StoredBoatToCounter();
     // Race setup
     void RefreshCounters();
+    void StepCounter(int& counter, int step, int low, int high);
+    void ChooseRaceType(const engine::Ref<engine::GameObject>& panel, RaceType type);
+    void ChooseDifficulty(const engine::Ref<engine::GameObject>& panel, int counter);
     // Levels
     engine::Routine Load();
     engine::Routine LoadNewScene();

@@ -16,6 +16,12 @@ namespace scenes::menu_scene {
 
 using namespace engine;
 
+GameObject* Dialog(MenuScene& s, const std::string& name, Vector2 size, GameObject*& box) {
+    GameObject* p = s.ui.Panel(name, s.canvas, Style::kDim, true);
+    box = s.ui.Box("Box", p, {0.f, 0.f}, size, Color::White());
+    return p;
+}
+
 void BuildAchievements(MenuScene& s) {
     MainMenuTiderunnerz& m = *s.m;
     GameObject* p = s.TitledPanel("AchievemntPanel", "achievements");
@@ -84,13 +90,6 @@ void BuildCashPanel(MenuScene& s) {
     s.ui.Icon("Coin", coins, "coin", {0.f, 0.5f}, {34.f, 0.f}, {48.f, 48.f});
     m.CashText = s.ui.Value("CashText", coins, "0", kCenter, {25.f, 0.f}, {230.f, 56.f}, 34.f, Style::kAccent);
     m.coinsPanel = coins->GetComponent<RectTransform>();
-}
-
-// A centred dialog box over a dimmed screen that catches every click.
-GameObject* Dialog(MenuScene& s, const std::string& name, Vector2 size, GameObject*& box) {
-    GameObject* p = s.ui.Panel(name, s.canvas, Style::kDim, true);
-    box = s.ui.Box("Box", p, {0.f, 0.f}, size, Color::White());
-    return p;
 }
 
 void BuildNotices(MenuScene& s) {
