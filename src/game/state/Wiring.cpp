@@ -9,13 +9,15 @@ namespace {
 template <class Wires>
 bool Report(const engine::Component& who, std::string_view type, const Wires& wires) {
     std::string missing;
+    int count = 0;
     for (const Wire& w : wires) {
         if (w.present) continue;
-        if (!missing.empty()) missing += ", ";
+        if (count++ > 0) missing += ", ";
         missing += w.name;
     }
-    if (missing.empty()) return true;
-    engine::Log::Warning("{} on {}: not set up in the scene: {}", type, who.objectName(), missing);
+    if (count == 0) return true;
+    engine::Log::Warning("{} on '{}': {} not found; the steps that need {} do nothing", type, who.objectName(), missing,
+                         count == 1 ? "it" : "them");
     return false;
 }
 

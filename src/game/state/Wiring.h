@@ -26,8 +26,9 @@ struct Wire {
     }
 };
 
-// Logs one warning, "<type> on <object>: not set up in the scene: a, b, ...",
-// naming every missing wire of `who`; true when nothing is missing.
+// Logs one warning naming every missing wire of `who`, "<type> on '<object>':
+// a, b not found; the steps that need them do nothing"; true when nothing is
+// missing.
 bool ReportUnwired(const engine::Component& who, std::string_view type, std::initializer_list<Wire> wires);
 bool ReportUnwired(const engine::Component& who, std::string_view type, const std::vector<Wire>& wires);
 

@@ -24,8 +24,7 @@ TEST(SceneWiring, BootAndMenuLeaveNothingUnset) {
     engine::World::Get().SwitchSceneNow();
     h.StepSeconds(3.f);
     ASSERT_EQ(engine::SceneManager::activeBuildIndex(), scenes::kMenuScene);
-    for (const std::string& line : log.Lines())
-        EXPECT_EQ(line.find("not set up in the scene"), std::string::npos) << line;
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find(" not found; "), std::string::npos) << line;
     EXPECT_TRUE(log.Contains("menu: no advert manager in the scene"));
     engine::Device::OverrideMemory(std::nullopt);
 }

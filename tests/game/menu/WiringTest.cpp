@@ -18,7 +18,7 @@ namespace menu_test {
 std::vector<std::string> Unwired(const engine::Log::Capture& log) {
     std::vector<std::string> lines;
     for (const std::string& line : log.Lines())
-        if (line.find("not set up in the scene") != std::string::npos) lines.push_back(line);
+        if (line.find(" not found; ") != std::string::npos) lines.push_back(line);
     return lines;
 }
 
@@ -27,9 +27,10 @@ TEST_F(MenuFixture, MenuNamesOnlyTheReferencesItWasNotGivenOnce) {
     BuildMenu();  // the small menu sets up everything but the cash panel's placements
     h.StepSeconds(1.f);
     menu->CoinsPanelPositionManager(1);
-    EXPECT_EQ(Unwired(log), (std::vector<std::string>{
-                                "MainMenuTiderunnerz on Menu: not set up in the scene: coinsPanel, coinsPanelDummy, "
-                                "coinsPanelDummy2"}));
+    const std::string said =
+        "MainMenuTiderunnerz on 'Menu': coinsPanel, coinsPanelDummy, coinsPanelDummy2 not found; the steps that "
+        "need them do nothing";
+    EXPECT_EQ(Unwired(log), std::vector<std::string>{said});
 }
 
 struct Unset {
@@ -53,20 +54,20 @@ TEST_P(UnsetReference, IsNamedOnceWhileTheComponentRuns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Components, UnsetReference,
-    ::testing::Values(Unset{"PrivacyPolicy", [](GameObject* g) { g->AddComponent<game::PrivacyPolicy>(); },
-                            "PrivacyPolicy on Thing: not set up in the scene: privacyPolicyDialogue"},
-                      Unset{"SmoothFollowMenu", [](GameObject* g) { g->AddComponent<game::SmoothFollowMenu>(); },
-                            "SmoothFollowMenu on Thing: not set up in the scene: target"},
-                      Unset{"CameraRot", [](GameObject* g) { g->AddComponent<game::CameraRot>()->Click1(); },
-                            "CameraRot on Thing: not set up in the scene: CarCamObj, SmoothFollowCamera"},
-                      Unset{"LanguageLabel", [](GameObject* g) { g->AddComponent<game::LanguageLabel>(); },
-                            "LanguageLabel on Thing: not set up in the scene: Text"},
-                      Unset{"DailyRewardCheck", [](GameObject* g) { g->AddComponent<game::DailyRewardCheck>(); },
-                            "DailyRewardCheck on Thing: not set up in the scene: DailyRewradPanel, cashText, "
-                            "dailyRewardNormalImages, dailyRewardBorderSelector"},
-                      Unset{"levelLoadingMenuStart",
-                            [](GameObject* g) { g->AddComponent<game::levelLoadingMenuStart>(); },
-                            "levelLoadingMenuStart on Thing: not set up in the scene: slider"}),
+    ::testing::Values(
+        Unset{"PrivacyPolicy", [](GameObject* g) { g->AddComponent<game::PrivacyPolicy>(); },
+              "PrivacyPolicy on 'Thing': privacyPolicyDialogue not found; the steps that need it do nothing"},
+        Unset{"SmoothFollowMenu", [](GameObject* g) { g->AddComponent<game::SmoothFollowMenu>(); },
+              "SmoothFollowMenu on 'Thing': target not found; the steps that need it do nothing"},
+        Unset{"CameraRot", [](GameObject* g) { g->AddComponent<game::CameraRot>()->Click1(); },
+              "CameraRot on 'Thing': CarCamObj, SmoothFollowCamera not found; the steps that need them do nothing"},
+        Unset{"LanguageLabel", [](GameObject* g) { g->AddComponent<game::LanguageLabel>(); },
+              "LanguageLabel on 'Thing': Text not found; the steps that need it do nothing"},
+        Unset{"DailyRewardCheck", [](GameObject* g) { g->AddComponent<game::DailyRewardCheck>(); },
+              "DailyRewardCheck on 'Thing': DailyRewradPanel, cashText, dailyRewardNormalImages, "
+              "dailyRewardBorderSelector not found; the steps that need them do nothing"},
+        Unset{"levelLoadingMenuStart", [](GameObject* g) { g->AddComponent<game::levelLoadingMenuStart>(); },
+              "levelLoadingMenuStart on 'Thing': slider not found; the steps that need it do nothing"}),
     [](const ::testing::TestParamInfo<Unset>& p) { return std::string(p.param.name); });
 
 }  // namespace menu_test
