@@ -54,7 +54,7 @@ void LevelLockCheck::OnFirstActive() {
     for (int d = 0; d < 3; ++d)
         for (int level = 2; level <= 12; ++level) {
             const bool open = LevelOpen(static_cast<SetupDifficulty>(d), level);
-            if (GameObject* lock = LockOf(d, level)) lock->SetActive(!open);
+            SetActive(LockOf(d, level), !open);
             if (open) ++*counters[d];
         }
     SelectorManager(easyHighlighterCounter, mediumHighlighterCounter, hardHighlighterCounter);
