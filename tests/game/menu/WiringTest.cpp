@@ -1,5 +1,6 @@
 // A reference a component needs and its scene did not set up is named once,
-// when the component starts, however long the component then runs without it.
+// when the component starts, however long the component then runs without it;
+// the advert services the menu finds read empty once they are gone.
 #include <functional>
 #include <ostream>
 #include <string>
@@ -31,6 +32,33 @@ TEST_F(MenuFixture, MenuNamesOnlyTheReferencesItWasNotGivenOnce) {
         "MainMenuTiderunnerz on 'Menu': coinsPanel, coinsPanelDummy, coinsPanelDummy2 not found; the steps that "
         "need them do nothing";
     EXPECT_EQ(Unwired(log), std::vector<std::string>{said});
+}
+
+// The advert manager and the rectangle banner as the menu finds them.
+class FakeAdverts : public engine::Component, public game::MenuBannerAds, public game::MenuRectangleBanner {
+public:
+    int shown = 0, hidden = 0, rectangles = 0;
+    void ShowBanner() override { ++shown; }
+    void HideBanner() override { ++hidden; }
+    void ShowRectBanner() override { ++rectangles; }
+};
+
+TEST_F(MenuFixture, AdvertCallsReachTheManagerWhileItLivesAndStopOnceItIsGone) {
+    FakeAdverts* ads = nullptr;
+    h.Build([&] { ads = h.Create("Adverts")->AddComponent<FakeAdverts>(); });
+    BuildMenu();
+    menu->ExitBtnClick();
+    menu->ExitNoClick();
+    menu->Level_1_Click();
+    EXPECT_EQ(ads->shown, 1);
+    EXPECT_EQ(ads->hidden, 1);
+    EXPECT_EQ(ads->rectangles, 1);
+    engine::Destroy(ads->gameObject());
+    h.Step(1);
+    EXPECT_FALSE(menu->AdCallerScriptComboObj);
+    EXPECT_FALSE(menu->rectAngleBannerAdScript);
+    menu->ExitBtnClick();  // skipped: nothing left to call
+    menu->ExitNoClick();
 }
 
 struct Unset {
