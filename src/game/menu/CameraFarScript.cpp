@@ -2,6 +2,7 @@
 
 #include "engine/device/Device.h"
 #include "engine/render/Camera.h"
+#include "game/state/Wiring.h"
 
 namespace game {
 
@@ -21,6 +22,10 @@ float CameraFarScript::FarFor(int memoryMb) {
     if (memoryMb <= 512) return SetMinFar;
     if (memoryMb <= 1024) return android ? SetMinFar : SetMidFar;
     return SetMidFar;
+}
+
+void CameraFarScript::OnFirstActive() {
+    ReportUnwired(*this, "CameraFarScript", {Wire::Of("Camera", GetComponent<Camera>())});
 }
 
 void CameraFarScript::OnActivate() {

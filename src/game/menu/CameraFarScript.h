@@ -12,6 +12,7 @@ public:
     float SetMinFar = 100.f;
 
     void OnActivate() override;
+    void OnFirstActive() override;
     // The far distance for a memory size in MB, after the platform's
     // distances are set; negative when the platform changes nothing.
     float FarFor(int memoryMb);

@@ -3,12 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/state/Wiring.h"
 
 namespace game {
 
 using namespace engine;
 
 void CameraRot::OnFirstActive() {
+    ReportUnwired(*this, "CameraRot",
+                  {Wire::Of("CarCamObj", CarCamObj), Wire::Of("SmoothFollowCamera", SmoothFollowCamera)});
     yAxis = 1.f;
     xSpeed = 65.f;
     yspeed = 10.f;

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/menu/MainMenuTiderunnerz.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/Wiring.h"
 
 namespace game {
 
@@ -39,11 +40,20 @@ void Customization::MoveSelector(int boat, int swatch) {
 
 void Customization::ShowUseOrUnlock() {
     const bool unlocked = SwatchUnlocked(materialIndex, CurrentBoat());
-    if (useButton) useButton->SetActive(unlocked);
-    if (unlockButton) unlockButton->SetActive(!unlocked);
+    SetActive(useButton, unlocked);
+    SetActive(unlockButton, !unlocked);
 }
 
 void Customization::OnFirstActive() {
+    std::vector<Wire> wires = {Wire::Of("menuScript", menuScript), Wire::Of("unlockButton", unlockButton),
+                               Wire::Of("useButton", useButton), Wire::Of("paintPanel", paintPanel)};
+    const char* rows[] = {"boatOneImages", "boatTwoImages",   "boatThreeImages", "boatFourImages", "boatFiveImages",
+                          "boatSixImages", "boatSevenImages", "boatEightImages", "boatNineImages"};
+    for (int boat = 1; boat <= 9; ++boat) {
+        wires.push_back(Wire::Of("selector" + std::to_string(boat), SelectorOf(boat)));
+        wires.push_back(Wire::Of(rows[boat - 1], *SwatchesOf(boat)));
+    }
+    ReportUnwired(*this, "Customization", wires);
     materialIndex = 0;
     materialOnBackcounter = 0;
     for (int boat = 1; boat <= 9; ++boat) PrefStore::SetInt(keys::Key(keys::SetMaterial, 0, boat), 1);
@@ -51,8 +61,8 @@ void Customization::OnFirstActive() {
 
 void Customization::PaintPanelActivation() {
     const int boat = CurrentBoat();
-    if (boat >= 1 && boat <= static_cast<int>(paintPanel.size()) && paintPanel[static_cast<size_t>(boat - 1)])
-        paintPanel[static_cast<size_t>(boat - 1)]->SetActive(true);
+    if (boat >= 1 && boat <= static_cast<int>(paintPanel.size()))
+        SetActive(paintPanel[static_cast<size_t>(boat - 1)], true);
     ShowUseOrUnlock();
 }
 
@@ -65,12 +75,12 @@ void Customization::SelectMaterial(int index) {
 void Customization::UnlockMaterial() {
     const int cash = PrefStore::GetInt(keys::CashDB);
     if (cash < kUnlockPrice) {
-        if (menuScript && menuScript->NotEnoughCash) menuScript->NotEnoughCash->SetActive(true);
+        if (menuScript) SetActive(menuScript->NotEnoughCash, true);
         return;
     }
     PrefStore::SetInt(keys::Key(keys::SetMaterial, materialIndex, CurrentBoat()), 1);
-    if (useButton) useButton->SetActive(true);
-    if (unlockButton) unlockButton->SetActive(false);
+    SetActive(useButton, true);
+    SetActive(unlockButton, false);
     PrefStore::SetInt(keys::CashDB, cash - kUnlockPrice);
     if (menuScript && menuScript->CashText) menuScript->CashText->SetText(std::to_string(cash - kUnlockPrice));
 }
@@ -81,8 +91,7 @@ void Customization::UseMaterial() {
 }
 
 void Customization::BackButton() {
-    for (auto& panel : paintPanel)
-        if (panel) panel->SetActive(false);
+    for (auto& panel : paintPanel) SetActive(panel, false);
     if (menuScript) menuScript->ApplyPaint(CurrentBoat(), materialOnBackcounter + 1);
     materialIndex = 0;
     for (int boat = 1; boat <= 9; ++boat) MoveSelector(boat, 0);

@@ -6,6 +6,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/RectTransform.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/Wiring.h"
 
 namespace game {
 
@@ -35,6 +36,10 @@ void DailyRewardCheck::SetClock(std::function<LocalDateTime()> clock) { s_clock 
 int DailyRewardCheck::RewardFor(int day) { return day >= 0 && day <= 9 ? 100 * (day + 1) : 0; }
 
 void DailyRewardCheck::OnFirstActive() {
+    ReportUnwired(*this, "DailyRewardCheck",
+                  {Wire::Of("DailyRewradPanel", DailyRewradPanel), Wire::Of("cashText", cashText),
+                   Wire::Of("dailyRewardNormalImages", dailyRewardNormalImages),
+                   Wire::Of("dailyRewardBorderSelector", dailyRewardBorderSelector)});
     cash = PrefStore::GetInt(keys::CashDB);
     dayCounter = PrefStore::GetInt(keys::ClaimRewardDB);
     if (PrefStore::GetInt(keys::FTime) == 0) {
@@ -47,7 +52,7 @@ void DailyRewardCheck::OnFirstActive() {
 }
 
 void DailyRewardCheck::BtnCheckkCall() {
-    if (DailyRewradPanel) DailyRewradPanel->SetActive(true);
+    SetActive(DailyRewradPanel, true);
     // Past the last tile the frame stays where it was.
     if (!dailyRewardBorderSelector || dayCounter < 0 || dayCounter >= static_cast<int>(dailyRewardNormalImages.size()))
         return;
@@ -78,12 +83,10 @@ void DailyRewardCheck::DailyReward_Claim_Btn_Click() {
         PrefStore::SetInt(keys::CashDB, cash);
     }
     if (cashText) cashText->SetText(std::to_string(PrefStore::GetInt(keys::CashDB)));
-    if (DailyRewradPanel) DailyRewradPanel->SetActive(false);
+    SetActive(DailyRewradPanel, false);
     PrefStore::SetInt(keys::ClaimRewardDB, dayCounter + 1);
 }
 
-void DailyRewardCheck::DailyReward_Cancel_Btn_Click() {
-    if (DailyRewradPanel) DailyRewradPanel->SetActive(false);
-}
+void DailyRewardCheck::DailyReward_Cancel_Btn_Click() { SetActive(DailyRewradPanel, false); }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/Wiring.h"
 
 namespace game {
 
@@ -19,6 +20,8 @@ void LanguageLabel::SetTexts(const std::string (&texts)[8]) {
                              &FrenchText,  &HindiText,   &JapeneseText, &portuguesText};
     for (int i = 0; i < 8; ++i) *fields[i] = texts[i];
 }
+
+void LanguageLabel::OnFirstActive() { ReportUnwired(*this, "LanguageLabel", {Wire::Of("Text", GetComponent<Text>())}); }
 
 void LanguageLabel::OnActivate() {
     auto* widget = GetComponent<Text>();

@@ -14,6 +14,7 @@ public:
     std::string Eng_Font = "Noto Sans";
 
     void OnActivate() override;
+    void OnFirstActive() override;
     // The string of a language 0..7 (nullptr for any other value).
     const std::string* TextFor(int language) const;
     // Sets the eight strings in language order (English first).

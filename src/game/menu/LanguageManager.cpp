@@ -5,6 +5,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/Wiring.h"
 
 namespace game {
 
@@ -20,6 +21,8 @@ void LanguageManager::MoveSelector(int index) {
 }
 
 void LanguageManager::OnFirstActive() {
+    ReportUnwired(*this, "LanguageManager",
+                  {Wire::Of("countryflag", countryflag), Wire::Of("selectorSprite", selectorSprite)});
     counter = PrefStore::GetInt(keys::LanguageSet);
     Log::Info("language: {}", counter);
     MoveSelector(counter);

@@ -13,6 +13,7 @@ public:
     std::string Englishtext, Chinesetext;
 
     void OnActivate() override;
+    void OnFirstActive() override;
 };
 
 }  // namespace game

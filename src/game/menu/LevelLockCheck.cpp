@@ -2,6 +2,7 @@
 
 #include "engine/prefs/PrefStore.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/Wiring.h"
 
 namespace game {
 
@@ -32,14 +33,28 @@ GameObject* LevelLockCheck::LockOf(int difficulty, int level) const {
     return field ? field->get() : nullptr;
 }
 
+bool LevelLockCheck::LevelOpen(SetupDifficulty difficulty, int level) {
+    if (level == 1) return true;
+    RaceSetup won;
+    won.difficulty = difficulty;
+    won.level = level - 1;
+    const std::optional<std::string> key = won.NextLevelUnlockKey();
+    return key && PrefStore::GetInt(*key) == 1;
+}
+
 void LevelLockCheck::OnFirstActive() {
+    std::vector<Wire> wires = {Wire::Of("easyImages", easyImages), Wire::Of("mediumImages", mediumImages),
+                               Wire::Of("hardImages", hardImages)};
+    for (int d = 0; d < 3; ++d)
+        for (int level = 2; level <= 12; ++level)
+            wires.push_back(Wire::Of(std::string(1, "EMH"[d]) + "LockLevel" + std::to_string(level), LockOf(d, level)));
+    ReportUnwired(*this, "LevelLockCheck", wires);
     easyHighlighterCounter = mediumHighlighterCounter = hardHighlighterCounter = 0;
-    const char* prefixes[] = {keys::EUnlockedLevel, keys::MUnlockedLevel, keys::HUnlockedLevel};
     int* counters[] = {&easyHighlighterCounter, &mediumHighlighterCounter, &hardHighlighterCounter};
     for (int d = 0; d < 3; ++d)
         for (int level = 2; level <= 12; ++level) {
-            const bool open = PrefStore::GetInt(keys::Key(prefixes[d], level)) == 1;
-            if (GameObject* lock = LockOf(d, level)) lock->SetActive(!open);
+            const bool open = LevelOpen(static_cast<SetupDifficulty>(d), level);
+            SetActive(LockOf(d, level), !open);
             if (open) ++*counters[d];
         }
     SelectorManager(easyHighlighterCounter, mediumHighlighterCounter, hardHighlighterCounter);

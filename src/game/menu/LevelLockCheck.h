@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
+#include "game/race/RaceSetup.h"
 
 namespace game {
 
@@ -24,6 +25,11 @@ public:
 
     void OnFirstActive() override;
     void SelectorManager(int easy, int medium, int hard);
+
+    // Level 1..12 on a difficulty is open: level 1 always, level N when the
+    // key that a win of level N - 1 writes is 1. The menu's level buttons and
+    // its achievements ask the same.
+    static bool LevelOpen(SetupDifficulty difficulty, int level);
 
     // The lock icon of a level 2..12 on difficulty 0 easy, 1 medium, 2 hard.
     engine::GameObject* LockOf(int difficulty, int level) const;

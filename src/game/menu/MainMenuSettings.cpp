@@ -10,9 +10,6 @@ namespace game {
 using namespace engine;
 
 namespace {
-void SetActive(GameObject* g, bool on) {
-    if (g) g->SetActive(on);
-}
 bool WeakestDevice() { return PrefStore::GetInt(keys::LowerDvc) == 1; }
 }  // namespace
 
@@ -23,28 +20,28 @@ void MainMenuTiderunnerz::PlayClickSound() {
 
 void MainMenuTiderunnerz::ApplySoundState() {
     if (PrefStore::GetInt(keys::SoundStatus) == 1) {
-        SetActive(SondOffBtn.get(), true);
-        SetActive(SondONBtn.get(), false);
-        SetActive(BackgroundMusic.get(), false);
+        SetActive(SondOffBtn, true);
+        SetActive(SondONBtn, false);
+        SetActive(BackgroundMusic, false);
     } else {
-        SetActive(SondOffBtn.get(), false);
-        SetActive(SondONBtn.get(), true);
-        SetActive(BackgroundMusic.get(), !WeakestDevice());
+        SetActive(SondOffBtn, false);
+        SetActive(SondONBtn, true);
+        SetActive(BackgroundMusic, !WeakestDevice());
     }
 }
 
 void MainMenuTiderunnerz::SoundOnButton() {
     PrefStore::SetInt(keys::SoundStatus, 1);
-    SetActive(SondOffBtn.get(), true);
-    SetActive(SondONBtn.get(), false);
-    SetActive(BackgroundMusic.get(), false);
+    SetActive(SondOffBtn, true);
+    SetActive(SondONBtn, false);
+    SetActive(BackgroundMusic, false);
 }
 
 void MainMenuTiderunnerz::SoundOffButton() {
     PrefStore::SetInt(keys::SoundStatus, 0);
-    SetActive(SondOffBtn.get(), false);
-    SetActive(SondONBtn.get(), true);
-    if (!WeakestDevice()) SetActive(BackgroundMusic.get(), true);
+    SetActive(SondOffBtn, false);
+    SetActive(SondONBtn, true);
+    if (!WeakestDevice()) SetActive(BackgroundMusic, true);
 }
 
 void MainMenuTiderunnerz::SoundBtn_Click() {

@@ -1,9 +1,15 @@
 #pragma once
-// The main menu's controller: panel flow and race setup, level buttons and
-// loading, the name prompt, achievements, the exit dialog, free cash, the
-// cash panel placements, the garage (showcase, purchase, the 36 paint
-// appliers) and the sound, vibration and control-mode buttons.
-// Buttons of the menu scene call the public handlers.
+// The main menu's controller. Buttons of the menu scene call its public
+// handlers; the scene sets up its public references. Each screen's handlers
+// live in a file of their own:
+//   MainMenuTiderunnerz.cpp   start, each frame, and moving between panels
+//   MainMenuRaceSetup.cpp     race type, laps, racers and difficulty
+//   MainMenuLevelSelect.cpp   level buttons and the loading screen
+//   MainMenuDialogs.cpp       name prompt, achievements, exit, free cash, the
+//                             cash panel's placements and the social links
+//   MainMenuGarage.cpp        the boat showcase, buying and confirming a boat
+//   MainMenuPaint.cpp         the 36 paint appliers of the showcase boats
+//   MainMenuSettings.cpp      sound, vibration, control modes, the click sound
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MenuServices.h"
+#include "game/race/RaceEnums.h"
 
 namespace game {
 
@@ -21,7 +28,8 @@ class MainMenuTiderunnerz : public engine::Component {
 public:
     MainMenuTiderunnerz();
 
-    // --- Panels and race setup
+    // ===== Main menu: panels, race setup, levels, dialogs ==================
+    // (fields in the order the scene knows them)
     engine::Ref<engine::Text> CashText;
     engine::Ref<engine::GameObject> MenuPanel, RaceModesPanel, RaceRulesPanel, RaceDifficultyPanel,
         EasyRaceSelectionPanel, MediumRaceSelectionPanel, HardRaceSelectionPanel;
@@ -37,15 +45,78 @@ public:
     engine::Ref<engine::GameObject> MenuCamera, BoatSelectionCamera;
     engine::Ref<engine::InputField> EnterPlyerName;
     int LevelLoadCounter = 0;
-    int DifficultyCounter = 0;
+    int DifficultyCounter = 0;  // 0 none, 1 easy, 2 medium, 3 hard
     engine::Ref<engine::GameObject> ProfessionalAchiveLock, ExpertAchiveLock, LegendaryAchiveLock;
     engine::Ref<engine::GameObject> ProfessionalAchiveUnLock, ExpertAchiveUnLock, LegendaryAchiveUnLock;
     engine::Ref<engine::RectTransform> coinsPanel, coinsPanelDummy, coinsPanelDummy2;
-    MenuBannerAds* AdCallerScriptComboObj = nullptr;
-    MenuRectangleBanner* rectAngleBannerAdScript = nullptr;
+    ServiceRef<MenuBannerAds> AdCallerScriptComboObj;
+    ServiceRef<MenuRectangleBanner> rectAngleBannerAdScript;
     bool checkScreen = false;
+    // Share pages of the social buttons (Android, iOS).
+    std::string facebookLinkAndroid, facebookLinkIos, gplusLinkAndroid, gplusLinkIos, twitterLinkAndroid,
+        twitterLinkIos;
 
-    // --- Garage: showcase and purchase
+    // --- Start, each frame, and moving between panels
+    void OnFirstActive() override;
+    void OnFrame() override;
+    void OnDeactivate() override;
+    void Play_Click();
+    void Garage_Click();
+    void Garage_Back_Click();
+    void Option_Click();
+    void OptionBack_Click();
+    void Social_Btn_Click();
+    void Social_Btn_Back_Click();
+    void FalseStartLoading();  // delayed call
+    void MyUpdateCaller();     // repeating delayed call
+
+    // --- Race setup
+    void CircuitRace_Click();
+    void CheckPointRace_Click();
+    void LapKockoutRace_Click();
+    void RaceTypeBack_Click();
+    void LapPlus_Click();
+    void LapMinus_Click();
+    void AiRacerPlus_Click();
+    void AiRacerMinus_Click();
+    void RaceRulesNext_Click();
+    void RaceRulesBack_Click();
+    void EasyDifficulty_Click();
+    void MediumDifficulty_Click();
+    void HardDifficulty_Click();
+    void RaceDifficultyBack_Click();
+    void CircuitRaceBack_Click();
+
+    // --- Level select and loading
+    void Level_1_Click();
+    void Level_2_Click();
+    void Level_3_Click();
+    void Level_4_Click();
+    void Level_5_Click();
+    void Level_6_Click();
+    void Level_7_Click();
+    void Level_8_Click();
+    void Level_9_Click();
+    void Level_10_Click();
+    void Level_11_Click();
+    void Level_12_Click();
+    // Level start for level 1..12.
+    void LevelClick(int level);
+
+    // --- Dialogs: name prompt, achievements, exit, free cash, cash panel, social
+    void StartBtn_Click();
+    void ShowAchivementBtn_Click();
+    void AchivementBackBtn_Click();
+    void ExitBtnClick();
+    void ExitNoClick();
+    void ExitYesClick();
+    void FreeCashBtn_Click(int index);
+    void CoinsPanelPositionManager(int index);
+    void FBBtn_Click();
+    void g_plusBtn_Click();
+    void TwitterBtn_Click();
+
+    // ===== Garage: showcase and purchase ===================================
     engine::Ref<engine::GameObject> BoatSelectBtn, BoatBuyBtn, BoatModifyBtn;
     engine::Ref<engine::GameObject> Boat2PriceText, Boat3PriceText, Boat4PriceText, Boat5PriceText, Boat6PriceText,
         Boat7PriceText, Boat8PriceText, Boat9PriceText;
@@ -57,7 +128,21 @@ public:
     std::string ResourceName1, ResourceName2, ResourceName3, ResourceName4, ResourceName5, ResourceName6, ResourceName7,
         ResourceName8, ResourceName9;
 
-    // --- Paint: counters, then one family per boat (target, four materials)
+    void BoatSelectPlus_Click();
+    void BoatSelectMinus_Click();
+    void BoatBuyBtn_Click();
+    void BoatSelect_Click();
+    void BoatSelectionMethod();
+
+    static constexpr int kBoatPrices[10] = {0, 0, 15000, 30000, 40000, 50000, 60000, 70000, 80000, 90000};
+    static bool BoatOwned(int boat);
+    // The parts of boat 1..9 (nullptr or the empty name out of range).
+    engine::GameObject* BoatModel(int boat) const;
+    engine::GameObject* BoatPriceLabel(int boat) const;
+    engine::GameObject* BoatSwatchGroup(int boat) const;
+    const std::string& ResourceNameOf(int boat) const;
+
+    // ===== Paint: counters, then one family per boat (target, four materials)
     int SpeederBoatMatSelCounter = 1, RocketBoatMatSelCounter = 1, RacerBoatMatSelCounter = 1,
         NewBoat1MatSelCounter = 1, NewBoat2MatSelCounter = 1, NewBoat3MatSelCounter = 1, NewBoat4MatSelCounter = 1,
         NewBoat5MatSelCounter = 1, JetskiBoat9MatSelCounter = 1;
@@ -80,84 +165,6 @@ public:
     engine::Ref<PaintRenderer> JetskiBoat9Materials;
     PaintMaterial JetskiBoat9MatObj1, JetskiBoat9MatObj2, JetskiBoat9MatObj3, JetskiBoat9MatObj4;
 
-    // --- Settings
-    engine::Ref<engine::GameObject> SondOffBtn, SondONBtn;
-    engine::Ref<engine::GameObject> BackgroundMusic;
-    engine::Ref<ClickSoundSource> BtnClickSounds;
-    std::string btn_click = "btn_click";
-    engine::Ref<engine::GameObject> steering_btn, Buttons_Btn, Tilt_btn, Keyboard_btn;
-    std::string controlSelectorSprite = "control_selected", controlNormalSprite = "control_normal";
-
-    // --- Social links (Android, iOS)
-    std::string facebookLinkAndroid, facebookLinkIos, gplusLinkAndroid, gplusLinkIos, twitterLinkAndroid,
-        twitterLinkIos;
-
-    // --- Lifecycle
-    void OnFirstActive() override;
-    void OnFrame() override;
-    void OnDeactivate() override;
-
-    // --- Race flow
-    void Play_Click();
-    void CircuitRace_Click();
-    void CheckPointRace_Click();
-    void LapKockoutRace_Click();
-    void RaceTypeBack_Click();
-    void LapPlus_Click();
-    void LapMinus_Click();
-    void AiRacerPlus_Click();
-    void AiRacerMinus_Click();
-    void RaceRulesNext_Click();
-    void RaceRulesBack_Click();
-    void EasyDifficulty_Click();
-    void MediumDifficulty_Click();
-    void HardDifficulty_Click();
-    void RaceDifficultyBack_Click();
-    void CircuitRaceBack_Click();
-
-    // --- Other panels
-    void Garage_Click();
-    void Garage_Back_Click();
-    void BoatSelect_Click();
-    void Option_Click();
-    void OptionBack_Click();
-    void ShowAchivementBtn_Click();
-    void AchivementBackBtn_Click();
-    void Social_Btn_Click();
-    void Social_Btn_Back_Click();
-    void StartBtn_Click();
-    void Level_1_Click();
-    void Level_2_Click();
-    void Level_3_Click();
-    void Level_4_Click();
-    void Level_5_Click();
-    void Level_6_Click();
-    void Level_7_Click();
-    void Level_8_Click();
-    void Level_9_Click();
-    void Level_10_Click();
-    void Level_11_Click();
-    void Level_12_Click();
-    void ExitBtnClick();
-    void ExitNoClick();
-    void ExitYesClick();
-    void FreeCashBtn_Click(int index);
-    void CoinsPanelPositionManager(int index);
-    void FBBtn_Click();
-    void g_plusBtn_Click();
-    void TwitterBtn_Click();
-
-    // Delayed calls
-    void FalseStartLoading();
-    void MyUpdateCaller();
-
-    // --- Garage
-    void BoatSelectPlus_Click();
-    void BoatSelectMinus_Click();
-    void BoatBuyBtn_Click();
-    void BoatSelectionMethod();
-
-    // --- Paint appliers
     void SpeederMat1_Click();
     void SpeederMat2_Click();
     void SpeederMat3_Click();
@@ -196,7 +203,21 @@ public:
     void JetSkiBoat9Mat4_Click();
     void SetBoatMaterialsInStart();
 
-    // --- Settings
+    // Calls applier `paint` (1..4) of boat `boat` (1..9); false when out of range.
+    bool ApplyPaint(int boat, int paint);
+    // The paint counter of a boat's family (0 for a boat outside 1..9).
+    int PaintCounterOf(int boat) const;
+    // Material `paint` (1..4) of boat `boat` (1..9); nullptr out of range.
+    PaintMaterial* MaterialOf(int boat, int paint);
+
+    // ===== Settings: sound, vibration, control modes =======================
+    engine::Ref<engine::GameObject> SondOffBtn, SondONBtn;
+    engine::Ref<engine::GameObject> BackgroundMusic;
+    engine::Ref<ClickSoundSource> BtnClickSounds;
+    std::string btn_click = "btn_click";
+    engine::Ref<engine::GameObject> steering_btn, Buttons_Btn, Tilt_btn, Keyboard_btn;
+    std::string controlSelectorSprite = "control_selected", controlNormalSprite = "control_normal";
+
     void SoundOnButton();
     void SoundOffButton();
     void SoundBtn_Click();
@@ -205,41 +226,35 @@ public:
     void Buttons_crtl_btn();
     void Tilt_crtl_btn();
     void Keyboard_crtl_btn();
-
-    // --- Helpers shared with the garage's paint panel and the scene builder
-    // Calls applier `paint` (1..4) of boat `boat` (1..9); false when out of range.
-    bool ApplyPaint(int boat, int paint);
-    // The paint counter of a boat's family (0 for a boat outside 1..9).
-    int PaintCounterOf(int boat) const;
     // Plays the click when the device and the sound setting allow it.
     void PlayClickSound();
-    // Level start for level 1..12.
-    void LevelClick(int level);
-
-    static constexpr int kBoatPrices[10] = {0, 0, 15000, 30000, 40000, 50000, 60000, 70000, 80000, 90000};
-    static bool BoatOwned(int boat);
-    engine::GameObject* BoatModel(int boat) const;
-    engine::GameObject* BoatPriceLabel(int boat) const;
-    engine::GameObject* BoatSwatchGroup(int boat) const;
-    const std::string& ResourceNameOf(int boat) const;
-    PaintMaterial* MaterialOf(int boat, int paint);
 
 private:
-    void ShowRaceFlowPanel(engine::GameObject* shown);
+    // Start
+    void ReportWiring() const;
+    // Panels
+    void ShowRaceFlowPanel(const engine::Ref<engine::GameObject>& shown);
     void HideRaceFlowPanels();
-    void RefreshCounters();
     void RefreshCash();
     void StoredBoatToCounter();
-    void ApplySoundState();
-    void MarkControlButton(const std::string& mode);
-    bool CheckAchievement(const char* prefix, engine::GameObject* lock, engine::GameObject* unlock, int bonus,
-                          int index);
-    void TakePlacement(engine::RectTransform* from);
-    void OpenSocialLink(const std::string& android, const std::string& ios);
+    // Race setup
+    void RefreshCounters();
+    void StepCounter(int& counter, int step, int low, int high);
+    void ChooseRaceType(const engine::Ref<engine::GameObject>& panel, RaceType type);
+    void ChooseDifficulty(const engine::Ref<engine::GameObject>& panel, int counter);
+    // Levels
     engine::Routine Load();
     engine::Routine LoadNewScene();
-    void ApplyToObjects(std::vector<engine::Ref<engine::GameObject>>& targets, const PaintMaterial& m);
-    static void ApplyToSlots(PaintRenderer* renderer, const PaintMaterial& m, int slots);
+    // Dialogs
+    void CheckAchievement(int difficulty, const engine::Ref<engine::GameObject>& lock,
+                          const engine::Ref<engine::GameObject>& unlock, int bonus);
+    void TakePlacement(const engine::Ref<engine::RectTransform>& from);
+    void OpenSocialLink(const std::string& android, const std::string& ios);
+    // Paint
+    void PaintBoat(int boat, int paint);
+    // Settings
+    void ApplySoundState();
+    void MarkControlButton(const std::string& mode);
 
     std::shared_ptr<engine::AsyncOperation> loading_;
 };

@@ -69,6 +69,22 @@ public:
     virtual void ShowRectBanner() = 0;
 };
 
+// A service found by its interface (the advert manager, the banner). Reads
+// empty once the component behind it is destroyed, as engine::Ref does.
+template <class Service>
+class ServiceRef {
+public:
+    ServiceRef() = default;
+    ServiceRef(Service* service) : service_(service), owner_(dynamic_cast<engine::Component*>(service)) {}
+    Service* get() const { return owner_ ? service_ : nullptr; }
+    Service* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    Service* service_ = nullptr;
+    engine::Ref<engine::Component> owner_;
+};
+
 // Opens a web address in the system browser; logs it when no opener exists.
 void OpenMenuLink(const std::string& url);
 

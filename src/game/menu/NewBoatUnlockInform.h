@@ -8,7 +8,7 @@ class NewBoatUnlockInform : public engine::Component {
 public:
     engine::Ref<engine::GameObject> NewBoatUnlockMSG;
 
-    void OnFirstActive() override { UnlockNewBoatInformMsg_Click(); }
+    void OnFirstActive() override;
     void UnlockNewBoatInformMsg_Click();
     void UnlockNewBoatInformMsg_Cross_Click();
 };

@@ -3,17 +3,19 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/menu/MenuServices.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/Wiring.h"
 
 namespace game {
 
 using namespace engine;
 
 void PrivacyPolicy::OnFirstActive() {
-    if (privacyPolicyDialogue) privacyPolicyDialogue->SetActive(PrefStore::GetInt(keys::PolicyCheckDB) != 1);
+    ReportUnwired(*this, "PrivacyPolicy", {Wire::Of("privacyPolicyDialogue", privacyPolicyDialogue)});
+    SetActive(privacyPolicyDialogue, PrefStore::GetInt(keys::PolicyCheckDB) != 1);
 }
 
 void PrivacyPolicy::AgreeBtnClicked() {
-    if (privacyPolicyDialogue) privacyPolicyDialogue->SetActive(false);
+    SetActive(privacyPolicyDialogue, false);
     PrefStore::SetInt(keys::PolicyCheckDB, 1);
 }
 

@@ -4,10 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/state/Wiring.h"
 
 namespace game {
 
 using namespace engine;
+
+void SmoothFollowMenu::OnFirstActive() { ReportUnwired(*this, "SmoothFollowMenu", {Wire::Of("target", target)}); }
 
 void SmoothFollowMenu::OnPhysicsStep() {
     if (!target) return;

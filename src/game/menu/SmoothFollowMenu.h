@@ -17,6 +17,7 @@ public:
     float wantedRotationAngle = 0.f;
     float wantedHeight = 0.f;
 
+    void OnFirstActive() override;
     void OnPhysicsStep() override;
     void OnAfterFrame() override;
 };

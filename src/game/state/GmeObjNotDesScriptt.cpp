@@ -8,14 +8,14 @@ namespace game {
 
 using namespace engine;
 
-GmeObjNotDesScriptt* GmeObjNotDesScriptt::_instance = nullptr;
+engine::Ref<GmeObjNotDesScriptt> GmeObjNotDesScriptt::_instance;
 
 GmeObjNotDesScriptt* GmeObjNotDesScriptt::Instance() {
     if (!_instance) {
         _instance = FindObjectOfType<GmeObjNotDesScriptt>();
         if (_instance) DontDestroyOnLoad(_instance->gameObject());
     }
-    return _instance;
+    return _instance.get();
 }
 
 void GmeObjNotDesScriptt::OnCreate() {
@@ -32,8 +32,7 @@ void GmeObjNotDesScriptt::OnCreate() {
 }
 
 void GmeObjNotDesScriptt::OnDestroyed() {
-    // The stored instance never dangles (the world is reset between test runs).
-    if (_instance == this) _instance = nullptr;
+    if (_instance == this) _instance.reset();
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@ namespace game {
 
 class GmeObjNotDesScriptt : public engine::Component {
 public:
-    static GmeObjNotDesScriptt* _instance;
+    static engine::Ref<GmeObjNotDesScriptt> _instance;
     static GmeObjNotDesScriptt* Instance();
 
     void OnCreate() override;

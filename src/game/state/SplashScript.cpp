@@ -7,6 +7,7 @@
 #include "engine/device/Device.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/Wiring.h"
 
 namespace game {
 
@@ -22,11 +23,13 @@ int SplashScript::DeviceClassFor(int memoryMb) {
 
 void SplashScript::OnCreate() {
     Time::SetTimeScale(1.f);
-    if (CompnaySplash) CompnaySplash->SetActive(true);
-    if (GameSplash) GameSplash->SetActive(false);
+    SetActive(CompnaySplash, true);
+    SetActive(GameSplash, false);
 }
 
 void SplashScript::OnFirstActive() {
+    ReportUnwired(*this, "SplashScript",
+                  {Wire::Of("CompnaySplash", CompnaySplash), Wire::Of("GameSplash", GameSplash)});
     Time::SetTimeScale(1.f);
     const int memory = Device::systemMemorySize();
     const int deviceClass = DeviceClassFor(memory);
@@ -36,8 +39,8 @@ void SplashScript::OnFirstActive() {
 }
 
 void SplashScript::DelaLoadLevelCall() {
-    if (CompnaySplash) CompnaySplash->SetActive(false);
-    if (GameSplash) GameSplash->SetActive(true);
+    SetActive(CompnaySplash, false);
+    SetActive(GameSplash, true);
     Log::Info("boot: game splash; loading the menu");
     StartRoutine(Load());
     ActivityIndicator::Start();

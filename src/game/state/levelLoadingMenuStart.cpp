@@ -1,10 +1,16 @@
 #include "game/state/levelLoadingMenuStart.h"
 
+#include "game/state/Wiring.h"
+
 namespace game {
 
 levelLoadingMenuStart::levelLoadingMenuStart() {
     Bind("a", &levelLoadingMenuStart::a);
     Bind("LoadAgain", &levelLoadingMenuStart::LoadAgain);
+}
+
+void levelLoadingMenuStart::OnFirstActive() {
+    ReportUnwired(*this, "levelLoadingMenuStart", {Wire::Of("slider", slider)});
 }
 
 void levelLoadingMenuStart::OnActivate() {

@@ -19,6 +19,7 @@ public:
     bool Loadinit = true;
 
     void OnActivate() override;
+    void OnFirstActive() override;
     void a();
     void LoadAgain();
 };
