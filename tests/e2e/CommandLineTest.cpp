@@ -44,6 +44,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
     std::string DataDir() const { return "--data-dir " + dir_.string(); }
+    // A file in the data folder with this text; returns its path.
+    std::string WriteFile(const char* name, const char* text) const {
+        const fs::path p = dir_ / name;
+        FILE* f = std::fopen(p.c_str(), "w");
+        std::fputs(text, f);
+        std::fclose(f);
+        return p.string();
+    }
     // Runs a script of stored values into the data directory before a run.
     void StoreFirst(const std::string& name, const char* script) {
         fs::create_directories(dir_);
@@ -142,13 +150,7 @@ TEST_F(CommandLine, CorruptSaveIsMovedAsideNotLost) {
 
 TEST_F(CommandLine, ScriptsPlayHeadlessAndReportFailuresByLine) {
     fs::create_directories(dir_);
-    const auto write = [&](const char* name, const char* text) {
-        const fs::path p = dir_ / name;
-        FILE* f = std::fopen(p.c_str(), "w");
-        std::fputs(text, f);
-        std::fclose(f);
-        return p.string();
-    };
+    const auto write = [&](const char* name, const char* text) { return WriteFile(name, text); };
     const std::string good = write("good.txt",
                                    "set-pref CashDB int 1500\n"
                                    "# the boot scene hands over to the menu\n"
@@ -173,13 +175,7 @@ TEST_F(CommandLine, ScriptsPlayHeadlessAndReportFailuresByLine) {
 
 TEST_F(CommandLine, ScriptsRunUntilTheirLastLineHasFinishedAndTypeText) {
     fs::create_directories(dir_);
-    const auto write = [&](const char* name, const char* text) {
-        const fs::path p = dir_ / name;
-        FILE* f = std::fopen(p.c_str(), "w");
-        std::fputs(text, f);
-        std::fclose(f);
-        return p.string();
-    };
+    const auto write = [&](const char* name, const char* text) { return WriteFile(name, text); };
     // The script starts after the first frame; then 1 s and 5 s of waiting at 60 frames a second.
     const RunResult waits =
         Tiderunner("--headless --script " + write("waits.txt", "wait 1\nwait 5\n") + " " + DataDir());
