@@ -42,6 +42,7 @@
 #include "platform/vehicle/SteeringWheelControl.h"
 #include "platform/vehicle/TouchButton.h"
 #include "scenes/RaceTemplates.h"
+#include "scenes/ServicesWiring.h"
 #include "scenes/course/CourseBuilder.h"
 #include "scenes/course/CourseCheckpoint.h"
 #include "scenes/course/CourseFile.h"
@@ -771,6 +772,7 @@ void BuildLevelScene(Scene&, int level) {
     GameObject* hud = Make("RaceUI");
     auto* ui = hud->AddComponent<RaceUI>();
     BuildHud(*rm, *ui);
+    AddLevelServices(*rm);
 }
 
 }  // namespace scenes

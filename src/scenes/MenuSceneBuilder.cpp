@@ -35,6 +35,7 @@
 #include "game/state/PrefKeys.h"
 #include "game/state/levelLoadingMenuStart.h"
 #include "scenes/MenuUi.h"
+#include "scenes/ServicesWiring.h"
 
 namespace scenes {
 
@@ -516,8 +517,8 @@ void BuildSocial(MenuScene& s) {
     m.facebookLinkIos = "https://www.facebook.com/sharer/sharer.php?u=" + listing + "%2Fios";
     m.gplusLinkAndroid = "https://plus.google.com/share?url=" + listing + "%2Fandroid";
     m.gplusLinkIos = "https://plus.google.com/share?url=" + listing + "%2Fios";
-    m.twitterLinkAndroid = "https://twitter.com/intent/tweet?url=" + listing + "%2Fandroid";
-    m.twitterLinkIos = "https://twitter.com/intent/tweet?url=" + listing + "%2Fios";
+    m.twitterLinkAndroid = "https://twitter.com/intent/tweet?text=Tiderunner&url=" + listing + "%2Fandroid";
+    m.twitterLinkIos = "https://twitter.com/intent/tweet?text=Tiderunner&url=" + listing + "%2Fios";
 }
 
 void BuildCashPanel(MenuScene& s) {
@@ -755,6 +756,7 @@ void BuildMenuScene(Scene&) {
     // The persistent object lives in the menu, where the device class is known;
     // coming back to the menu makes a second copy, which removes itself.
     w.CreateObject("GameServices")->AddComponent<game::GmeObjNotDesScriptt>();
+    AddMenuServices(s.canvas, *s.m);
 }
 
 }  // namespace scenes

@@ -25,6 +25,7 @@
 #include "game/race/SoundManager.h"
 #include "game/race/Statistics.h"
 #include "game/race/WaypointCircuit.h"
+#include "game/services/BannerCalls.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/state/PrefKeys.h"
 #include "platform/presentation/DriftPoints.h"
@@ -418,6 +419,7 @@ void RaceManager::DelayBannerHide() {
     if (Wavo_CarControllerV3Script) Wavo_CarControllerV3Script->raceStarted = false;
     if (BikeControlScript) BikeControlScript->activeControl = false;
     ApplyControlMode();
+    BannerCalls::HideBoth();
 }
 
 // ------------------------------------------------------- pause, respawn, knockout
@@ -657,8 +659,7 @@ void RaceManager::VibrationBtn_Click() {
 }
 
 void RaceManager::DoubleYourReward() { PrefStore::SetInt(keys::RewardAdCallDB, 1); }
-// The rectangle banner component does not exist in this build.
-void RaceManager::ShowRectangleAd() {}
-void RaceManager::HideRectangleAd() {}
+void RaceManager::ShowRectangleAd() { BannerCalls::ShowRectangle(); }
+void RaceManager::HideRectangleAd() { BannerCalls::HideRectangle(); }
 
 }  // namespace game

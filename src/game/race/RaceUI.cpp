@@ -19,6 +19,7 @@
 #include "game/race/RaceTexts.h"
 #include "game/race/RankManager.h"
 #include "game/race/Statistics.h"
+#include "game/services/BannerCalls.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/state/PrefKeys.h"
 #include "platform/presentation/DriftPoints.h"
@@ -120,6 +121,7 @@ void RaceUI::UpdateUIPanels() {
     Show(replayPanel, s == RaceState::Replay);
     if (s == RaceState::Paused) {
         PrefStore::SetInt(keys::PauseAdCallDB, 1);
+        BannerCalls::ShowBoth();
         IsAlreadyPaused = true;
     }
 }
@@ -382,6 +384,7 @@ void RaceUI::FillResults() {
 
 void RaceUI::PauseResume() {
     IsAlreadyPaused = false;
+    BannerCalls::HideBoth();
     RaceManager* rm = RaceManager::instance.get();
     if (!rm || rm->raceCompleted || rm->_raceState == RaceState::StartingGrid) return;
     if (rm->_raceState == RaceState::Paused) {
@@ -396,6 +399,7 @@ void RaceUI::PauseResume() {
 }
 
 void RaceUI::Restart() {
+    BannerCalls::HideBoth();
     CustomAnalytics::SendRaceEvents("Restart");
     RaceManager* rm = RaceManager::instance.get();
     if (rm && rm->_raceState == RaceState::Paused) PauseResume();
@@ -410,6 +414,7 @@ void RaceUI::Restart() {
 void RaceUI::Exit() {
     RaceManager* rm = RaceManager::instance.get();
     if (rm && rm->_raceState == RaceState::Paused) PauseResume();
+    BannerCalls::HideBoth();
     ActivityIndicator::Start();
     Show(LoadingPanel, true);
     if (fadeOnExit && screenFade)
@@ -419,6 +424,7 @@ void RaceUI::Exit() {
 }
 
 void RaceUI::Next() {
+    BannerCalls::HideBoth();
     if (PrefStore::GetInt(keys::Next) != 1) return;
     CustomAnalytics::SendRaceEvents("Next");
     Show(LoadingPanel, true);
