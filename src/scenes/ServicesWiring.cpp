@@ -55,8 +55,7 @@ void BuildNoVideo(Builder& ui, GameObject* canvas) {
     GameObject* panel = ui.Panel(game::AdsCallerManager::kMenuNoVideo, canvas, Style::kDim, true);
     GameObject* box = ui.Box("Box", panel, {0.f, 0.f}, {680.f, 280.f}, Color::White());
     ui.Icon("Icon", box, "video", Builder::kTop, {0.f, -60.f}, {80.f, 80.f}, Style::kAccent);
-    ui.Value("Message", box, "No video is available right now. Please try again later.", kMid, {0.f, 0.f},
-             {640.f, 70.f}, 26.f);
+    ui.Label("Message", box, "no_video", kMid, {0.f, 5.f}, {640.f, 90.f}, 26.f);
     GameObject* raw = panel;
     ui.MakeButton("OkButton", box, "ok", Builder::kBottom, {0.f, 50.f}, {220.f, 64.f}, panel,
                   [raw] { raw->SetActive(false); });
@@ -72,44 +71,55 @@ void BuildLinks(Builder& ui, GameObject* canvas) {
     GameObject* panel = ui.Panel("LinksPanel", canvas, Style::kDim, true);
     GameObject* box = ui.Box("Box", panel, {0.f, 0.f}, {1060.f, 600.f});
     ui.Value("Title", box, "Harbourlight Games", Builder::kTop, {0.f, -50.f}, {900.f, 60.f}, 40.f, Style::kAccent);
+    // A caption is a label id, or a name shown as it is in every language.
     struct Link {
         const char* name;
         const char* caption;
+        bool translated;
         std::function<void()> click;
     };
-    auto row = [&](const char* heading, float y, const std::vector<Link>& links) {
-        ui.Value(std::string(heading) + "Label", box, heading, Builder::kTop, {0.f, y + 45.f}, {900.f, 36.f}, 24.f);
+    auto row = [&](const char* heading, bool translatedHeading, float y, const std::vector<Link>& links) {
+        const std::string label = std::string(heading) + "Label";
+        if (translatedHeading)
+            ui.Label(label, box, heading, Builder::kTop, {0.f, y + 45.f}, {900.f, 36.f}, 24.f);
+        else
+            ui.Value(label, box, heading, Builder::kTop, {0.f, y + 45.f}, {900.f, 36.f}, 24.f);
         const float width = 190.f, gap = 14.f;
         const float left = -(static_cast<float>(links.size()) * (width + gap) - gap) / 2.f + width / 2.f;
-        for (size_t i = 0; i < links.size(); ++i)
-            ui.MakeButton(links[i].name, box, links[i].caption, Builder::kTop,
-                          {left + static_cast<float>(i) * (width + gap), y}, {width, 60.f}, holder, links[i].click,
-                          "button", Color::White(), 22.f);
+        for (size_t i = 0; i < links.size(); ++i) {
+            const Link& l = links[i];
+            Button* b = ui.MakeButton(l.name, box, l.translated ? l.caption : "", Builder::kTop,
+                                      {left + static_cast<float>(i) * (width + gap), y}, {width, 60.f}, holder,
+                                      l.click, "button", Color::White(), 22.f);
+            if (!l.translated)
+                ui.Value("Label", b->gameObject(), l.caption, kMid, {0.f, 0.f}, {width - 12.f, 54.f}, 22.f);
+        }
     };
-    row("Follow us", -160.f,
-        {{"FacebookButton", "Facebook", [social] { social->FBLikeBtn_Click(); }},
-         {"InstagramButton", "Instagram", [social] { social->InstagramBtn_Click(); }},
-         {"TwitterButton", "Twitter", [social] { social->TwitterBtn_Click(); }},
-         {"LinkedInButton", "LinkedIn", [social] { social->LinkedInBtn_Click(); }},
-         {"WebsiteButton", "Web site", [social] { social->WebsiteBtn_Click(); }}});
-    std::vector<Link> game = {{"RateUsButton", "Rate us", [social] { social->RateUsBtn_Click(); }},
-                              {"MoreGamesButton", "More games", [social] { social->MoreGamesBtn_Click(); }},
-                              {"PrivacyButton", "Privacy policy", [social] { social->PrivacyPolicyBtn_Click(); }}};
+    row("follow_us", true, -160.f,
+        {{"FacebookButton", "Facebook", false, [social] { social->FBLikeBtn_Click(); }},
+         {"InstagramButton", "Instagram", false, [social] { social->InstagramBtn_Click(); }},
+         {"TwitterButton", "Twitter", false, [social] { social->TwitterBtn_Click(); }},
+         {"LinkedInButton", "LinkedIn", false, [social] { social->LinkedInBtn_Click(); }},
+         {"WebsiteButton", "web_site", true, [social] { social->WebsiteBtn_Click(); }}});
+    std::vector<Link> game = {
+        {"RateUsButton", "rate_us", true, [social] { social->RateUsBtn_Click(); }},
+        {"MoreGamesButton", "more_games", true, [social] { social->MoreGamesBtn_Click(); }},
+        {"PrivacyButton", "privacy_policy", true, [social] { social->PrivacyPolicyBtn_Click(); }}};
     // The share sheet is Android's: the button exists only there.
     if (Device::platform() == Platform::Android)
-        game.push_back({"ShareButton", "Share", [share] { share->shareText(); }});
-    row("Tiderunner", -290.f, game);
-    row("Our other games", -420.f,
-        {{"Game1Button", "Reef Racer", [promo] { promo->Game_1_Btn_Click(); }},
-         {"Game2Button", "Sky Ferry", [promo] { promo->Game_2_Btn_Click(); }},
-         {"Game3Button", "Dune Buggy", [promo] { promo->Game_3_Btn_Click(); }}});
+        game.push_back({"ShareButton", "share", true, [share] { share->shareText(); }});
+    row("TIDERUNNER", false, -290.f, game);
+    row("our_games", true, -420.f,
+        {{"Game1Button", "Reef Racer", false, [promo] { promo->Game_1_Btn_Click(); }},
+         {"Game2Button", "Sky Ferry", false, [promo] { promo->Game_2_Btn_Click(); }},
+         {"Game3Button", "Dune Buggy", false, [promo] { promo->Game_3_Btn_Click(); }}});
     GameObject* raw = panel;
     ui.MakeButton("BackButton", box, "back", Builder::kBottom, {0.f, 50.f}, {220.f, 64.f}, panel,
                   [raw] { raw->SetActive(false); }, "panel", Color::White());
     panel->SetActive(false);
 
     if (Transform* menuPanel = canvas->transform().Find("MenuPanel"))
-        ui.MakeButton("LinksButton", menuPanel->gameObject(), "More", Builder::kBottom, {0.f, 70.f}, {220.f, 66.f},
+        ui.MakeButton("LinksButton", menuPanel->gameObject(), "more", Builder::kBottom, {0.f, 70.f}, {220.f, 66.f},
                       panel, [raw] { raw->SetActive(true); });
 }
 

@@ -21,6 +21,12 @@ public:
     void OnBeginFrame() override {
         if (auto* house = dynamic_cast<HouseAdProvider*>(Installed().get())) house->Tick();
     }
+    // The persistent scene goes only when the world is reset (the end of a
+    // run, or a test): the adverts of that run go with it.
+    void OnSceneUnloading(engine::Scene& scene) override {
+        if (&scene != &engine::World::Get().persistentScene()) return;
+        if (auto* house = dynamic_cast<HouseAdProvider*>(Installed().get())) house->Forget();
+    }
 };
 
 void AttachPump() {

@@ -181,6 +181,12 @@ void HouseAdProvider::Close(int id) {
     Refresh();
 }
 
+void HouseAdProvider::Forget() {
+    adverts_.clear();
+    pending_.clear();
+    open_ = 0;
+}
+
 void HouseAdProvider::CloseFullScreen() {
     if (open_ != 0) Close(open_);
 }

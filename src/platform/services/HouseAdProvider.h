@@ -65,6 +65,8 @@ public:
 
     // Once a frame (the pump calls it): delivers due events, runs the clip.
     void Tick();
+    // Drops every advert and event (the world they belonged to is gone).
+    void Forget();
     // The player's close button of the open full-screen advert.
     void CloseFullScreen();
     // The file of the event log ("" while the data folder is unset).
