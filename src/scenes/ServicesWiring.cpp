@@ -172,6 +172,8 @@ void AddLevelServices(game::RaceManager& race) {
     glowImage->sprite = "panel";
     glowImage->color = Style::kAccent.WithAlpha(0.45f);
     glowImage->raycastTarget = false;
+    // The 2x badge stays after the payout; the video button over it goes.
+    ui.Value("Badge", group, "2x", kMid, {0.f, 0.f}, {180.f, 74.f}, 44.f, Style::kAccent);
     Button* button = ui.MakeButton("RewardButton", group, "", kMid, {0.f, 0.f}, {180.f, 74.f}, doubler,
                                    [doubler] { doubler->ShowRewardAd_BtnClick(); }, "button", Color::White());
     ui.Icon("Video", button->gameObject(), "video", {0.f, 0.5f}, {40.f, 0.f}, {52.f, 52.f});

@@ -69,8 +69,6 @@ GameObject* DrawBoat(GameObject* parent, Vector2 pos, float scale, Color hull, C
     return boat;
 }
 
-Color Darker(Color c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }
-
 }  // namespace
 
 HouseAdProvider::HouseAdProvider(AdOutcome outcome) : outcome_(outcome) {}
@@ -265,7 +263,7 @@ void HouseAdProvider::Build() {
     RectTransform::Of(inter)->Stretch();
     Fill(inter, "white", Color(0.01f, 0.03f, 0.08f, 0.94f), true);
     GameObject* card = Node("Card", inter, kMid, {0.f, 0.f}, {920.f, 580.f});
-    Fill(card, "panel", Color(0.07f, 0.16f, 0.32f, 1.f), true);
+    Fill(card, "white", Color(0.07f, 0.16f, 0.32f, 1.f), true);
     Label("Sponsor", card, "A Tiderunner promotion", {0.f, 1.f}, {170.f, -30.f}, {300.f, 30.f}, 20.f,
           Color(0.7f, 0.8f, 0.95f, 1.f));
     Label("Title", card, "", {0.5f, 1.f}, {0.f, -100.f}, {860.f, 64.f}, 46.f, Color::White());
@@ -320,7 +318,9 @@ void HouseAdProvider::FillInterstitial() {
     paint("Boat/Hull", c.hull);
     paint("Boat/Bow", c.hull);
     paint("Boat/Stripe", c.accent);
-    if (auto* img = card->GetComponent<Image>()) img->color = Darker(c.accent, 0.22f).WithAlpha(1.f);
+    // A deep blue card, tinted by the boat.
+    if (auto* img = card->GetComponent<Image>())
+        img->color = Color(0.04f + 0.12f * c.hull.r, 0.10f + 0.12f * c.hull.g, 0.26f + 0.12f * c.hull.b, 1.f);
 }
 
 void HouseAdProvider::Refresh() {
