@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/menu/MainMenuTiderunnerz.h"
 #include "game/menu/RewardAdController.h"
+#include "game/race/CheckCompleteBtns.h"
 #include "game/race/DoubleTheScore.h"
 #include "game/race/RaceManager.h"
 #include "game/services/AdsCallerManager.h"
@@ -177,7 +178,9 @@ void AddLevelServices(game::RaceManager& race) {
     Button* button = ui.MakeButton("RewardButton", group, "", kMid, {0.f, 0.f}, {180.f, 74.f}, doubler,
                                    [doubler] { doubler->ShowRewardAd_BtnClick(); }, "button", Color::White());
     ui.Icon("Video", button->gameObject(), "video", {0.f, 0.5f}, {40.f, 0.f}, {52.f, 52.f});
-    ui.Value("Label", button->gameObject(), "2x", kMid, {30.f, 0.f}, {90.f, 60.f}, 40.f, Color(0.1f, 0.1f, 0.15f));
+    ui.Value("Label", button->gameObject(), "2x", kMid, {30.f, 0.f}, {90.f, 60.f}, 40.f, Color(0.1f, 0.1f, 0.15f))
+        ->gameObject()
+        ->AddComponent<game::CheckCompleteBtns>();
     Image* coin = ui.Icon("Coin", group, "coin", {1.f, 1.f}, {-6.f, -6.f}, {40.f, 40.f});
     coin->fillMethod = FillMethod::Radial;
     coin->raycastTarget = false;

@@ -9,6 +9,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "game/menu/MainMenuTiderunnerz.h"
+#include "game/race/CheckCompleteBtns.h"
 #include "game/race/DoubleTheScore.h"
 #include "game/race/RaceManager.h"
 #include "game/services/AdsCallerManager.h"
@@ -90,6 +91,7 @@ TEST_F(ServicesWiring, AdvertManagerOutlivesTheLowEndDeviceRemovals) {
 }
 
 TEST_F(ServicesWiring, WinPanelCarriesTheDoublingOffer) {
+    Device::OverridePlatform(Platform::Android);  // a device with adverts
     Load(scenes::kFirstLevelScene);
     auto* rm = game::RaceManager::instance.get();
     ASSERT_NE(rm, nullptr);
@@ -98,6 +100,13 @@ TEST_F(ServicesWiring, WinPanelCarriesTheDoublingOffer) {
     EXPECT_EQ(doubler->ScoreText.get(), rm->CashText.get());
     EXPECT_NE(FindAny("Canvas/CashUIPanel/DoubleReward/RewardButton")->GetComponent<Button>(), nullptr);
     EXPECT_FALSE(FindAny("Canvas/CashUIPanel/DoubleReward/VideoNotAvailable")->activeSelf());
+    // Once the panel shows, the button's caption holder has its text.
+    rm->CashUIPanel->SetActive(true);
+    h.Step(1);
+    auto* caption = FindAny("Canvas/CashUIPanel/DoubleReward/RewardButton/Label")->GetComponent<game::CheckCompleteBtns>();
+    ASSERT_NE(caption, nullptr);
+    ASSERT_TRUE(caption->BtnText);
+    EXPECT_EQ(caption->BtnText->text(), "2x");
 }
 
 TEST_F(ServicesWiring, ConfirmingTheQuitSchedulesTheReminders) {
