@@ -27,7 +27,9 @@ struct Options {
     std::string screenshot;  // PNG of the last frame, written at exit
     std::string script;      // a scripted play-through
     bool autoplay = false;   // the bot plays a race from the boot scene
-    std::string ads = "fill";  // how the house adverts answer: fill|nofill|fail|skip
+
+    // The services: how the house adverts answer (fill|nofill|fail|skip), and device facts.
+    std::string ads = "fill";
     std::optional<engine::NetworkReachability> network;
     std::optional<bool> storeInstalled;
     std::optional<std::string> operatingSystem;

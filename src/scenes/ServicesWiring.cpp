@@ -90,8 +90,8 @@ void BuildLinks(Builder& ui, GameObject* canvas) {
         for (size_t i = 0; i < links.size(); ++i) {
             const Link& l = links[i];
             Button* b = ui.MakeButton(l.name, box, l.translated ? l.caption : "", Builder::kTop,
-                                      {left + static_cast<float>(i) * (width + gap), y}, {width, 60.f}, holder,
-                                      l.click, "button", Color::White(), 22.f);
+                                      {left + static_cast<float>(i) * (width + gap), y}, {width, 60.f}, holder, l.click,
+                                      "button", Color::White(), 22.f);
             if (!l.translated)
                 ui.Value("Label", b->gameObject(), l.caption, kMid, {0.f, 0.f}, {width - 12.f, 54.f}, 22.f);
         }
@@ -115,8 +115,9 @@ void BuildLinks(Builder& ui, GameObject* canvas) {
          {"Game2Button", "Sky Ferry", false, [promo] { promo->Game_2_Btn_Click(); }},
          {"Game3Button", "Dune Buggy", false, [promo] { promo->Game_3_Btn_Click(); }}});
     GameObject* raw = panel;
-    ui.MakeButton("BackButton", box, "back", Builder::kBottom, {0.f, 50.f}, {220.f, 64.f}, panel,
-                  [raw] { raw->SetActive(false); }, "panel", Color::White());
+    ui.MakeButton(
+        "BackButton", box, "back", Builder::kBottom, {0.f, 50.f}, {220.f, 64.f}, panel,
+        [raw] { raw->SetActive(false); }, "panel", Color::White());
     panel->SetActive(false);
 
     if (Transform* menuPanel = canvas->transform().Find("MenuPanel"))
@@ -136,7 +137,8 @@ void InstallHouseCreatives() {
     std::vector<platform::HouseCreative> creatives;
     for (int b = 2; b <= 9; ++b) {
         platform::HouseCreative c;
-        c.title = b == 9 ? "The jet ski is waiting in the garage" : "Boat " + std::to_string(b) + " is waiting in the garage";
+        c.title =
+            b == 9 ? "The jet ski is waiting in the garage" : "Boat " + std::to_string(b) + " is waiting in the garage";
         c.body = std::to_string(prices[b - 2]) + " cash";
         c.hull = hulls[b - 2];
         c.accent = Style::kAccent;
@@ -175,8 +177,9 @@ void AddLevelServices(game::RaceManager& race) {
     glowImage->raycastTarget = false;
     // The 2x badge stays after the payout; the video button over it goes.
     ui.Value("Badge", group, "2x", kMid, {0.f, 0.f}, {180.f, 74.f}, 44.f, Style::kAccent);
-    Button* button = ui.MakeButton("RewardButton", group, "", kMid, {0.f, 0.f}, {180.f, 74.f}, doubler,
-                                   [doubler] { doubler->ShowRewardAd_BtnClick(); }, "button", Color::White());
+    Button* button = ui.MakeButton(
+        "RewardButton", group, "", kMid, {0.f, 0.f}, {180.f, 74.f}, doubler,
+        [doubler] { doubler->ShowRewardAd_BtnClick(); }, "button", Color::White());
     ui.Icon("Video", button->gameObject(), "video", {0.f, 0.5f}, {40.f, 0.f}, {52.f, 52.f});
     ui.Value("Label", button->gameObject(), "2x", kMid, {30.f, 0.f}, {90.f, 60.f}, 40.f, Color(0.1f, 0.1f, 0.15f))
         ->gameObject()
@@ -185,8 +188,8 @@ void AddLevelServices(game::RaceManager& race) {
     coin->fillMethod = FillMethod::Radial;
     coin->raycastTarget = false;
     coin->SetFillAmount(0.f);
-    Text* message = ui.Value("VideoNotAvailable", group, "Video not available", {0.5f, 1.f}, {0.f, 26.f},
-                             {360.f, 36.f}, 24.f, Color(1.f, 0.55f, 0.45f));
+    Text* message = ui.Value("VideoNotAvailable", group, "Video not available", {0.5f, 1.f}, {0.f, 26.f}, {360.f, 36.f},
+                             24.f, Color(1.f, 0.55f, 0.45f));
     message->gameObject()->SetActive(false);
 
     doubler->BtnOb2x = group;

@@ -84,15 +84,15 @@ TEST_F(Services, FirstLaunchStoresTheAdvertGate) {
 }
 
 TEST_F(Services, MenuFreeCashPaysAfterTheClipOrSaysNoVideo) {
-    const RunResult fill = Tiderunner("--headless --platform android --ads fill " + DataDir() + " " +
-                                      Script(std::string(kFirstLaunch) +
-                                             "click Canvas/MenuPanel/FreeCashButton\n"
-                                             "wait 1\n"
-                                             "expect-active HouseAds/RewardedClip 1\n"
-                                             "wait 6\n"
-                                             "expect-active HouseAds/RewardedClip 0\n"
-                                             "expect-pref CashDB 600\n"
-                                             "expect-text Canvas/CoinsPanel/CashText 600\n"));
+    const RunResult fill =
+        Tiderunner("--headless --platform android --ads fill " + DataDir() + " " +
+                   Script(std::string(kFirstLaunch) + "click Canvas/MenuPanel/FreeCashButton\n"
+                                                      "wait 1\n"
+                                                      "expect-active HouseAds/RewardedClip 1\n"
+                                                      "wait 6\n"
+                                                      "expect-active HouseAds/RewardedClip 0\n"
+                                                      "expect-pref CashDB 600\n"
+                                                      "expect-text Canvas/CoinsPanel/CashText 600\n"));
     EXPECT_EQ(fill.code, 0) << fill.out;
     std::ifstream log(dir_ / "ads.jsonl");
     std::string line;
@@ -106,27 +106,26 @@ TEST_F(Services, MenuFreeCashPaysAfterTheClipOrSaysNoVideo) {
 
     fs::remove_all(dir_ / "prefs.db");
     const RunResult none = Tiderunner("--headless --platform android --ads nofill " + DataDir() + " " +
-                                      Script(std::string(kFirstLaunch) +
-                                             "click Canvas/MenuPanel/FreeCashButton\n"
-                                             "wait 0.1\n"
-                                             "expect-active Canvas/VideoNotAvailable 1\n"
-                                             "expect-pref CashDB 100\n"
-                                             "click Canvas/VideoNotAvailable/Box/OkButton\n"
-                                             "expect-active Canvas/VideoNotAvailable 0\n"));
+                                      Script(std::string(kFirstLaunch) + "click Canvas/MenuPanel/FreeCashButton\n"
+                                                                         "wait 0.1\n"
+                                                                         "expect-active Canvas/VideoNotAvailable 1\n"
+                                                                         "expect-pref CashDB 100\n"
+                                                                         "click Canvas/VideoNotAvailable/Box/OkButton\n"
+                                                                         "expect-active Canvas/VideoNotAvailable 0\n"));
     EXPECT_EQ(none.code, 0) << none.out;
 }
 
 TEST_F(Services, WonRaceDoubledByTheVideoAfterAutoplay) {
-    const RunResult r = Tiderunner("--headless --autoplay --seed 1 --platform android --ads fill --dump-prefs " +
-                                   DataDir() + " " +
-                                   Script("wait 0.5\n"
-                                          "expect-active HouseAds/Interstitial 1\n"
-                                          "click HouseAds/Interstitial/Card/CloseButton\n"
-                                          "expect-text Canvas/CashUIPanel/CashAddText 1000\n"
-                                          "click Canvas/CashUIPanel/DoubleReward/RewardButton\n"
-                                          "wait 7\n"
-                                          "expect-text Canvas/CashUIPanel/CashAddText 2000+\n"
-                                          "expect-pref CashDB 2100\n"));
+    const RunResult r =
+        Tiderunner("--headless --autoplay --seed 1 --platform android --ads fill --dump-prefs " + DataDir() + " " +
+                   Script("wait 0.5\n"
+                          "expect-active HouseAds/Interstitial 1\n"
+                          "click HouseAds/Interstitial/Card/CloseButton\n"
+                          "expect-text Canvas/CashUIPanel/CashAddText 1000\n"
+                          "click Canvas/CashUIPanel/DoubleReward/RewardButton\n"
+                          "wait 7\n"
+                          "expect-text Canvas/CashUIPanel/CashAddText 2000+\n"
+                          "expect-pref CashDB 2100\n"));
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(Has(r.out, "race: level=1 type=circuit laps=3 boats=5 difficulty=easy boat=1 place=1/5")) << r.out;
     EXPECT_TRUE(Has(r.out, " cash=+1000 next=1 ")) << r.out;  // the race's own prize; the video adds the rest
@@ -147,15 +146,15 @@ TEST_F(Services, PauseAndReturnOnAndroidLeaveFourReminders) {
 
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    const RunResult desktop = Tiderunner("--headless " + DataDir() + " " +
-                                         Script("wait 4\napp-pause 1\nwait 0.5\napp-pause 0\nwait 0.5\n"));
+    const RunResult desktop =
+        Tiderunner("--headless " + DataDir() + " " + Script("wait 4\napp-pause 1\nwait 0.5\napp-pause 0\nwait 0.5\n"));
     EXPECT_EQ(desktop.code, 0) << desktop.out;
     EXPECT_FALSE(fs::exists(dir_ / "notifications.json"));
 }
 
 TEST_F(Services, ExpectationCutOffByTheRunsEndFails) {
-    const RunResult r = Tiderunner("--headless --seconds 1 " + DataDir() + " " +
-                                   Script("wait 5\nexpect-pref CashDB 0\n"));
+    const RunResult r =
+        Tiderunner("--headless --seconds 1 " + DataDir() + " " + Script("wait 5\nexpect-pref CashDB 0\n"));
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_TRUE(Has(r.out, "flow.script:2: expect-pref CashDB 0\n  found: never ran")) << r.out;
 }

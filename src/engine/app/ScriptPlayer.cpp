@@ -334,8 +334,8 @@ void ScriptPlayer::FailUnrunExpectations() {
     for (size_t i = next_; i < commands_.size(); ++i) {
         const Command& c = commands_[i];
         if (c.op == Op::ExpectPref || c.op == Op::ExpectActive || c.op == Op::ExpectText || c.op == Op::ExpectScene)
-            failures_.push_back(fmt::format("{}:{}: {}\n  found: never ran (the run ended first)", name_, c.line,
-                                            c.source));
+            failures_.push_back(
+                fmt::format("{}:{}: {}\n  found: never ran (the run ended first)", name_, c.line, c.source));
     }
     next_ = commands_.size();
 }

@@ -101,12 +101,12 @@ void AdsCallerManager::InitBanner() {
     platform::AdProvider& ads = Ads::Get();
     if (bannerView != 0) ads.Destroy(bannerView);
     Ref<AdsCallerManager> self(this);
-    bannerView = ads.Load(AdFormat::Banner, bannerId, CreateAdRequest(), platform::AdPosition::Bottom,
-                          [self](const AdEvent& e) {
-                              if (!self) return;
-                              if (e.type == AdEventType::Loaded) BannerAdCounter = 1;
-                              if (e.type == AdEventType::FailedToLoad) BannerAdCounter = 0;
-                          });
+    bannerView =
+        ads.Load(AdFormat::Banner, bannerId, CreateAdRequest(), platform::AdPosition::Bottom, [self](const AdEvent& e) {
+            if (!self) return;
+            if (e.type == AdEventType::Loaded) BannerAdCounter = 1;
+            if (e.type == AdEventType::FailedToLoad) BannerAdCounter = 0;
+        });
 }
 
 void AdsCallerManager::RequestInterstitial() {
@@ -125,37 +125,37 @@ void AdsCallerManager::RequestAndLoadRewardedInterstitialAd() {
     if (rewardedInterstitialAd != 0 && Ads::Get().IsLoaded(rewardedInterstitialAd)) return;  // one is ready
     Ref<AdsCallerManager> self(this);
     // A plain request: no targeting for rewarded videos.
-    rewardedLoading_ = Ads::Get().Load(
-        AdFormat::Rewarded, rewardedId, platform::AdRequest{}, platform::AdPosition::Bottom,
-        [self](const AdEvent& e) {
-            if (!self) return;
-            AdsCallerManager& m = *self;
-            switch (e.type) {
-                case AdEventType::Loaded:
-                    if (m.rewardedInterstitialAd != 0) Ads::Get().Destroy(m.rewardedInterstitialAd);
-                    m.rewardedInterstitialAd = e.id;
-                    m.rewardedLoading_ = 0;
-                    break;
-                case AdEventType::FailedToLoad:
-                    Ads::Get().Destroy(e.id);  // keep nothing
-                    m.rewardedLoading_ = 0;
-                    break;
-                case AdEventType::Rewarded:
-                    m.OnRewardEarned();
-                    break;
-                case AdEventType::Closed:
-                    m.OnRewardedClosed(e.id);
-                    break;
-                case AdEventType::FailedToShow:
-                    // The video could not be shown: the player hears the same as
-                    // when none is loaded, rather than nothing at all.
-                    Ads::Get().Destroy(e.id);
-                    m.RewardedAdShowMultiple();
-                    break;
-                default:
-                    break;
-            }
-        });
+    rewardedLoading_ = Ads::Get().Load(AdFormat::Rewarded, rewardedId, platform::AdRequest{},
+                                       platform::AdPosition::Bottom, [self](const AdEvent& e) {
+                                           if (!self) return;
+                                           AdsCallerManager& m = *self;
+                                           switch (e.type) {
+                                               case AdEventType::Loaded:
+                                                   if (m.rewardedInterstitialAd != 0)
+                                                       Ads::Get().Destroy(m.rewardedInterstitialAd);
+                                                   m.rewardedInterstitialAd = e.id;
+                                                   m.rewardedLoading_ = 0;
+                                                   break;
+                                               case AdEventType::FailedToLoad:
+                                                   Ads::Get().Destroy(e.id);  // keep nothing
+                                                   m.rewardedLoading_ = 0;
+                                                   break;
+                                               case AdEventType::Rewarded:
+                                                   m.OnRewardEarned();
+                                                   break;
+                                               case AdEventType::Closed:
+                                                   m.OnRewardedClosed(e.id);
+                                                   break;
+                                               case AdEventType::FailedToShow:
+                                                   // The video could not be shown: the player hears the same as
+                                                   // when none is loaded, rather than nothing at all.
+                                                   Ads::Get().Destroy(e.id);
+                                                   m.RewardedAdShowMultiple();
+                                                   break;
+                                               default:
+                                                   break;
+                                           }
+                                       });
 }
 
 // ------------------------------------------------------------------ showing
@@ -236,8 +236,7 @@ void AdsCallerManager::OnRewardEarned() {
     if (scene != rewardOriginScene_) {
         // The video is modal, so this means its scene went away under it:
         // the reward belongs to that scene and is not paid anywhere else.
-        Log::Warning("rewarded video: the reward of scene {} arrived in scene {}; not paid", rewardOriginScene_,
-                     scene);
+        Log::Warning("rewarded video: the reward of scene {} arrived in scene {}; not paid", rewardOriginScene_, scene);
     } else if (scene == kMenuScene) {
         PrefStore::SetInt(keys::CashDB, PrefStore::GetInt(keys::CashDB) + 500);
         if (Text* label = MenuCashText()) label->SetText(std::to_string(PrefStore::GetInt(keys::CashDB)));

@@ -82,7 +82,9 @@ void RectangleBannerAd_aa::OnFrame() {
     }
 }
 
-bool RectangleBannerAd_aa::ScreenLargeEnough() { return Device::screenWidth() >= 1280 && Device::screenHeight() >= 720; }
+bool RectangleBannerAd_aa::ScreenLargeEnough() {
+    return Device::screenWidth() >= 1280 && Device::screenHeight() >= 720;
+}
 
 void RectangleBannerAd_aa::ShowBanner() {
     if (AdsCallerManager::GateOpen() && ScreenLargeEnough() && bannerView != 0) Ads::Get().Show(bannerView);

@@ -15,7 +15,8 @@ void ShareAndr::shareText() {
     AndroidRuntime::Call(intent, "setType", {"text/plain"});
     AndroidRuntime::Call(intent, "putExtra", {AndroidRuntime::GetStatic(intentClass, "EXTRA_SUBJECT"), subject});
     AndroidRuntime::Call(intent, "putExtra", {AndroidRuntime::GetStatic(intentClass, "EXTRA_TEXT"), body});
-    const std::string activity = AndroidRuntime::GetStatic("com.harbourlight.tiderunner.GameActivity", "currentActivity");
+    const std::string activity =
+        AndroidRuntime::GetStatic("com.harbourlight.tiderunner.GameActivity", "currentActivity");
     AndroidRuntime::Call(activity, "startActivity", {intent});
 }
 

@@ -247,8 +247,8 @@ void HouseAdProvider::Build() {
     RectTransform::Of(banner)->anchorMax = {1.f, 0.f};
     RectTransform::Of(banner)->sizeDelta = {0.f, 40.f};
     Fill(banner, "white", Color(0.04f, 0.1f, 0.22f, 0.92f));
-    Label("Text", banner, "TIDERUNNER  \xc2\xb7  new boats are waiting in the garage", kMid, {0.f, 0.f},
-          {1000.f, 36.f}, 22.f, Color(1.f, 0.85f, 0.3f, 1.f));
+    Label("Text", banner, "TIDERUNNER  \xc2\xb7  new boats are waiting in the garage", kMid, {0.f, 0.f}, {1000.f, 36.f},
+          22.f, Color(1.f, 0.85f, 0.3f, 1.f));
     banner->SetActive(false);
 
     GameObject* rect = Node("Rectangle", root, {0.f, 1.f}, {160.f, -135.f}, {300.f, 250.f});

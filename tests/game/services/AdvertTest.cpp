@@ -1,7 +1,7 @@
 // The advert gate, the services check, the banners and the request flags.
+#include "ServicesFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiPointer.h"
-#include "ServicesFixture.h"
 
 namespace services_test {
 
@@ -33,8 +33,8 @@ const GateCase kGate[] = {
      "Android OS 8.1.0 / API-27 (OPM1)", -1, 1280, 720, 0, 0, true, true},
     {"512 MB: too small for adverts", true, NetworkReachability::ReachableViaLocalArea, 512, "Android OS 13 / API-33",
      -1, 1280, 720, 0, 1, false, false},
-    {"513 MB is enough", true, NetworkReachability::ReachableViaLocalArea, 513, "Android OS 13 / API-33", -1, 1280,
-     720, 0, 0, true, true},
+    {"513 MB is enough", true, NetworkReachability::ReachableViaLocalArea, 513, "Android OS 13 / API-33", -1, 1280, 720,
+     0, 0, true, true},
     {"no network: nothing loads", true, NetworkReachability::NotReachable, 4096, "Android OS 13 / API-33", -1, 1280,
      720, 0, 0, false, false},
     {"an unreadable API level decides by the store alone", true, NetworkReachability::ReachableViaLocalArea, 1024,

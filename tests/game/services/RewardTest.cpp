@@ -1,6 +1,6 @@
 // Rewarded videos in the menu and in a race, and the reward doubling.
-#include "engine/ui/UiPointer.h"
 #include "ServicesFixture.h"
+#include "engine/ui/UiPointer.h"
 
 namespace services_test {
 
@@ -8,7 +8,7 @@ namespace {
 
 struct OutcomeCase {
     AdOutcome outcome;
-    int cashAdded;     // in the menu: the free cash; in a race: the doubling (easy)
+    int cashAdded;      // in the menu: the free cash; in a race: the doubling (easy)
     bool noVideoShown;  // the scene's no-video message
 };
 
@@ -57,7 +57,8 @@ TEST_P(RaceReward, DoublingPaysTheRaceAmountAgainOrSaysNoVideo) {
     h.StepSeconds(platform::HouseAdProvider::kClipSeconds + 3.f);
     const bool paid = c.cashAdded > 0;
     EXPECT_EQ(Pref(keys::CashDB), paid ? 2000 : 1000);
-    EXPECT_EQ(GameObject::Find("Canvas/CashUIPanel/CashAddText")->GetComponent<Text>()->text(), paid ? "2000+" : "1000");
+    EXPECT_EQ(GameObject::Find("Canvas/CashUIPanel/CashAddText")->GetComponent<Text>()->text(),
+              paid ? "2000+" : "1000");
     EXPECT_EQ(Active("Canvas/CashUIPanel/DoubleReward/RewardButton"), !paid);
     EXPECT_EQ(Active("Canvas/CashUIPanel/DoubleReward/Highlight"), !paid);
     EXPECT_TRUE(Active("Canvas/CashUIPanel/DoubleReward"));  // the 2x stays
@@ -73,8 +74,8 @@ TEST_F(Services, DoublingAmountsAndTextsByDifficulty) {
         int difficulty, bonus;
         const char* text;
     };
-    for (const Case c : {Case{0, 1000, "2000+"}, Case{1, 2000, "4000+"}, Case{2, 3000, "6000+"},
-                         Case{7, 3000, "6000+"}, Case{-1, 3000, "6000+"}}) {
+    for (const Case c : {Case{0, 1000, "2000+"}, Case{1, 2000, "4000+"}, Case{2, 3000, "6000+"}, Case{7, 3000, "6000+"},
+                         Case{-1, 3000, "6000+"}}) {
         SCOPED_TRACE(c.difficulty);
         PrefStore::SetInt(keys::DifficultyDb, c.difficulty);
         PrefStore::SetInt(keys::CashDB, 5);

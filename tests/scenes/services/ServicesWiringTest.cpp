@@ -103,7 +103,8 @@ TEST_F(ServicesWiring, WinPanelCarriesTheDoublingOffer) {
     // Once the panel shows, the button's caption holder has its text.
     rm->CashUIPanel->SetActive(true);
     h.Step(1);
-    auto* caption = FindAny("Canvas/CashUIPanel/DoubleReward/RewardButton/Label")->GetComponent<game::CheckCompleteBtns>();
+    auto* caption =
+        FindAny("Canvas/CashUIPanel/DoubleReward/RewardButton/Label")->GetComponent<game::CheckCompleteBtns>();
     ASSERT_NE(caption, nullptr);
     ASSERT_TRUE(caption->BtnText);
     EXPECT_EQ(caption->BtnText->text(), "2x");
