@@ -25,8 +25,10 @@
 #include "game/race/SoundManager.h"
 #include "game/race/Statistics.h"
 #include "game/race/WaypointCircuit.h"
+#include "game/services/AdsCallerManager.h"
 #include "game/services/BannerCalls.h"
 #include "game/services/CustomAnalytics.h"
+#include "game/services/RectangleBannerAd_aa.h"
 #include "game/state/PrefKeys.h"
 #include "platform/presentation/DriftPoints.h"
 #include "platform/presentation/GhostCar.h"
@@ -100,8 +102,8 @@ void RaceManager::SetPanel(const Ref<GameObject>& object, bool active) {
 void RaceManager::OnCreate() {
     instance = this;
     if (!CheckPointsObj) CheckPointsObj = GameObject::Find("CheckPointObjects");
-    // The advert components do not exist in this build: their references stay
-    // empty and every advert call is skipped.
+    AdCallerScriptComboObj = AdsCallerManager::Instance();
+    rectAngleBannerAdScript = FindObjectOfType<RectangleBannerAd_aa>(true);
     if (!Wavo_MobileButtonsScript) Wavo_MobileButtonsScript = FindObjectOfType<platform::OnScreenControls>(true);
     SetPanel(Keyboard_btn, PrefStore::GetInt(keys::OnceTimeSeta) == 1);
     if (loadRacePreferences) {
