@@ -217,9 +217,9 @@ void AdsCallerManager::OnFrame() {
 void AdsCallerManager::RewardedAdShowMultiple() {
     platform::AdProvider& ads = Ads::Get();
     const int scene = SceneManager::activeBuildIndex();
-    if (rewardedInterstitialAd != 0 && ads.IsLoaded(rewardedInterstitialAd)) {
+    // (Another full-screen advert being open counts as no video now; the loaded one is kept.)
+    if (rewardedInterstitialAd != 0 && ads.IsLoaded(rewardedInterstitialAd) && ads.Show(rewardedInterstitialAd)) {
         rewardOriginScene_ = scene;
-        ads.Show(rewardedInterstitialAd);
         rewardedInterstitialAd = 0;  // a video plays once; its dismissal loads the next
         return;
     }

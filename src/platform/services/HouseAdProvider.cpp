@@ -1,6 +1,7 @@
 #include "platform/services/HouseAdProvider.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 
@@ -85,7 +86,9 @@ std::string HouseAdProvider::LogPath() {
 void HouseAdProvider::Record(int id, const char* what, const std::string& message) const {
     const std::string path = LogPath();
     if (path.empty()) return;
-    nlohmann::json line = {{"time", std::round(Time::unscaledTime() * 1000.0) / 1000.0},
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    nlohmann::json line = {{"time", std::chrono::duration_cast<std::chrono::milliseconds>(now).count()},
+                           {"gameTime", std::round(Time::unscaledTime() * 1000.0) / 1000.0},
                            {"event", what},
                            {"id", id},
                            {"scene", SceneManager::activeBuildIndex()}};

@@ -11,7 +11,9 @@
 // The outcome (fill, no fill, fail, skip) decides every load and show.
 // Events arrive at the start of a later frame; every event and every show
 // and hide is appended to ads.jsonl in the application's data folder (one
-// JSON object a line) while that folder is set.
+// JSON object a line: "event", "format", "unit", "id", "scene", "time" in
+// milliseconds since the epoch, "gameTime" in seconds of the run) while that
+// folder is set.
 //
 // Objects, all under the persistent "HouseAds" canvas: "Banner",
 // "Rectangle", "Interstitial" (with "Card/CloseButton") and "RewardedClip"

@@ -148,3 +148,24 @@ TEST_F(Services, RaceVideoEarnedAfterLeavingDoesNotPayInTheMenu) {
 }
 
 }  // namespace services_test
+
+namespace services_test {
+
+TEST_F(Services, RewardRequestWhileAnInterstitialIsOpenSaysNoVideoAndKeepsTheVideo) {
+    PrefStore::SetInt(keys::CashDB, 1000);
+    Open(2);
+    AdsCallerManager* m = AdsCallerManager::Instance();
+    m->ShowInterstitial();
+    h.Step(1);
+    PrefStore::SetInt(keys::RewardAdCallDB, 1);
+    h.Step(2);
+    EXPECT_TRUE(Active("Canvas/CashUIPanel/DoubleReward/VideoNotAvailable"));
+    EXPECT_TRUE(house->IsLoaded(m->rewardedInterstitialAd));
+    house->CloseFullScreen();
+    h.Step(1);
+    ASSERT_TRUE(UiPointer::ClickObject(GameObject::Find("Canvas/CashUIPanel/DoubleReward/RewardButton")));
+    h.StepSeconds(platform::HouseAdProvider::kClipSeconds + 3.f);
+    EXPECT_EQ(Pref(keys::CashDB), 2000);
+}
+
+}  // namespace services_test
