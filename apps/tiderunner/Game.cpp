@@ -28,6 +28,7 @@
 #include "engine/render/DesktopShell.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "platform/services/HouseAdProvider.h"
 #include "scenes/SceneList.h"
 
 namespace tiderunner {
@@ -110,6 +111,12 @@ int RunGame(const std::vector<std::string>& args) {
     Random::InitState(o.seed);
     Device::OverrideMemory(o.memoryMb);
     Device::OverridePlatform(o.platform);
+    Device::OverrideNetwork(o.network);
+    Device::OverrideStoreInstalled(o.storeInstalled);
+    Device::OverrideOperatingSystem(o.operatingSystem);
+    platform::AdOutcome adOutcome = platform::AdOutcome::Fill;
+    platform::ParseAdOutcome(o.ads, adOutcome);
+    platform::Ads::Install(std::make_unique<platform::HouseAdProvider>(adOutcome));
     Resources::SetRoot(FindAssets());
     scenes::RegisterAll();
 
@@ -159,7 +166,8 @@ int RunGame(const std::vector<std::string>& args) {
     // Headless runs stop by themselves; a script ends the run when it is done.
     if (!o.frames && !o.seconds && !windowed && !scripted) limits.maxSeconds = kDefaultHeadlessSeconds;
     auto afterFrame = [&]() {
-        if (bot) return bot->Update();
+        // With a script too, the script starts once the bot's race is over.
+        if (bot && !bot->succeeded()) return bot->Update() || (bot->succeeded() && !o.script.empty());
         if (!scripted) return true;
         script.Update();
         return !script.finished();
@@ -198,6 +206,7 @@ int RunGame(const std::vector<std::string>& args) {
         frames = HeadlessShell::Run(limits, afterFrame);
     }
     Log::Info("ran {} frames, {:.2f} s of game time", frames, Time::unscaledTime());
+    if (!script.finished()) script.FailUnrunExpectations();
     for (const std::string& f : script.failures()) std::fprintf(stderr, "%s\n", f.c_str());
 
     PrefStore::Save();

@@ -39,6 +39,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
     auto* windowOpt = app.add_option("--window", window, "Window (and screen) size WxH, e.g. 1280x720");
     app.add_option("--screenshot", o.screenshot, "At exit, write a PNG of the last frame drawn");
     app.add_option("--script", o.script, "Play a script (waits, clicks, key presses, expectations)");
+    app.add_option("--ads", o.ads, "How the house adverts answer: fill|nofill|fail|skip (default fill)")
+        ->check(CLI::IsMember({"fill", "nofill", "fail", "skip"}));
+    std::string network, store, os;
+    auto* networkOpt = app.add_option("--network", network, "Pretend the network is none|carrier|wifi")
+                           ->check(CLI::IsMember({"none", "carrier", "wifi"}));
+    auto* storeOpt = app.add_option("--store", store, "Pretend the Android store app is installed: yes|no")
+                         ->check(CLI::IsMember({"yes", "no"}));
+    auto* osOpt = app.add_option("--os", os, "Pretend the operating system reports this description");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -132,6 +140,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
         o.platform = p;
     }
     if (*logOpt) engine::Log::ParseLevel(logLevel, o.logLevel);
+    if (*networkOpt) {
+        engine::NetworkReachability reach;
+        engine::Device::ParseNetwork(network, reach);
+        o.network = reach;
+    }
+    if (*storeOpt) o.storeInstalled = store == "yes";
+    if (*osOpt) o.operatingSystem = os;
     return ParseResult::Run;
 }
 

@@ -27,6 +27,12 @@ struct Options {
     std::string screenshot;  // PNG of the last frame, written at exit
     std::string script;      // a scripted play-through
     bool autoplay = false;   // the bot plays a race from the boot scene
+
+    // The services: how the house adverts answer (fill|nofill|fail|skip), and device facts.
+    std::string ads = "fill";
+    std::optional<engine::NetworkReachability> network;
+    std::optional<bool> storeInstalled;
+    std::optional<std::string> operatingSystem;
     int raceType = 0, laps = 3, boats = 5, difficulty = 0, level = 1, boat = 1;
 };
 

@@ -29,6 +29,7 @@
 #include "platform/vehicle/ChaseCamera.h"
 #include "scenes/LevelHud.h"
 #include "scenes/RaceTemplates.h"
+#include "scenes/ServicesWiring.h"
 #include "scenes/course/CourseBuilder.h"
 #include "scenes/course/CourseCheckpoint.h"
 #include "scenes/course/CourseFile.h"
@@ -226,6 +227,7 @@ void BuildLevelScene(Scene&, int level) {
     GameObject* hud = Make("RaceUI");
     auto* ui = hud->AddComponent<RaceUI>();
     BuildLevelHud(*rm, *ui);
+    AddLevelServices(*rm);
 }
 
 }  // namespace scenes

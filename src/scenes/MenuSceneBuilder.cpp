@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/menu/MainMenuTiderunnerz.h"
 #include "game/state/GmeObjNotDesScriptt.h"
+#include "scenes/ServicesWiring.h"
 #include "scenes/menu/MenuScene.h"
 
 namespace scenes {
@@ -85,6 +86,7 @@ void BuildMenuScene(Scene&) {
     // The persistent object lives in the menu, where the device class is known;
     // coming back to the menu makes a second copy, which removes itself.
     w.CreateObject("GameServices")->AddComponent<game::GmeObjNotDesScriptt>();
+    AddMenuServices(s.canvas, *s.m);
 }
 
 }  // namespace scenes

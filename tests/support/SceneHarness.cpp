@@ -19,6 +19,9 @@ SceneHarness::SceneHarness(float frameTime) : frameTime_(frameTime) {
     Application::ResetQuit();
     Device::OverrideMemory(std::nullopt);
     Device::OverridePlatform(std::nullopt);
+    Device::OverrideOperatingSystem(std::nullopt);
+    Device::OverrideNetwork(std::nullopt);
+    Device::OverrideStoreInstalled(std::nullopt);
     PrefStore::OpenInMemory();
     PrefStore::AttachToWorld();
 }

@@ -286,6 +286,14 @@ bool ScriptPlayer::ParseLine(std::string_view raw, int number, std::string& mess
             return false;
         }
         c.number = index;
+    } else if (word == "app-pause") {
+        c.op = Op::AppPause;
+        if (!ReadToken(rest, a, message)) return false;
+        if ((a != "0" && a != "1") || !Trim(rest).empty()) {
+            message = "app-pause needs 0 or 1";
+            return false;
+        }
+        c.flag = a == "1";
     } else if (word == "screenshot") {
         c.op = Op::Screenshot;
         if (!RestOfLine(rest, c.target, message)) return false;
@@ -320,6 +328,16 @@ bool ScriptPlayer::finished() const {
 void ScriptPlayer::Stop() {
     stopped_ = true;
     ReleaseDueKeys(true);
+}
+
+void ScriptPlayer::FailUnrunExpectations() {
+    for (size_t i = next_; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        if (c.op == Op::ExpectPref || c.op == Op::ExpectActive || c.op == Op::ExpectText || c.op == Op::ExpectScene)
+            failures_.push_back(
+                fmt::format("{}:{}: {}\n  found: never ran (the run ended first)", name_, c.line, c.source));
+    }
+    next_ = commands_.size();
 }
 
 void ScriptPlayer::ReleaseDueKeys(bool all) {
@@ -463,6 +481,10 @@ bool ScriptPlayer::Run(const Command& c) {
                 Fail(c, fmt::format("{} \"{}\"", index, SceneManager::activeName()));
             return true;
         }
+
+        case Op::AppPause:
+            World::Get().NotifyAppPause(c.flag);
+            return true;
 
         case Op::Screenshot: {
             if (!screenshot_) {

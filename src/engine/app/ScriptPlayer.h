@@ -27,6 +27,9 @@
 //   expect-text PATH TEXT       the text of the object's Text (or InputField)
 //   expect-scene INDEX          the active scene's build index
 //   screenshot FILE             asks the shell for a screenshot (headless: logged)
+//   app-pause 0|1               the application goes to the background (1) or
+//                               comes back (0), as when the window loses or
+//                               regains the focus
 //   # comment, blank lines
 //
 // Tokens are separated by spaces; a KEY or PATH with spaces is written in
@@ -88,9 +91,24 @@ public:
     const std::vector<std::string>& failures() const { return failures_; }
     // Releases held keys and ends the run where it is.
     void Stop();
+    // For a run that ended before the script did: one failure for every
+    // expectation that never ran ("file:line: text\n  found: never ran").
+    void FailUnrunExpectations();
 
 private:
-    enum class Op { Wait, Click, Hold, Press, Type, ExpectPref, ExpectActive, ExpectText, ExpectScene, Screenshot };
+    enum class Op {
+        Wait,
+        Click,
+        Hold,
+        Press,
+        Type,
+        ExpectPref,
+        ExpectActive,
+        ExpectText,
+        ExpectScene,
+        Screenshot,
+        AppPause
+    };
     struct Command {
         Op op;
         int line = 0;

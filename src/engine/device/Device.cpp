@@ -8,10 +8,14 @@
 namespace engine {
 
 namespace {
+constexpr const char* kStorePackage = "com.android.vending";
+
 struct State {
     std::optional<int> memory;
     std::optional<Platform> platform;
     std::optional<std::string> os;
+    std::optional<NetworkReachability> network;
+    std::optional<bool> store;
     int width = 1280, height = 720;
 };
 State& St() {
@@ -61,6 +65,30 @@ std::string Device::operatingSystem() {
 int Device::screenWidth() { return St().width; }
 int Device::screenHeight() { return St().height; }
 bool Device::isMobilePlatform() { return platform() == Platform::Android || platform() == Platform::IPhone; }
+
+NetworkReachability Device::internetReachability() {
+    return St().network.value_or(NetworkReachability::ReachableViaLocalArea);
+}
+
+bool Device::IsPackageInstalled(const std::string& package) {
+    if (package != kStorePackage) return false;
+    return St().store.value_or(platform() == Platform::Android);
+}
+
+void Device::OverrideNetwork(std::optional<NetworkReachability> n) { St().network = n; }
+void Device::OverrideStoreInstalled(std::optional<bool> installed) { St().store = installed; }
+
+bool Device::ParseNetwork(const std::string& t, NetworkReachability& out) {
+    if (t == "none")
+        out = NetworkReachability::NotReachable;
+    else if (t == "carrier")
+        out = NetworkReachability::ReachableViaCarrier;
+    else if (t == "wifi")
+        out = NetworkReachability::ReachableViaLocalArea;
+    else
+        return false;
+    return true;
+}
 
 void Device::OverrideMemory(std::optional<int> mb) { St().memory = mb; }
 void Device::OverridePlatform(std::optional<Platform> p) { St().platform = p; }

@@ -215,6 +215,7 @@ struct State {
     FrameStats stats;
     std::map<int, Renderer::Overlay> overlays;
     int nextOverlay = 1;
+    int nextUnderOverlay = -1000000;
     std::vector<PVert> pverts;
     struct Clear {
         MeshRenderer* renderer;
@@ -243,10 +244,11 @@ void DrawSubmesh(State& s, const Material& m, const Mesh::Submesh& sm) {
 }
 void ResetState() {
     auto overlays = std::move(S().overlays);
-    const int next = S().nextOverlay;
+    const int next = S().nextOverlay, nextUnder = S().nextUnderOverlay;
     P() = std::make_unique<State>();
     S().overlays = std::move(overlays);
     S().nextOverlay = next;
+    S().nextUnderOverlay = nextUnder;
 }
 
 std::shared_ptr<Mesh> BuildWaterGrid() {
@@ -653,9 +655,9 @@ Bitmap Renderer::ReadPixels(int width, int height) {
 
 const FrameStats& Renderer::stats() { return S().stats; }
 
-int Renderer::AddOverlay(Overlay overlay) {
+int Renderer::AddOverlay(Overlay overlay, bool underInterface) {
     State& s = S();
-    const int id = s.nextOverlay++;
+    const int id = underInterface ? s.nextUnderOverlay++ : s.nextOverlay++;
     s.overlays.emplace(id, std::move(overlay));
     return id;
 }

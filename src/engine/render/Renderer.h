@@ -34,7 +34,9 @@ public:
     // Screen overlays drawn after the 3D scene, in order of installation
     // (the UI drawer installs itself here). Returns an id for removal.
     using Overlay = std::function<void(int width, int height)>;
-    static int AddOverlay(Overlay overlay);
+    // Overlays are drawn over the 3D scene in the order added; those added
+    // `underInterface` (labels that belong to the scene) before all others.
+    static int AddOverlay(Overlay overlay, bool underInterface = false);
     static void RemoveOverlay(int id);
 };
 

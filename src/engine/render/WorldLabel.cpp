@@ -21,7 +21,8 @@ int g_overlay = 0;
 
 void WorldLabel::OnActivate() {
     Live().push_back(this);
-    if (!g_overlay) g_overlay = Renderer::AddOverlay([](int w, int h) { DrawAll(w, h); });
+    // Labels are part of the scene: panels and full-screen adverts cover them.
+    if (!g_overlay) g_overlay = Renderer::AddOverlay([](int w, int h) { DrawAll(w, h); }, true);
 }
 
 void WorldLabel::OnDeactivate() { std::erase(Live(), this); }

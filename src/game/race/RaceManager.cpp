@@ -27,7 +27,10 @@
 #include "game/race/SoundManager.h"
 #include "game/race/Statistics.h"
 #include "game/race/WaypointCircuit.h"
+#include "game/services/AdsCallerManager.h"
+#include "game/services/BannerCalls.h"
 #include "game/services/CustomAnalytics.h"
+#include "game/services/RectangleBannerAd_aa.h"
 #include "game/state/PrefKeys.h"
 #include "platform/presentation/DriftPoints.h"
 #include "platform/presentation/GhostCar.h"
@@ -97,8 +100,8 @@ RaceManager::RaceManager() {
 void RaceManager::OnCreate() {
     instance = this;
     if (!CheckPointsObj) CheckPointsObj = GameObject::Find("CheckPointObjects");
-    // The advert components do not exist in this build: their references stay
-    // empty and every advert call is skipped.
+    AdCallerScriptComboObj = AdsCallerManager::Instance();
+    rectAngleBannerAdScript = FindObjectOfType<RectangleBannerAd_aa>(true);
     if (!Wavo_MobileButtonsScript) Wavo_MobileButtonsScript = FindObjectOfType<platform::OnScreenControls>(true);
     SetActive(Keyboard_btn, PrefStore::GetInt(keys::OnceTimeSeta) == 1);
     if (loadRacePreferences) {
@@ -393,6 +396,7 @@ void RaceManager::DelayBannerHide() {
     if (Wavo_CarControllerV3Script) Wavo_CarControllerV3Script->raceStarted = false;
     if (BikeControlScript) BikeControlScript->activeControl = false;
     ApplyControlMode();
+    BannerCalls::HideBoth();
 }
 
 // ------------------------------------------------------- pause, respawn, knockout
@@ -505,8 +509,7 @@ void RaceManager::ChangeLayer(GameObject* racer, const std::string& LayerName) {
 }
 
 void RaceManager::DoubleYourReward() { PrefStore::SetInt(keys::RewardAdCallDB, 1); }
-// The rectangle banner component does not exist in this build.
-void RaceManager::ShowRectangleAd() {}
-void RaceManager::HideRectangleAd() {}
+void RaceManager::ShowRectangleAd() { BannerCalls::ShowRectangle(); }
+void RaceManager::HideRectangleAd() { BannerCalls::HideRectangle(); }
 
 }  // namespace game

@@ -101,8 +101,8 @@ public:
     engine::Ref<engine::GameObject> CashUIPanel, FailedPanel, nextButton;
     engine::Ref<engine::Text> CashText;
     bool LevelClearAd = true, LevelFailedAd = true;
-    // Advert components: none exist in this build, so these stay empty and
-    // every advert call is skipped.
+    // The advert components, found at creation (either may be missing); the
+    // race's banner calls go through BannerCalls.
     engine::Ref<engine::Component> AdCallerScriptComboObj, rectAngleBannerAdScript;
 
     // --- Lifecycle

@@ -13,6 +13,7 @@
 #include "game/race/RaceManager.h"
 #include "game/race/RaceSetup.h"
 #include "game/race/RaceTexts.h"
+#include "game/services/BannerCalls.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/services/iOSReviewRequest.h"
 #include "game/state/PrefKeys.h"
@@ -121,6 +122,7 @@ void RaceManager::DelayRaceCompleteUi() {
         requestAdvert = false;
     }
     if (requestAdvert) PrefStore::SetInt(keys::LvlCompleteAdCallDB, 1);
+    if (requestAdvert) BannerCalls::ShowBoth();
     if (BikeControlScript) BikeControlScript->activeControl = false;
     if (_raceState == RaceState::Replay) return;  // the replay's end shows the result screen
     SwitchRaceState(RaceState::Complete);

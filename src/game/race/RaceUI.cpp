@@ -21,6 +21,7 @@
 #include "game/race/RaceTexts.h"
 #include "game/race/RankManager.h"
 #include "game/race/Statistics.h"
+#include "game/services/BannerCalls.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/state/PrefKeys.h"
 #include "platform/presentation/DriftPoints.h"
@@ -123,6 +124,7 @@ void RaceUI::UpdateUIPanels() {
     SetActive(replayPanel, s == RaceState::Replay);
     if (s == RaceState::Paused) {
         PrefStore::SetInt(keys::PauseAdCallDB, 1);
+        BannerCalls::ShowBoth();
         IsAlreadyPaused = true;
     }
 }
@@ -390,10 +392,12 @@ void RaceUI::FillResults() {
 
 void RaceUI::PauseResume() {
     IsAlreadyPaused = false;
+    BannerCalls::HideBoth();
     if (RaceManager* rm = RaceManager::instance.get()) rm->PauseRace();
 }
 
 void RaceUI::Restart() {
+    BannerCalls::HideBoth();
     CustomAnalytics::SendRaceEvents("Restart");
     RaceManager* rm = RaceManager::instance.get();
     if (rm && rm->_raceState == RaceState::Paused) PauseResume();
@@ -408,6 +412,7 @@ void RaceUI::Restart() {
 void RaceUI::Exit() {
     RaceManager* rm = RaceManager::instance.get();
     if (rm && rm->_raceState == RaceState::Paused) PauseResume();
+    BannerCalls::HideBoth();
     ActivityIndicator::Start();
     SetActive(LoadingPanel, true);
     if (fadeOnExit && screenFade)
@@ -417,6 +422,7 @@ void RaceUI::Exit() {
 }
 
 void RaceUI::Next() {
+    BannerCalls::HideBoth();
     if (PrefStore::GetInt(keys::Next) != 1) return;
     CustomAnalytics::SendRaceEvents("Next");
     SetActive(LoadingPanel, true);

@@ -72,8 +72,8 @@ void BuildSocial(MenuScene& s) {
     m.facebookLinkIos = "https://www.facebook.com/sharer/sharer.php?u=" + listing + "%2Fios";
     m.gplusLinkAndroid = "https://plus.google.com/share?url=" + listing + "%2Fandroid";
     m.gplusLinkIos = "https://plus.google.com/share?url=" + listing + "%2Fios";
-    m.twitterLinkAndroid = "https://twitter.com/intent/tweet?url=" + listing + "%2Fandroid";
-    m.twitterLinkIos = "https://twitter.com/intent/tweet?url=" + listing + "%2Fios";
+    m.twitterLinkAndroid = "https://twitter.com/intent/tweet?text=Tiderunner&url=" + listing + "%2Fandroid";
+    m.twitterLinkIos = "https://twitter.com/intent/tweet?text=Tiderunner&url=" + listing + "%2Fios";
 }
 
 void BuildCashPanel(MenuScene& s) {

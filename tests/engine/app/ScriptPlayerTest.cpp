@@ -43,6 +43,14 @@ public:
     }
 };
 
+// Stores the application's pauses and returns as a string of 1s and 0s.
+class PauseRecorder : public Component {
+public:
+    void OnAppPause(bool paused) override {
+        PrefStore::SetString("Pauses", PrefStore::GetString("Pauses") + (paused ? "1" : "0"));
+    }
+};
+
 GameObject* Box(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
     GameObject* g = s.CreateObject(name, parent);
     RectTransform::Of(g)->Place({0, 0}, pos, size, {0, 0});
@@ -71,6 +79,7 @@ void BuildFixture(Scene& s) {
     name->SetCharacterLimit(10);
     name->onEndEdit.AddListener([](const std::string& typed) { PrefStore::SetString("Typed", typed); });
     s.CreateObject("Counter")->AddComponent<SpaceCounter>();
+    s.CreateObject("Pauses")->AddComponent<PauseRecorder>();
     GameObject* hud = s.CreateObject("WavoCanvas");
     hud->AddComponent<Canvas>();
     GameObject* buttons = s.CreateObject("Controller Buttons", hud);
@@ -232,6 +241,30 @@ TEST_F(ScriptPlayerTest, ScreenshotHookFailureFailsTheRun) {
     EXPECT_EQ(player.failures()[0], "fixture.script:1: screenshot menu.png\n  found: no screenshot: no window");
 }
 
+TEST_F(ScriptPlayerTest, AppPauseSendsTheApplicationAwayAndBack) {
+    Play("app-pause 1\nwait 0.5\napp-pause 0\napp-pause 1\nexpect-pref Pauses 101\n");
+    EXPECT_TRUE(player.failures().empty()) << player.failures()[0];
+}
+
+TEST_F(ScriptPlayerTest, ExpectationsThatNeverRanAreFailures) {
+    std::string error;
+    ASSERT_TRUE(player.LoadText("expect-scene 0\nwait 5\nexpect-pref Clicked 1\nclick Play Button\nexpect-scene 0\n",
+                                "late.script", error));
+    SceneManager::LoadScene(0);
+    h.world().SwitchSceneNow();
+    for (int i = 0; i < 10; ++i) {  // the run ends long before the wait does
+        h.Step();
+        player.Update();
+    }
+    ASSERT_FALSE(player.finished());
+    player.FailUnrunExpectations();
+    const std::vector<std::string> expected = {
+        "late.script:3: expect-pref Clicked 1\n  found: never ran (the run ended first)",
+        "late.script:5: expect-scene 0\n  found: never ran (the run ended first)"};
+    EXPECT_EQ(player.failures(), expected);
+    EXPECT_EQ(player.exitCode(), 1);
+}
+
 TEST(ScriptParsing, ErrorsNameTheLine) {
     struct Case {
         const char* script;
@@ -252,6 +285,8 @@ TEST(ScriptParsing, ErrorsNameTheLine) {
         {"click", "s:1: click needs an object path"},
         {"hold Canvas/Gas", "s:1: hold needs PATH SECONDS"},
         {"type   ", "s:1: type needs the text to type"},
+        {"app-pause yes", "s:1: app-pause needs 0 or 1"},
+        {"app-pause", "s:1: app-pause needs 0 or 1"},
     };
     for (const Case& c : cases) {
         ScriptPlayer p;

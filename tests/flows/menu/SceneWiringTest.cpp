@@ -25,7 +25,8 @@ TEST(SceneWiring, BootAndMenuLeaveNothingUnset) {
     h.StepSeconds(3.f);
     ASSERT_EQ(engine::SceneManager::activeBuildIndex(), scenes::kMenuScene);
     for (const std::string& line : log.Lines()) EXPECT_EQ(line.find(" not found; "), std::string::npos) << line;
-    EXPECT_TRUE(log.Contains("menu: no advert manager in the scene"));
+    // The menu scene carries the advert manager now.
+    EXPECT_FALSE(log.Contains("menu: no advert manager in the scene"));
     engine::Device::OverrideMemory(std::nullopt);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Templates.h"
+#include "engine/device/Device.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -137,6 +138,7 @@ TEST_F(LevelScene, MusicStartsWithTheCountdownExceptOnLowEndDevices) {
 }
 
 TEST_F(LevelScene, MutedSoundPausesAllAudioAndPauseSilencesIt) {
+    Device::OverridePlatform(Platform::Android);  // a device with adverts
     PrefStore::SetInt(keys::SoundStatus, 1);
     LoadLevel(1);
     EXPECT_TRUE(AudioListener::pause());
@@ -150,7 +152,9 @@ TEST_F(LevelScene, MutedSoundPausesAllAudioAndPauseSilencesIt) {
     EXPECT_EQ(rm()._raceState, RaceState::Paused);
     EXPECT_EQ(AudioListener::volume(), 0.f);
     EXPECT_EQ(Time::timeScale(), 0.f);
-    EXPECT_EQ(PrefStore::GetInt(keys::PauseAdCallDB), 1);
+    // The pause request is served at once: the interstitial opens over the pause panel.
+    EXPECT_EQ(PrefStore::GetInt(keys::PauseAdCallDB), 0);
+    EXPECT_NE(GameObject::Find("HouseAds/Interstitial"), nullptr);
     GameObject::Find("Canvas/PausePanel/ResumeBtn")->GetComponent<Button>()->Press();
     harness.Step();
     EXPECT_EQ(rm()._raceState, RaceState::Racing);
