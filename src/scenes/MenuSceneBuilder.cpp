@@ -34,6 +34,7 @@
 #include "game/state/GmeObjNotDesScriptt.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/levelLoadingMenuStart.h"
+#include "scenes/LegacyMenuButton.h"
 #include "scenes/MenuUi.h"
 
 namespace scenes {
@@ -738,6 +739,7 @@ void BuildMenuScene(Scene&) {
 
     // Drawing order, bottom first: the screens, the cash panel, then the dialogs.
     BuildMainPanel(s);
+    AddLegacyMenuButton(s.m->MenuPanel.get());
     BuildRaceFlow(s);
     BuildLevelPanels(s);
     BuildGarage(s);
