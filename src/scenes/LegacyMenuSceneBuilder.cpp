@@ -51,7 +51,7 @@ void BuildWorld(game::Menu& m) {
         g->transform().SetPositionAndRotation(at, Quat::LookRotation(look - at));
         return g;
     };
-    m.MenuCamera = camera("MenuCamera", {-14.f, 7.f, -16.f}, {0.f, 1.f, 0.f});
+    m.MenuCamera = camera("MenuCamera", {-9.f, 4.f, -12.f}, {-3.f, 1.f, 0.f});
     m.ShipCamera = camera("ShipCamera", {-5.5f, 2.6f, -6.5f}, {0.f, 0.8f, 0.f});
     m.ShipCamera->SetActive(false);
     GameObject* music = Make("MenuMusic");
@@ -67,11 +67,11 @@ void BuildMainPanel(game::Menu& m, GameObject* canvas, GameObject* guide) {
     GameObject* p = Screen("MenuPanel", canvas, "CLASSIC RACES");
     m.MenuPanel = p;
     game::Menu* menu = &m;
-    Btn("PlayButton", p, "PLAY", kMid, {0.f, 60.f}, {360.f, 84.f})->AddListener(menu, [menu] { menu->PlayClick(); });
-    Btn("GuideButton", p, "HOW TO PLAY", kMid, {0.f, -40.f}, {320.f, 66.f})->AddListener(menu, [menu, guide] {
+    Btn("PlayButton", p, "PLAY", kMid, {-380.f, 60.f}, {360.f, 84.f})->AddListener(menu, [menu] { menu->PlayClick(); });
+    Btn("GuideButton", p, "HOW TO PLAY", kMid, {-380.f, -40.f}, {320.f, 66.f})->AddListener(menu, [menu, guide] {
         menu->Activatepanel(guide);
     });
-    Btn("MainMenuButton", p, "MAIN MENU", kMid, {0.f, -125.f}, {320.f, 66.f})->AddListener(menu, [] {
+    Btn("MainMenuButton", p, "MAIN MENU", kMid, {-380.f, -125.f}, {320.f, 66.f})->AddListener(menu, [] {
         SceneManager::LoadScene("Menu");
     });
     Button* musicButton = Btn("MusicButton", p, "", kBottomLeft, {80.f, 70.f}, {80.f, 80.f}, "music");
@@ -143,7 +143,7 @@ void BuildModePanel(game::Menu& m, GameObject* canvas) {
         float y = 90.f;
         for (const LegacyLevel& level : LegacyLevels()) {
             if (level.list != l.list) continue;
-            const std::string caption = "RACE " + std::to_string(level.level) + (level.rings ? "  - RINGS" : "");
+            const std::string caption = "RACE " + std::to_string(level.level) + (level.rings ? " - RINGS" : "");
             Button* b = Btn("Level" + std::to_string(level.level), box, caption, kMid, {0.f, y}, {380.f, 76.f});
             const std::string scene = level.scene;
             b->AddListener(menu, [menu, scene] { menu->loadScene(scene); });

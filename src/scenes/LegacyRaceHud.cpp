@@ -45,12 +45,14 @@ platform::TouchButton* Pedal(const std::string& name, GameObject* parent, const 
     return b;
 }
 
-void BuildControls(GameObject* wavo, game::GameManager& gm, game::CameraController& cams) {
+void BuildControls(GameObject* wavo, game::GameManager& gm, game::CameraController& cams, LegacyHud& hud) {
     GameObject* controls = Group("Controller Buttons", wavo);
     auto* onScreen = controls->AddComponent<platform::OnScreenControls>();
     onScreen->gas = Pedal("Gas", controls, "pedalGas", {-110.f, 110.f}, {140.f, 160.f});
     onScreen->brake = Pedal("Brake", controls, "pedalBrake", {-270.f, 100.f}, {130.f, 140.f});
     onScreen->handbrake = Pedal("Handbrake", controls, "pedalBrake", {-420.f, 95.f}, {110.f, 120.f}, kGold);
+    for (const Ref<platform::TouchButton>* pedal : {&onScreen->gas, &onScreen->brake, &onScreen->handbrake})
+        hud.driveControls.emplace_back((*pedal)->gameObject());
     // The drive selector: forward, neutral and reverse latch a pedal; a light shows which.
     const struct {
         const char* button;
@@ -63,15 +65,17 @@ void BuildControls(GameObject* wavo, game::GameManager& gm, game::CameraControll
                  {"DriveReverse", "ReverseImage", "R", 210.f, &game::GameManager::Reverse}};
     game::GameManager* m = &gm;
     for (const auto& gear : gears) {
+        // The halo behind a gear button: on for the gear chosen (all three until one is).
+        GameObject* halo = Node(gear.light, controls, kBottomRight, {-420.f, gear.y}, {68.f, 68.f});
+        Picture(halo, "buttonRound", Color(0.35f, 1.f, 0.45f, 1.f));
         Button* b =
             Btn(gear.button, controls, gear.letter, kBottomRight, {-420.f, gear.y}, {54.f, 54.f}, "buttonRound");
         auto choose = gear.choose;
         b->AddListener(m, [m, choose] { (m->*choose)(); });
-        GameObject* light = Node(gear.light, controls, kBottomRight, {-380.f, gear.y + 18.f}, {18.f, 18.f});
-        Picture(light, "buttonRound", Color(0.3f, 1.f, 0.4f, 1.f));
+        hud.driveControls.emplace_back(b->gameObject());
     }
     game::CameraController* c = &cams;
-    Btn("Change Camera Button", controls, "", kTopRight, {-140.f, -60.f}, {70.f, 70.f}, "settings")
+    Btn("Change Camera Button", controls, "CAM", kTopRight, {-140.f, -60.f}, {80.f, 70.f}, "buttonRound")
         ->AddListener(c, [c] { c->CameraChange_Click(); });
 
     GameObject* steering = Group("SteeringWheelPanel", wavo);
@@ -102,7 +106,7 @@ LegacyHud BuildLegacyRaceHud(game::GameManager& gm, game::CameraController& cams
     RectTransform::Of(wavo);
     hud.canvas = wavo;
 
-    BuildControls(wavo, gm, cams);
+    BuildControls(wavo, gm, cams, hud);
 
     GameObject* clock = Node("TextTimer", wavo, kTop, {0.f, -40.f}, {300.f, 56.f});
     {

@@ -25,6 +25,8 @@ struct LegacyHud {
     engine::GameObject* canvas = nullptr;
     // Shown when the intro ends: the clock, the points and the hits.
     std::vector<engine::Ref<engine::GameObject>> raceInfo;
+    // The pedals and the gear buttons, shown when the intro ends too.
+    std::vector<engine::Ref<engine::GameObject>> driveControls;
 };
 
 // `title` is shown on the loading panel. Buttons call `gm` and `cams`.

@@ -120,6 +120,12 @@ BoxCollider* Gate(GameObject* g, const Vector3& size) {
 void PlaceCourse(const Course& course) {
     const PlacedCourse placed = CourseBuilder::Place(course);
     DressCourse(placed.root);
+    // Ramps are for driving up: running onto one costs no hit.
+    if (Transform* ramps = placed.root->transform().Find("Ramps"))
+        ramps->gameObject()->Visit(true, [](GameObject& g) {
+            g.tag = "ignore";
+            return true;
+        });
     // What only the main races use stays out of the classic ones.
     for (const char* part : {"Checkpoints", "CheckPointObjects", "NitroZones", "Rails", "BrakeZones", "StuntVolumes"})
         if (Transform* t = placed.root->transform().Find(part)) t->gameObject()->SetActive(false);
@@ -257,7 +263,7 @@ void BuildLegacyRaceScene(Scene&, const LegacyLevel& level) {
         finish->levelDataScript = data;
     }
     GameObject* posChecks = Make("PositionChecks");
-    for (size_t k = 1; k + 1 < layout.route.size(); k += 2) {
+    for (size_t k = 0; k + 1 < layout.route.size(); k += 2) {
         GameObject* g = Pose("PosCheck" + std::to_string(k), posChecks, layout.route[k].position, layout.route[k].yaw);
         g->tag = "poscheck";
         Gate(g, {course->laneWidth * 1.6f, 8.f, 4.f});
@@ -301,7 +307,9 @@ void BuildLegacyRaceScene(Scene&, const LegacyLevel& level) {
     player->volume = 0.5f;
 
     const LegacyHud hud = BuildLegacyRaceHud(*gm, *cams, course->name, gm->totalhits);
-    for (const Ref<GameObject>& g : hud.raceInfo) {
+    std::vector<Ref<GameObject>> shownAtGo = hud.raceInfo;
+    shownAtGo.insert(shownAtGo.end(), hud.driveControls.begin(), hud.driveControls.end());
+    for (const Ref<GameObject>& g : shownAtGo) {
         g->SetActive(false);
         gm->disableitem.push_back(g);
     }

@@ -73,6 +73,9 @@ void BuildAiShip(GameObject& root, int k) {
     auto* box = bumper->AddComponent<BoxCollider>();
     box->isTrigger = true;
     box->size = {h.width + 1.f, 1.4f, h.length + 1.6f};
+    // Rubbing against the other ships is racing, not a knock on a hazard.
+    bumper->tag = "ignore";
+    if (Transform* hull = root.transform().Find("Hull")) hull->gameObject()->tag = "ignore";
     Content::AddModel(&root, "AIBoat" + std::to_string(k % 4 + 1));
 }
 
