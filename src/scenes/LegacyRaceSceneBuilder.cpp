@@ -47,6 +47,7 @@ constexpr float kFinishBehindGrid = 15.f;
 constexpr float kAiLanes[] = {-12.f, 0.f, 12.f};
 constexpr float kAiThrottle = 1.f;
 constexpr int kMaxRings = 10;
+constexpr float kLift = 4.f;  // metres the classic scene lies above the course file's heights
 
 GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
     return World::Get().CreateObject(name, parent);
@@ -89,7 +90,7 @@ Layout PlanLayout(const Course& c, int racers) {
         const float len = glm::length(to - from);
         if (len >= want) {
             const Vector3 p = from + (to - from) * (want / len);
-            out.finish = {Vector3(p.x, 0.f, p.z), YawOf(from - to)};
+            out.finish = {Vector3(p.x, c.waterLevel, p.z), YawOf(from - to)};
             break;
         }
         want -= len;
@@ -119,6 +120,7 @@ BoxCollider* Gate(GameObject* g, const Vector3& size) {
 
 void PlaceCourse(const Course& course) {
     const PlacedCourse placed = CourseBuilder::Place(course);
+    placed.root->transform().SetPosition({0.f, kLift, 0.f});
     DressCourse(placed.root);
     // Ramps are for driving up: running onto one costs no hit.
     if (Transform* ramps = placed.root->transform().Find("Ramps"))
@@ -130,10 +132,10 @@ void PlaceCourse(const Course& course) {
     for (const char* part : {"Checkpoints", "CheckPointObjects", "NitroZones", "Rails", "BrakeZones", "StuntVolumes"})
         if (Transform* t = placed.root->transform().Find(part)) t->gameObject()->SetActive(false);
     Water::Settings w = Water::settings();
-    w.level = course.waterLevel;
+    w.level = course.waterLevel + kLift;
     Water::Configure(w);
     GameObject* sea = Make("Sea");
-    sea->transform().SetPosition({0.f, course.waterLevel, 0.f});
+    sea->transform().SetPosition({0.f, w.level, 0.f});
     sea->AddComponent<WaterSurface>();
 }
 
@@ -229,6 +231,12 @@ void BuildLegacyRaceScene(Scene&, const LegacyLevel& level) {
     std::optional<Course> course = CourseFile::LoadLevel(level.course);
     if (!course) return;  // the course file's own message names the problem
     PlaceCourse(*course);
+    // The classic race runs on the course lifted clear of height 0, so that a
+    // boat below height 0 has left the water (sunk or fallen off the world).
+    course->waterLevel += kLift;
+    for (Vector3& node : course->path) node.y += kLift;
+    for (CoursePose& slot : course->spawnPoints) slot.position.y += kLift;
+    course->finishLine.position.y += kLift;
     const Layout layout = PlanLayout(*course, 1 + kLegacyAiShips);
 
     GameObject* managerObject = Make("GameManager");

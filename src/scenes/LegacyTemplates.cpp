@@ -24,7 +24,7 @@ using namespace engine;
 namespace {
 
 // A path point counts as reached within this distance (the lane is 80 m or more wide).
-constexpr float kPointReach = 30.f;
+constexpr float kPointReach = 40.f;
 // The AI ships' top speeds (km/h): the first ship is a little slower than the
 // cheapest player ship, the last one a little faster.
 constexpr float kAiTopSpeeds[] = {175.f, 190.f, 205.f};

@@ -285,3 +285,26 @@ TEST(ClassicHits, TheSeventhHitFailsTheLevel) {
     EXPECT_TRUE(LegacyRace::Shown("LevelFailed"));
     AudioListener::SetPause(false);
 }
+
+struct SpawnCase {
+    int stored;
+    const char* spawned;
+};
+
+class ClassicSpawn : public ::testing::TestWithParam<SpawnCase> {};
+
+TEST_P(ClassicSpawn, AStoredShipOutsideTheListTakesTheNearestShip) {
+    SceneHarness h;
+    if (!Templates::Has("Test/Other")) Templates::Register("Test/Other", [](GameObject& root) { root.tag = "Player"; });
+    PrefStore::SetInt(game::keys::selectcar, GetParam().stored);
+    LegacyRace r(h);
+    r.gm->PlayerCars = {"Test/Ship", "Test/Other"};
+    h.Step(1);
+    ASSERT_TRUE(r.gm->CurrentPlayerVehicle);
+    EXPECT_EQ(r.gm->CurrentPlayerVehicle->name, GetParam().spawned);
+    EXPECT_NEAR(r.gm->CurrentPlayerVehicle->transform().position().x, 5.f, 0.01f);  // at the spawn point
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClassicSpawn,
+                         ::testing::Values(SpawnCase{0, "Ship(Clone)"}, SpawnCase{1, "Other(Clone)"},
+                                           SpawnCase{7, "Other(Clone)"}, SpawnCase{-3, "Ship(Clone)"}));
