@@ -19,12 +19,11 @@ void AddLegacyMenuButton(GameObject* menuPanel) {
         Log::Warning("classic races: no main menu panel for the Classic button");
         return;
     }
-    Button* b = Btn("ClassicButton", menuPanel, "", kBottom, {0.f, 70.f}, {260.f, 66.f}, "button", kGold);
+    Button* b = Btn("ClassicButton", menuPanel, "", kBottom, {0.f, 70.f}, {260.f, 66.f});
     b->AddListener(b, [] { SceneManager::LoadScene(kLegacyMenuName); });
-    Text* caption = Label("Label", b->gameObject(), "Classic", kMid, {0.f, 0.f}, {248.f, 60.f}, 26.f,
-                          Color(0.08f, 0.1f, 0.16f, 1.f));
-    const std::string texts[8] = {"Classic",   "经典",   "Klassisch",  "Clásico",
-                                  "Classique", "क्लासिक", "クラシック", "Clássico"};
+    Text* caption = Label("Label", b->gameObject(), "CLASSIC", kMid, {0.f, 0.f}, {248.f, 60.f}, 26.f);
+    const std::string texts[8] = {"CLASSIC",   "经典",   "KLASSISCH",  "CLÁSICO",
+                                  "CLASSIQUE", "क्लासिक", "クラシック", "CLÁSSICO"};
     caption->gameObject()->AddComponent<game::LanguageLabel>()->SetTexts(texts);
 }
 

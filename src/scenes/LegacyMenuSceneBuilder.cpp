@@ -106,10 +106,9 @@ void BuildShowroom(game::Menu& m, GameObject* canvas) {
     Button* buy = Btn("BuyButton", p, "", kBottom, {0.f, 80.f}, {300.f, 76.f}, "button", kGold);
     buy->AddListener(menu, [menu] { menu->BuyVehicle(); });
     m.BuyBTN = buy->gameObject();
-    Label("Caption", buy->gameObject(), "BUY", kMid, {-70.f, 0.f}, {120.f, 60.f}, 30.f, Color(0.08f, 0.1f, 0.16f, 1.f));
+    Label("Caption", buy->gameObject(), "BUY", kMid, {-70.f, 0.f}, {120.f, 60.f}, 30.f);
     Picture(Node("Coin", buy->gameObject(), kMid, {20.f, 0.f}, {40.f, 40.f}), "coin");
-    m.CarPrice = Label("CarPrice", buy->gameObject(), "", kMid, {90.f, 0.f}, {120.f, 60.f}, 30.f,
-                       Color(0.08f, 0.1f, 0.16f, 1.f));
+    m.CarPrice = Label("CarPrice", buy->gameObject(), "", kMid, {90.f, 0.f}, {120.f, 60.f}, 30.f);
     Btn("BackButton", p, "", kTopLeft, {70.f, -70.f}, {80.f, 80.f}, "back")->AddListener(menu, [menu] {
         menu->ShipSelection_BackClick();
     });

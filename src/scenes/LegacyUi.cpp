@@ -48,8 +48,7 @@ Button* Btn(const std::string& name, GameObject* parent, const std::string& capt
     Picture(g, sprite, tint, true);
     auto* b = g->AddComponent<Button>();
     if (!caption.empty())
-        Label("Label", g, caption, kMid, {0.f, 0.f}, size - Vector2{10.f, 6.f}, std::min(size.y * 0.42f, 30.f),
-              Color(0.08f, 0.1f, 0.16f, 1.f));
+        Label("Label", g, caption, kMid, {0.f, 0.f}, size - Vector2{10.f, 6.f}, std::min(size.y * 0.42f, 30.f));
     return b;
 }
 

@@ -1,5 +1,7 @@
 #include "game/legacy/AIcheckpoint.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -24,7 +26,12 @@ void AIcheckpoint::OnFrame() { checkpointa::Advance(*gameObject(), path, Dstance
 
 void AIcheckpoint::OnTriggerEnter(Collider* other) {
     GameObject* racer = RacerBody(other);
-    if (racer && racer != gameObject() && racer->CompareTag("Player")) checkpointa::PutBack(*racer, path, counter);
+    if (!racer || racer == gameObject() || !racer->CompareTag("Player")) return;
+    // Back, never on: a player behind this ship goes to its own last point
+    // rather than to the ship's.
+    int to = counter;
+    if (auto* own = racer->GetComponent<checkpointa>()) to = std::min(to, own->counter);
+    checkpointa::PutBack(*racer, path, to);
 }
 
 }  // namespace game

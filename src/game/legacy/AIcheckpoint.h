@@ -1,7 +1,8 @@
 #pragma once
 // An AI ship's place on the checkpoint path (LevelData.checkWaypoint). A
 // player boat that touches the ship's trigger is put back at the point before
-// the one the ship is making for.
+// the one the ship is making for, or at its own last point when that one lies
+// further back (a bump never carries the player ahead).
 #include <vector>
 
 #include "engine/core/Component.h"

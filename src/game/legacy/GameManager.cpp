@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/legacy/CarPositioning.h"
 #include "game/legacy/LevelData.h"
 #include "game/state/PrefKeys.h"
 #include "platform/vehicle/ChaseCamera.h"
@@ -251,6 +252,7 @@ void GameManager::LevelComplete() {
     if (completCurrentScoreee) completCurrentScoreee->SetText(fmt::format("{}", CurrentScore));
     if (completTotalScore) completTotalScore->SetText(std::to_string(total));
     Show(GameObjLevelcomplete, true);
+    HidePlaceLabels();
     // Pausing behind the panel would let Resume restart the clock under it.
     ShowOf(pausebtn, false);
     Time::SetTimeScale(0.f);
@@ -266,6 +268,7 @@ void GameManager::LevelFailed() {
     if (!LevelFailedBool) return;
     AudioListener::SetPause(true);
     Show(GameObjLevelFailed, true);
+    HidePlaceLabels();
     ShowOf(pausebtn, false);
     Time::SetTimeScale(0.f);
     LevelFailedBool = false;
@@ -314,6 +317,7 @@ void GameManager::touchrings() {
 void GameManager::pause() {
     AudioListener::SetPause(true);
     Show(PausePanel, true);
+    HidePlaceLabels();
     Time::SetTimeScale(0.f);
 }
 
@@ -321,6 +325,20 @@ void GameManager::pauseback() {
     AudioListener::SetPause(false);
     Time::SetTimeScale(1.f);
     Show(PausePanel, false);
+    RestorePlaceLabels();
+}
+
+void GameManager::HidePlaceLabels() {
+    for (CarPositioning* c : FindObjectsOfType<CarPositioning>())
+        if (c->PosCanvas && c->PosCanvas->activeSelf()) {
+            c->PosCanvas->SetActive(false);
+            hiddenLabels_.emplace_back(c->PosCanvas);
+        }
+}
+
+void GameManager::RestorePlaceLabels() {
+    for (const Ref<GameObject>& g : hiddenLabels_) Show(g, true);
+    hiddenLabels_.clear();
 }
 
 Routine GameManager::StartIndicatorLater() {

@@ -118,6 +118,10 @@ private:
     void ShowDriveHud(bool on);
     void Pedals(bool gas, bool brake, bool handbrake, engine::GameObject* image);
     void BusyIndicator();
+    // The racers' place labels float over the panels: they go while a panel is open.
+    void HidePlaceLabels();
+    void RestorePlaceLabels();
+    std::vector<engine::Ref<engine::GameObject>> hiddenLabels_;
     engine::Routine StartIndicatorLater();
     bool introOver_ = false;
 };

@@ -269,3 +269,30 @@ INSTANTIATE_TEST_SUITE_P(
                       FinishCase{
                           "OnlyTheFirstCrossingCounts", {"Player", "Ship0", "Player"}, true, false, "You Are 1st"}),
     [](const ::testing::TestParamInfo<FinishCase>& i) { return i.param.name; });
+
+TEST(ClassicCheckpoints, ABumpNeverCarriesThePlayerPastItsOwnLastPoint) {
+    SceneHarness h;
+    PathRace r(h);
+    GameObject *ship = nullptr, *player = nullptr;
+    game::AIcheckpoint* aic = nullptr;
+    game::checkpointa* own = nullptr;
+    h.Build([&] {
+        ship = Racer(h, "AiShip", "aiship", {0.f, 0.3f, -30.f}, true);
+        aic = ship->AddComponent<game::AIcheckpoint>();
+        aic->DstanceFromPoint = 5.f;
+        player = Racer(h, "Boat", "Player", {20.f, 0.3f, -30.f});
+        own = player->AddComponent<game::checkpointa>();
+        own->DstanceFromPoint = 5.f;
+    });
+    h.Step(1);
+    player->transform().SetPosition({0.f, 0.3f, 0.f});  // the player reaches P0 only
+    for (const char* point : {"P0", "P1"}) {
+        ship->transform().SetPosition(GameObject::Find(std::string("CheckWaypoints/") + point)->transform().position());
+        h.Step(1);
+    }
+    ASSERT_EQ(own->counter, 1);
+    ASSERT_EQ(aic->counter, 2);
+    player->transform().SetPosition({10.f, 0.3f, 20.f});
+    aic->OnTriggerEnter(HullOf(player));
+    EXPECT_NEAR(player->transform().position().z, 0.f, 0.01f);  // P0, the player's own, not the ship's P1
+}

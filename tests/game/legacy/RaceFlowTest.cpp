@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/legacy/CarPositioning.h"
 #include "game/state/PrefKeys.h"
 
 using namespace engine;
@@ -308,3 +309,24 @@ TEST_P(ClassicSpawn, AStoredShipOutsideTheListTakesTheNearestShip) {
 INSTANTIATE_TEST_SUITE_P(Cases, ClassicSpawn,
                          ::testing::Values(SpawnCase{0, "Ship(Clone)"}, SpawnCase{1, "Other(Clone)"},
                                            SpawnCase{7, "Other(Clone)"}, SpawnCase{-3, "Ship(Clone)"}));
+
+TEST(ClassicPanels, PlaceLabelsGoWhileAPanelIsOpen) {
+    SceneHarness h;
+    LegacyRace r(h);
+    GameObject* label = nullptr;
+    h.Build([&] {
+        auto* pos = h.Create("Racer")->AddComponent<game::CarPositioning>();
+        label = h.Create("PosCanvas", pos->gameObject());
+        label->SetActive(false);
+        pos->PosCanvas = label;
+    });
+    StepTo(h, 22.5f);
+    ASSERT_TRUE(label->activeSelf());  // shown 22 s after the start
+    r.gm->pause();
+    EXPECT_FALSE(label->activeSelf());
+    r.gm->pauseback();
+    EXPECT_TRUE(label->activeSelf());
+    r.gm->LevelComplete();
+    EXPECT_FALSE(label->activeSelf());
+    AudioListener::SetPause(false);
+}
