@@ -68,6 +68,20 @@ struct Layout {
     std::vector<int> gridSlots;  // the grid slots used: the player's first
 };
 
+// How high a boat put back at `p` sits clear of what stands there: the water,
+// or a ramp's slope (with room for the hull), so it never lands inside a ramp.
+float SeatHeight(const Course& c, const Vector3& p) {
+    float y = c.waterLevel;
+    constexpr float kMargin = 3.f;
+    for (const CourseRamp& r : c.ramps) {
+        Vector3 local = glm::inverse(Quat::Euler(0.f, r.yaw, 0.f)) * (p - r.position);
+        if (std::fabs(local.x) > 0.5f * r.width + kMargin || std::fabs(local.z) > 0.5f * r.length + kMargin) continue;
+        const float up = std::clamp((local.z + 0.5f * r.length) / r.length, 0.f, 1.f);
+        y = std::max(y, c.waterLevel + r.height * up + 1.5f);
+    }
+    return y;
+}
+
 Layout PlanLayout(const Course& c, int racers) {
     Layout out;
     const auto& path = c.path;
@@ -101,6 +115,7 @@ Layout PlanLayout(const Course& c, int racers) {
         out.route.push_back({path[static_cast<size_t>(k)], YawOf(next - path[static_cast<size_t>(k - 1)])});
     }
     out.route.push_back(out.finish);
+    for (PathPoint& p : out.route) p.position.y = SeatHeight(c, p.position);
     return out;
 }
 

@@ -5,6 +5,8 @@
 // the next point once within `reachDistance`. The vehicle is marked as
 // externally driven; it moves only while its controller may be controlled.
 // After the last point it keeps to the last one, or starts over when `loop`.
+// A boat that hardly moves for 1.5 s while driving on backs off for 1.2 s,
+// turning away from its point, and tries again.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -36,6 +38,8 @@ public:
 private:
     engine::Ref<VehicleController> vehicle_;
     int current_ = 0;
+    float stuck_ = 0.f;      // seconds hardly moving while driving on
+    float reversing_ = 0.f;  // seconds left backing off
 };
 
 }  // namespace platform
