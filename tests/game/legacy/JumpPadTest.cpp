@@ -157,3 +157,16 @@ TEST(ClassicJumpPad, EveryStepClearsTheBodysLocksAndTheSlowMotion) {
     EXPECT_EQ(body->constraints, static_cast<uint32_t>(ConstraintsNone));
     EXPECT_EQ(Time::timeScale(), 1.f);
 }
+
+TEST(ClassicJumpPad, InTheAirTheShipLevelsTowardUprightAtItsHeading) {
+    SceneHarness h;
+    PadRace r(h);
+    r.ship->transform().SetPositionAndRotation({0.f, 40.f, 0.f}, Quat::Euler(0.f, 30.f, 40.f));
+    r.ship->GetComponent<Rigidbody>()->SetVelocity({0.f, 0.f, 0.f});
+    r.ship->GetComponent<Rigidbody>()->SetAngularVelocity({0.f, 0.f, 0.f});
+    h.Step(12);  // about ten physics steps, all in the air
+    const Vector3 e = r.ship->transform().eulerAngles();
+    const float roll = e.z > 180.f ? 360.f - e.z : e.z;
+    EXPECT_LT(roll, 20.f);
+    EXPECT_NEAR(e.y, 30.f, 3.f);
+}
