@@ -89,6 +89,7 @@ void BuildShowroom(game::Menu& m, GameObject* canvas) {
     Picture(score, "panel", kShade);
     Label("Caption", score, "SCORE", kMid, {0.f, 20.f}, {220.f, 30.f}, 20.f, kGold);
     m.TotalScore = Label("TotalScore", score, "0", kMid, {0.f, -12.f}, {220.f, 40.f}, 34.f);
+    m.CarName = Label("ShipName", p, "", kTop, {0.f, -150.f}, {600.f, 56.f}, 40.f);
     Btn("PreButton", p, "", {0.f, 0.5f}, {90.f, 0.f}, {100.f, 100.f}, "back")->AddListener(menu, [menu] {
         menu->PreCar();
     });
@@ -222,7 +223,10 @@ void BuildLegacyMenuScene(Scene&) {
     GameObject* menuObject = Make("LegacyMenu");
     auto* m = menuObject->AddComponent<game::Menu>();
     m->PlayerCars = LegacyShowroomPaths();
-    for (const LegacyShip& s : LegacyShips()) m->CarUnlockingPoints.push_back(s.price);
+    for (const LegacyShip& s : LegacyShips()) {
+        m->CarUnlockingPoints.push_back(s.price);
+        m->CarNames.push_back(s.title);
+    }
     BuildWorld(*m);
 
     GameObject* canvas = Make("Canvas");

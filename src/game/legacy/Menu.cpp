@@ -66,6 +66,7 @@ void Menu::ShowVehicle() {
     if (SpawnPiont) Destroy(SpawnPiont.get());
     SpawnPiont.reset();
     if (car < 0 || car >= static_cast<int>(PlayerCars.size())) return;
+    if (CarName && car < static_cast<int>(CarNames.size())) CarName->SetText(CarNames[static_cast<size_t>(car)]);
     const Transform* at = spwanPosition ? &spwanPosition->transform() : nullptr;
     SpawnPiont = Templates::Instantiate(PlayerCars[static_cast<size_t>(car)], at ? at->position() : Vector3(0.f),
                                         at ? at->rotation() : Quaternion(1.f, 0.f, 0.f, 0.f));

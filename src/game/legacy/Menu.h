@@ -25,6 +25,8 @@ class Menu : public engine::Component {
 public:
     std::vector<std::string> PlayerCars;  // showroom templates, by index
     std::vector<int> CarUnlockingPoints;  // price in score, same index
+    std::vector<std::string> CarNames;    // shown names, same index
+    engine::Ref<engine::Text> CarName;    // the shown vehicle's name
     engine::Ref<engine::GameObject> SpawnPiont;
     engine::Ref<engine::GameObject> spwanPosition;
     int car = 0;
