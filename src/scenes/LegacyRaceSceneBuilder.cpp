@@ -47,13 +47,23 @@ constexpr float kFinishBehindGrid = 15.f;
 constexpr float kAiLanes[] = {-12.f, 0.f, 12.f};
 constexpr float kAiThrottle = 1.f;
 constexpr int kMaxRings = 10;
-constexpr float kLift = 4.f;  // metres the classic scene lies above the course file's heights
+constexpr float kBorderBeyondLane = 30.f;  // metres outside the lane edge
+constexpr float kLift = 4.f;               // metres the classic scene lies above the course file's heights
 
 GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
     return World::Get().CreateObject(name, parent);
 }
 
 float YawOf(const Vector3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
+
+// Distance on the water (x, z) from p to the segment a-b.
+float DistanceToSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
+    const Vector2 q{p.x, p.z}, u{a.x, a.z}, v{b.x, b.z};
+    const Vector2 d = v - u;
+    const float len2 = glm::dot(d, d);
+    const float t = len2 > 0.f ? std::clamp(glm::dot(q - u, d) / len2, 0.f, 1.f) : 0.f;
+    return glm::length(q - (u + d * t));
+}
 
 // A point of a path: where it is and the way the course runs there.
 struct PathPoint {
@@ -290,6 +300,32 @@ void BuildLegacyRaceScene(Scene&, const LegacyLevel& level) {
         GameObject* g = Pose("PosCheck" + std::to_string(k), posChecks, layout.route[k].position, layout.route[k].yaw);
         g->tag = "poscheck";
         Gate(g, {course->laneWidth * 1.6f, 8.f, 4.f});
+    }
+
+    // Borders well outside the buoys along the path: a boat that strays onto
+    // one is put back at its last checkpoint. A piece that would come near
+    // another stretch of the course (an inner bend, a close pass) is left out.
+    GameObject* borders = Make("Borders");
+    const float keepOff = 0.5f * course->laneWidth + kBorderBeyondLane;
+    auto clearOfCourse = [&](const Vector3& p) {
+        for (size_t j = 0; j + 1 < layout.route.size(); ++j)
+            if (DistanceToSegment(p, layout.route[j].position, layout.route[j + 1].position) < keepOff - 5.f)
+                return false;
+        return true;
+    };
+    for (size_t k = 0; k + 1 < layout.route.size(); ++k) {
+        const Vector3 a = layout.route[k].position, b = layout.route[k + 1].position;
+        const float length = glm::length(b - a);
+        const float yaw = YawOf(b - a);
+        const Vector3 side = Quat::Euler(0.f, yaw, 0.f) * Vector3(1.f, 0.f, 0.f);
+        for (float s : {-1.f, 1.f}) {
+            const Vector3 from = a + side * (s * keepOff), to = b + side * (s * keepOff);
+            if (!clearOfCourse(from) || !clearOfCourse(to) || !clearOfCourse(0.5f * (from + to))) continue;
+            GameObject* g =
+                Pose("Border" + std::to_string(k) + (s < 0.f ? "L" : "R"), borders, 0.5f * (from + to), yaw);
+            g->tag = "Border";
+            Gate(g, {4.f, 10.f, length});
+        }
     }
 
     // The AI ships, one lane each, along the path and on round the course.

@@ -23,7 +23,7 @@ using namespace engine;
 
 namespace {
 
-// A path point counts as reached within this distance (the lane is 80 m or more wide).
+// A path point counts as reached within this distance: anywhere across the lane (55 to 61 m wide).
 constexpr float kPointReach = 40.f;
 // The AI ships' top speeds (km/h): the first ship is a little slower than the
 // cheapest player ship, the last one a little faster.

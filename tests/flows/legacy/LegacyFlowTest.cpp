@@ -3,6 +3,7 @@
 // scripted play-through buys a ship and starts a race from the main menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/app/ScriptPlayer.h"
@@ -93,6 +94,23 @@ TEST_P(ClassicRaceScene, BuildsTheRaceFromItsCourse) {
         EXPECT_TRUE(gm->arrayRings.front()->activeSelf());  // one ring shown at a time
         EXPECT_FALSE(gm->arrayRings.back()->activeSelf());
         EXPECT_EQ(gm->arrayRings.size(), gm->AIarrayRings.size());
+    }
+    // The borders keep clear of the lane everywhere along the path.
+    const float laneHalf = 40.f;  // more than half the widest lane (61 m)
+    GameObject* borders = GameObject::Find("Borders");
+    ASSERT_NE(borders, nullptr);
+    EXPECT_GT(borders->transform().childCount(), 20);
+    const auto& points = gm->levelDataScript->checkWaypoint->transform().children();
+    for (Transform* b : borders->transform().children()) {
+        EXPECT_TRUE(b->gameObject()->CompareTag("Border"));
+        for (size_t k = 0; k + 1 < points.size(); ++k) {
+            const Vector3 p = b->position(), u = points[k]->position(), v = points[k + 1]->position();
+            const Vector3 d = v - u;
+            const float t = std::clamp(glm::dot(p - u, d) / glm::dot(d, d), 0.f, 1.f);
+            Vector3 gap = p - (u + d * t);
+            gap.y = 0.f;
+            EXPECT_GT(glm::length(gap), laneHalf + 10.f) << b->gameObject()->name << " near point " << k;
+        }
     }
     // The grid is behind the finish: no racer starts inside or beyond it.
     const Transform& line = *FindObjectOfType<game::gamefinishscript>()->transform();
