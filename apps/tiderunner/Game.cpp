@@ -12,6 +12,7 @@
 #include <typeinfo>
 
 #include "Autoplay.h"
+#include "ClassicAutoplay.h"
 #include "Options.h"
 #include "engine/app/HeadlessShell.h"
 #include "engine/app/ScriptPlayer.h"
@@ -141,7 +142,9 @@ int RunGame(const std::vector<std::string>& args) {
     PrefStore::AttachToWorld();
     script.ApplyPrefsBeforeBoot();
     std::unique_ptr<Autoplay> bot;
-    if (o.autoplay)
+    std::unique_ptr<ClassicAutoplay> classic;
+    if (o.autoplay && o.classic) classic = std::make_unique<ClassicAutoplay>(o.classic, started);
+    if (o.autoplay && !o.classic)
         bot = std::make_unique<Autoplay>(AutoplaySetup{o.raceType, o.laps, o.boats, o.difficulty, o.level, o.boat},
                                          started);
     Input::AttachToWorld();
@@ -162,12 +165,13 @@ int RunGame(const std::vector<std::string>& args) {
     LoopLimits limits;
     limits.maxFrames = o.frames;
     limits.maxSeconds = o.seconds;
-    const bool scripted = !o.script.empty() || bot;
+    const bool scripted = !o.script.empty() || bot || classic;
     // Headless runs stop by themselves; a script ends the run when it is done.
     if (!o.frames && !o.seconds && !windowed && !scripted) limits.maxSeconds = kDefaultHeadlessSeconds;
     auto afterFrame = [&]() {
         // With a script too, the script starts once the bot's race is over.
         if (bot && !bot->succeeded()) return bot->Update() || (bot->succeeded() && !o.script.empty());
+        if (classic) return classic->Update();
         if (!scripted) return true;
         script.Update();
         return !script.finished();
@@ -214,6 +218,7 @@ int RunGame(const std::vector<std::string>& args) {
         for (GameObject* r : w.activeScene().roots()) DumpObject(*r, "");
     if (o.dumpPrefs) DumpPrefs();
     if (bot && bot->succeeded()) std::printf("%s\n", bot->resultLine().c_str());
+    if (classic && classic->succeeded()) std::printf("%s\n", classic->resultLine().c_str());
     std::printf("scene: %d %s\n", SceneManager::activeBuildIndex(), SceneManager::activeName().c_str());
     std::fflush(stdout);
     w.Reset();
@@ -223,6 +228,11 @@ int RunGame(const std::vector<std::string>& args) {
     if (bot && !bot->succeeded()) {
         std::fprintf(stderr, "tiderunner: autoplay did not finish: %s\n",
                      bot->error().empty() ? "the run ended first" : bot->error().c_str());
+        return 1;
+    }
+    if (classic && !classic->succeeded()) {
+        std::fprintf(stderr, "tiderunner: autoplay did not finish: %s\n",
+                     classic->error().empty() ? "the run ended first" : classic->error().c_str());
         return 1;
     }
     return script.exitCode();

@@ -35,6 +35,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
     auto* difficultyOpt = app.add_option("--difficulty", difficulty, "Autoplay: easy|medium|hard");
     auto* levelOpt = app.add_option("--level", level, "Autoplay: level, 1 to 12");
     auto* boatOpt = app.add_option("--boat", boat, "Autoplay: boat, 1 to 9 (raced when owned)");
+    std::string classic;
+    auto* classicOpt =
+        app.add_option("--classic", classic, "Autoplay: classic race 1 to 6 (1-3 first list, 4-6 second)");
     std::string window;
     auto* windowOpt = app.add_option("--window", window, "Window (and screen) size WxH, e.g. 1280x720");
     app.add_option("--screenshot", o.screenshot, "At exit, write a PNG of the last frame drawn");
@@ -99,8 +102,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
         o.windowSizeGiven = true;
     }
     const std::pair<CLI::Option*, const char*> autoplayOnly[] = {
-        {raceTypeOpt, "--race-type"},    {lapsOpt, "--laps"},   {boatsOpt, "--boats"},
-        {difficultyOpt, "--difficulty"}, {levelOpt, "--level"}, {boatOpt, "--boat"}};
+        {raceTypeOpt, "--race-type"}, {lapsOpt, "--laps"}, {boatsOpt, "--boats"},    {difficultyOpt, "--difficulty"},
+        {levelOpt, "--level"},        {boatOpt, "--boat"}, {classicOpt, "--classic"}};
     for (const auto& [opt, flag] : autoplayOnly)
         if (*opt && !o.autoplay) {
             message = std::string(flag) + ": only with --autoplay";
@@ -119,7 +122,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
     } ranges[] = {{lapsOpt, &laps, "--laps", 2, 5, &o.laps},
                   {boatsOpt, &boats, "--boats", 3, 5, &o.boats},
                   {levelOpt, &level, "--level", 1, 12, &o.level},
-                  {boatOpt, &boat, "--boat", 1, 9, &o.boat}};
+                  {boatOpt, &boat, "--boat", 1, 9, &o.boat},
+                  {classicOpt, &classic, "--classic", 1, 6, &o.classic}};
     for (const auto& r : ranges) {
         if (!*r.opt) continue;
         if (!wholeNumber(*r.text, r.lo, r.hi, n))

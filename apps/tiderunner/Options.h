@@ -34,6 +34,7 @@ struct Options {
     std::optional<bool> storeInstalled;
     std::optional<std::string> operatingSystem;
     int raceType = 0, laps = 3, boats = 5, difficulty = 0, level = 1, boat = 1;
+    int classic = 0;  // with autoplay: classic race 1..6 instead of a race of the main game
 };
 
 enum class ParseResult { Run, Exit0, Error };

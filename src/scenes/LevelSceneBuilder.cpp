@@ -230,4 +230,21 @@ void BuildLevelScene(Scene&, int level) {
     AddLevelServices(*rm);
 }
 
+// The classic races place the courses too: the same trigger boxes and models.
+void DressCourse(GameObject* root) {
+    if (!root) return;
+    std::vector<std::pair<GameObject*, CourseVolume*>> volumes;
+    root->Visit(true, [&](GameObject& g) {
+        auto* v = g.GetComponent<CourseVolume>();
+        if (v && v->trigger && !g.GetComponent<BoxCollider>()) {
+            auto* box = g.AddComponent<BoxCollider>();
+            box->isTrigger = true;
+            box->size = v->size;
+        }
+        if (v) volumes.emplace_back(&g, v);
+        return true;
+    });
+    for (auto& [g, v] : volumes) AddModel(*g, *v);
+}
+
 }  // namespace scenes

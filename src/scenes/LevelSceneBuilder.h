@@ -1,5 +1,6 @@
 #pragma once
 namespace engine {
+class GameObject;
 class Scene;
 }
 
@@ -10,4 +11,6 @@ namespace scenes {
 // "SoundManager", the HUD
 // canvases "Canvas" and "WavoCanvas", and registers the race templates.
 void BuildLevelScene(engine::Scene& scene, int level);
+// Gives a placed course (CourseBuilder::Place) its trigger boxes and models.
+void DressCourse(engine::GameObject* root);
 }  // namespace scenes

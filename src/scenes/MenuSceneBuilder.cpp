@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/menu/MainMenuTiderunnerz.h"
 #include "game/state/GmeObjNotDesScriptt.h"
+#include "scenes/LegacyMenuButton.h"
 #include "scenes/ServicesWiring.h"
 #include "scenes/menu/MenuScene.h"
 
@@ -69,6 +70,7 @@ void BuildMenuScene(Scene&) {
     // Drawing order, bottom first: the screens, the cash panel, then the dialogs.
     // A new screen or dialog is one more call here, at its place in that order.
     BuildMainPanel(s);
+    AddLegacyMenuButton(s.m->MenuPanel.get());
     BuildRaceFlow(s);
     BuildLevelPanels(s);
     BuildGarage(s);

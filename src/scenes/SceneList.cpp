@@ -7,6 +7,8 @@
 #include "engine/render/TextRenderer.h"
 #include "game/state/PrefKeys.h"
 #include "scenes/BootSceneBuilder.h"
+#include "scenes/LegacyMenuSceneBuilder.h"
+#include "scenes/LegacyRaceSceneBuilder.h"
 #include "scenes/LevelSceneBuilder.h"
 #include "scenes/MenuSceneBuilder.h"
 #include "scenes/PlatformWiring.h"
@@ -35,6 +37,10 @@ void RegisterAll() {
             BuildLevelScene(s, level);
         });
     }
+    // The classic races after the twelve levels: their menu, then one scene per race.
+    SceneManager::Register(kLegacyMenuScene, kLegacyMenuName, BuildLegacyMenuScene);
+    for (const LegacyLevel& l : LegacyLevels())
+        SceneManager::Register(LegacyLevelBuildIndex(l), l.scene, [l](Scene& s) { BuildLegacyRaceScene(s, l); });
 }
 
 }  // namespace scenes

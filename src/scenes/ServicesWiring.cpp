@@ -121,7 +121,7 @@ void BuildLinks(Builder& ui, GameObject* canvas) {
     panel->SetActive(false);
 
     if (Transform* menuPanel = canvas->transform().Find("MenuPanel"))
-        ui.MakeButton("LinksButton", menuPanel->gameObject(), "more", Builder::kBottom, {0.f, 70.f}, {220.f, 66.f},
+        ui.MakeButton("LinksButton", menuPanel->gameObject(), "more", Builder::kBottom, {-150.f, 70.f}, {220.f, 66.f},
                       panel, [raw] { raw->SetActive(true); });
 }
 

@@ -115,6 +115,9 @@ Library BuildLibrary() {
     lib.sprites["pedalBrake"] = Tex("pedalBrake", [] { return Pedal(false); });
     lib.sprites["nitroGauge"] = Tex("nitroGauge", [] { return NitroGauge(false); });
     lib.sprites["nitroFill"] = Tex("nitroFill", [] { return NitroGauge(true); });
+    for (const char* badge : {"count3", "count2", "count1", "countGo"})
+        lib.sprites[badge] =
+            Tex(badge, [what = std::string(badge + 5)] { return CountdownBadge(what == "Go" ? "GO" : what); });
     return lib;
 }
 

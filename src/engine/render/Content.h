@@ -17,7 +17,8 @@
 // "close", "check", "lock", "video", "gift", "trophy"), flags of the eight
 // languages ("flag_en", "flag_zh", "flag_de", "flag_es", "flag_fr",
 // "flag_hi", "flag_ja", "flag_pt"), "steeringWheel", "pedalGas",
-// "pedalBrake", "nitroGauge", "nitroFill".
+// "pedalBrake", "nitroGauge", "nitroFill", the countdown pictures "count3",
+// "count2", "count1", "countGo".
 #include <string>
 #include <vector>
 

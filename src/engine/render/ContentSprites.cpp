@@ -110,6 +110,42 @@ Bitmap Icon(const std::string& name) {
     return img;
 }
 
+// The countdown pictures: a badge with "3", "2", "1" or "GO" drawn in strokes.
+Bitmap CountdownBadge(const std::string& what) {
+    Bitmap img(128, 128);
+    const bool go = what == "GO";
+    img.Paint(go ? Rgb255(40, 190, 70) : Rgb255(250, 150, 30),
+              [](float x, float y) { return Sdf::Circle(x, y, 64, 64, 60); });
+    img.Paint(V4(1.f, 1.f, 1.f, 0.9f),
+              [](float x, float y) { return std::fabs(Sdf::Circle(x, y, 64, 64, 55)) - 2.5f; });
+    using Stroke = std::vector<Vector2>;
+    std::vector<Stroke> strokes;
+    if (what == "1") strokes = {{{52, 44}, {66, 32}, {66, 96}}, {{50, 96}, {82, 96}}};
+    if (what == "2") strokes = {{{44, 46}, {50, 36}, {62, 31}, {76, 34}, {83, 44}, {81, 56}, {44, 96}, {86, 96}}};
+    if (what == "3")
+        strokes = {{{44, 40}, {54, 32}, {70, 31}, {81, 39}, {81, 52}, {70, 61}, {58, 62}},
+                   {{70, 61}, {82, 70}, {83, 84}, {72, 95}, {54, 96}, {43, 88}}};
+    const float half = 6.f;
+    for (const Stroke& st : strokes)
+        img.Paint(kWhite, [&st, half](float x, float y) {
+            float d = 1e9f;
+            for (size_t k = 1; k < st.size(); ++k)
+                d = std::min(d, Sdf::Segment(x, y, st[k - 1].x, st[k - 1].y, st[k].x, st[k].y, half));
+            return d;
+        });
+    if (go) {
+        // "G": a ring open at the upper right with its bar; "O": a ring.
+        img.Paint(kWhite, [](float x, float y) {
+            const float ring = std::fabs(Sdf::Circle(x, y, 42, 64, 19)) - 5.f;
+            const bool gap = x > 46 && y > 40 && y < 62;
+            const float bar = Sdf::RoundedBox(x, y, 52, 66, 10, 4, 1);
+            return std::min(gap ? 1e9f : ring, bar);
+        });
+        img.Paint(kWhite, [](float x, float y) { return std::fabs(Sdf::Circle(x, y, 88, 64, 19)) - 5.f; });
+    }
+    return img;
+}
+
 Bitmap Flag(const std::string& code) {
     const int w = 96, h = 64;
     Bitmap img(w, h);

@@ -60,6 +60,7 @@ Bitmap Panel();
 Bitmap Button();
 Bitmap Icon(const std::string& name);
 Bitmap Flag(const std::string& code);
+Bitmap CountdownBadge(const std::string& what);
 Bitmap SteeringWheel();
 Bitmap Pedal(bool gas);
 Bitmap NitroGauge(bool fill);

@@ -1,0 +1,50 @@
+#pragma once
+// The bot for the classic races: from the boot scene it opens the classic
+// menu with the main menu's Classic button, takes the stored ship through the
+// showroom's Select button, starts classic race N (1-3 the first list, 4-6
+// the second) with its level button, lets the player's ship drive the
+// checkpoint path by itself from the go signal and reports the end panel:
+//   classic: race=A1 level=1 rings=0 ship=0 place=1/4 time=01:23:45 score=+100 complete=1 unlocked=2 realtime=X
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tiderunner {
+
+class ClassicAutoplay {
+public:
+    ClassicAutoplay(int race, std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
+
+    // Once per frame, after the world's frame; false once the run is over.
+    bool Update();
+    bool succeeded() const { return succeeded_; }
+    const std::string& resultLine() const { return result_; }
+    const std::string& error() const { return error_; }
+
+private:
+    enum class Step { Done, Wait };
+    using Action = std::function<Step()>;
+    void Plan();
+    void Then(std::string what, Action action, int patience);
+    void Click(const std::string& path);
+    bool Fail(const std::string& why);
+    void Report();
+
+    int race_;  // 1..6
+    struct Entry {
+        std::string what;
+        Action action;
+        int patience;
+    };
+    std::vector<Entry> steps_;
+    size_t next_ = 0;
+    int stepFrames_ = 0;
+    int scoreBefore_ = 0;
+    float goTime_ = 0.f;
+    bool succeeded_ = false, over_ = false;
+    std::string result_, error_;
+    std::chrono::steady_clock::time_point wallStart_;
+};
+
+}  // namespace tiderunner
