@@ -158,12 +158,12 @@ void WireLevelStunts() {
             GameObject* beam = World::Get().CreateObject("Beam" + std::to_string(k), look);
             beam->transform().SetPosition(0.5f * (a + b) - Vector3(0.f, 0.35f, 0.f));
             beam->transform().LookAt(b - Vector3(0.f, 0.35f, 0.f));
-            beam->transform().SetLocalScale({1.4f, 0.25f, glm::length(b - a) + 0.1f});
-            if (MeshRenderer* r = Content::AddModel(beam, "Cube")) r->SetColor(0, Rgb255(200, 210, 225));
+            beam->transform().SetLocalScale({0.9f, 0.22f, glm::length(b - a) + 0.1f});
+            if (MeshRenderer* r = Content::AddModel(beam, "Cube")) r->SetColor(0, Rgb255(150, 160, 175));
             if (k % 3 == 1 && a.y > 1.5f) {
                 GameObject* post = World::Get().CreateObject("Post" + std::to_string(k), look);
                 post->transform().SetPosition({a.x, 0.5f * (a.y - 0.45f), a.z});
-                post->transform().SetLocalScale({0.35f, 0.5f * (a.y - 0.45f), 0.35f});
+                post->transform().SetLocalScale({0.3f, 0.5f * (a.y - 0.45f), 0.3f});
                 if (MeshRenderer* r = Content::AddModel(post, "Cylinder")) r->SetColor(0, Rgb255(70, 70, 80));
             }
         }

@@ -129,18 +129,25 @@ void ContentRider::BuildImpactEffect(GameObject& root) {
 }
 
 void ContentRider::BuildSpray(GameObject& root, bool light) {
-    // Two plumes, one off each side of the stern, thrown back and up.
+    // Two sheets of spray, one off each side of the stern, thrown back, out
+    // and up. They travel with the hull (local space), so the chase camera
+    // sees a standing plume rather than a trail left behind at speed.
     for (int side : {-1, 1}) {
+        const float s = static_cast<float>(side);
         GameObject* g = World::Get().CreateObject(side < 0 ? "PlumeL" : "PlumeR", &root);
-        g->transform().SetLocalPosition({0.55f * static_cast<float>(side), 0.f, 0.f});
-        g->transform().SetLocalEulerAngles({-35.f, 180.f + 22.f * static_cast<float>(side), 0.f});
+        g->transform().SetLocalPosition({0.6f * s, 0.f, 0.f});
+        g->transform().SetLocalEulerAngles({-38.f, 180.f - 28.f * s, 0.f});
         auto* p = g->AddComponent<ParticleSystem>();
         p->ApplyPreset("Spray");
-        p->startSpeed = light ? 6.f : 9.f;
-        p->emissionRate = light ? 20.f : 70.f;
-        p->startSize = light ? 0.35f : 0.5f;
-        p->endSize = light ? 2.f : 3.f;
-        p->maxParticles = light ? 40 : 160;
+        p->worldSpace = false;
+        p->spreadAngle = 18.f;
+        p->startLifetime = light ? 0.55f : 0.7f;
+        p->startSpeed = light ? 5.5f : 7.5f;
+        p->emissionRate = light ? 20.f : 60.f;
+        p->startSize = light ? 0.45f : 0.6f;
+        p->endSize = light ? 2.2f : 2.8f;
+        p->maxParticles = light ? 30 : 80;
+        p->startColor = {0.96f, 0.98f, 1.f, 0.9f};
         p->SetSeed(side < 0 ? 0x5A11u : 0x5A12u);
     }
 }
