@@ -18,6 +18,7 @@
 #include "game/boat/SplineRampInfinity.h"
 #include "game/boat/SplineRampJetski.h"
 #include "game/boat/WaterEffcetControoler.h"
+#include "game/race/RaceManager.h"
 #include "game/state/PrefKeys.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
@@ -115,6 +116,27 @@ TEST_F(BoatStuntWiring, RailsCarryTheirSplineAndTheBoatRidesThemEndToEnd) {
     harness.StepSeconds(1.f);  // released: driving on its own, past the rail's end
     EXPECT_EQ(boat->GetComponent<Rigidbody>()->constraints, ConstraintsNone);
     EXPECT_GT(glm::dot(boat->transform().position() - end, rail->GetTangentAtDistance(rail->length())), 5.f);
+}
+
+TEST_F(BoatStuntWiring, RaceRespawnMidRailPutsTheBoatBackFreeOfTheRail) {
+    PrefStore::SetInt(game::keys::AiRacerNoDb, 3);
+    LoadLevel(3);
+    GameObject* boat = GameObject::FindWithTag("Player");
+    GameObject* in = GameObject::FindWithTag("SplineRampIn");
+    ASSERT_TRUE(boat && in && game::RaceManager::instance);
+    auto* col = boat->GetComponent<game::PLayerCol>();
+    boat->transform().SetPositionAndRotation(in->transform().position() + Vector3(0.f, 0.3f, 0.f),
+                                             in->transform().rotation());
+    ASSERT_TRUE(harness.StepUntil([&] { return col->onRail(); }, 50));
+    harness.StepSeconds(1.f);
+    Transform* node = &GameObject::Find("Course/Path/Node0")->transform();
+    game::RaceManager::instance->raceStarted = true;
+    game::RaceManager::instance->RespawnRacer(boat, node, 0.5f);
+    harness.StepSeconds(0.5f);
+    EXPECT_FALSE(col->onRail());
+    EXPECT_EQ(boat->GetComponent<platform::SplineFollower>()->spline(), nullptr);
+    EXPECT_EQ(boat->GetComponent<Rigidbody>()->constraints, ConstraintsNone);
+    EXPECT_LT(glm::length(boat->transform().position() - node->position()), 8.f);  // still where it was put
 }
 
 }  // namespace stunt_wiring_test
