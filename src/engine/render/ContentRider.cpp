@@ -106,13 +106,13 @@ void ContentRider::BuildImpactEffect(GameObject& root) {
     sparks->transform().SetLocalEulerAngles({-90.f, 0.f, 0.f});  // emitter forward = the root's up
     auto* s = sparks->AddComponent<ParticleSystem>();
     s->emissionRate = 0.f;
-    s->burstCount = 36;
+    s->burstCount = 48;
     s->loop = false;
     s->duration = 0.1f;
-    s->startLifetime = 0.4f;
-    s->startSpeed = 12.f;
-    s->startSize = 0.25f;
-    s->endSize = 0.3f;
+    s->startLifetime = 0.45f;
+    s->startSpeed = 11.f;
+    s->startSize = 0.45f;
+    s->endSize = 0.4f;
     s->spreadAngle = 80.f;
     s->gravity = 6.f;
     s->drag = 1.2f;
@@ -123,7 +123,9 @@ void ContentRider::BuildImpactEffect(GameObject& root) {
     debris->transform().SetLocalEulerAngles({-90.f, 0.f, 0.f});
     auto* d = debris->AddComponent<ParticleSystem>();
     d->ApplyPreset("CrateDebris");
-    d->startSize = 0.45f;
+    d->burstCount = 30;
+    d->startSize = 0.7f;
+    d->endSize = 0.9f;
     d->startColor = {0.62f, 0.42f, 0.2f, 1.f};
     d->endColor = {0.45f, 0.3f, 0.15f, 0.6f};
 }
