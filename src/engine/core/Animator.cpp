@@ -13,6 +13,18 @@ void Animator::AddState(State state) {
     states_.push_back(std::move(state));
 }
 
+void Animator::SetInteger(const std::string& name, int value) {
+    auto it = params_.find(name);
+    if (it == params_.end()) {
+        params_.emplace(name, value);
+    } else if (it->second != value) {
+        it->second = value;
+    } else {
+        return;
+    }
+    ++version_;
+}
+
 int Animator::GetInteger(const std::string& name) const {
     auto it = params_.find(name);
     return it == params_.end() ? 0 : it->second;
@@ -69,6 +81,9 @@ void Animator::Snap() {
 }
 
 void Animator::OnFrame() {
+    // A settled pose whose parameters did not change stays as it is.
+    if (settled_ && version_ == seenVersion_) return;
+    seenVersion_ = version_;
     const float dt = Time::deltaTime();
     const int s = currentState();
     if (s != blendingTo_) {

@@ -32,7 +32,7 @@ public:
     void AddState(State state);
     const std::vector<State>& states() const { return states_; }
 
-    void SetInteger(const std::string& name, int value) { params_[name] = value; }
+    void SetInteger(const std::string& name, int value);
     int GetInteger(const std::string& name) const;  // 0 when never set
     // The state the joints blend toward now, or -1 for the rest pose.
     int currentState() const;
@@ -55,6 +55,8 @@ private:
     std::vector<State> states_;
     std::map<std::string, int> params_;
     std::map<std::string, Joint> joints_;
+    unsigned version_ = 0;     // grows when a parameter changes value
+    unsigned seenVersion_ = ~0u;
     int blendingTo_ = -2;      // the state of the running blend
     float sinceChange_ = 0.f;  // seconds since it began; a settled pose is left alone
     bool settled_ = false;
