@@ -1,6 +1,7 @@
 #include "game/boat/WaterEffcetControoler.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/boat/PLayerCol.h"
@@ -18,6 +19,8 @@ WaterEffcetControoler::WaterEffcetControoler() { Bind("MyUpdateCALLER", &WaterEf
 void WaterEffcetControoler::OnActivate() {
     if (!Wavo_CarControllerV3Script) Wavo_CarControllerV3Script = FindObjectOfType<platform::VehicleController>();
     if (!BikeControlScript) BikeControlScript = FindObjectOfType<platform::JetSkiController>();
+    if (!Speedparticles || !LowDevices_Speedparticles)
+        Log::Warning("WaterEffcetControoler on {}: a spray object is not set", objectName());
     if (GameObject* g = Speedparticles.get()) g->SetActive(false);
     if (GameObject* g = LowDevices_Speedparticles.get()) g->SetActive(false);
     InvokeRepeating("MyUpdateCALLER", 2.f, 0.5f);
