@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/EventTrigger.h"
 #include "game/boat/BoatRacerAnimationController.h"
 #include "game/boat/PLayerCol.h"
 #include "game/boat/SplineRampInfinity.h"
@@ -137,6 +138,27 @@ TEST_F(BoatStuntWiring, RaceRespawnMidRailPutsTheBoatBackFreeOfTheRail) {
     EXPECT_EQ(boat->GetComponent<platform::SplineFollower>()->spline(), nullptr);
     EXPECT_EQ(boat->GetComponent<Rigidbody>()->constraints, ConstraintsNone);
     EXPECT_LT(glm::length(boat->transform().position() - node->position()), 8.f);  // still where it was put
+}
+
+TEST_F(BoatStuntWiring, TheBoatHudsPedalsAndSteerButtonsPoseTheRider) {
+    LoadLevel(1);
+    harness.Step();
+    using Rider = game::BoatRacerAnimationController;
+    const struct {
+        const char* button;
+        int state;
+    } cases[] = {{"Gas", 1}, {"Left", 2}, {"Right", 3}, {"Brake", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Transform* t = GameObject::Find("WavoCanvas")->transform().Find(std::string("Controller Buttons/") + c.button);
+        ASSERT_NE(t, nullptr);
+        auto* trigger = t->gameObject()->GetComponent<EventTrigger>();
+        ASSERT_NE(trigger, nullptr);
+        Rider::counter = 0;
+        trigger->OnPointerDown(PointerEventData{});
+        EXPECT_EQ(Rider::counter, c.state);
+    }
+    Rider::counter = 0;
 }
 
 }  // namespace stunt_wiring_test
