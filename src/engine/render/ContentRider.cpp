@@ -145,10 +145,10 @@ void ContentRider::BuildSpray(GameObject& root, bool light) {
         p->spreadAngle = 18.f;
         p->startLifetime = light ? 0.55f : 0.7f;
         p->startSpeed = light ? 5.5f : 7.5f;
-        p->emissionRate = light ? 20.f : 45.f;
-        p->startSize = light ? 0.45f : 0.6f;
-        p->endSize = light ? 2.2f : 2.8f;
-        p->maxParticles = light ? 30 : 60;
+        p->emissionRate = light ? 15.f : 30.f;
+        p->startSize = light ? 0.5f : 0.7f;
+        p->endSize = light ? 2.4f : 3.f;
+        p->maxParticles = light ? 20 : 40;
         p->startColor = {0.96f, 0.98f, 1.f, 0.9f};
         p->SetSeed(side < 0 ? 0x5A11u : 0x5A12u);
     }
