@@ -395,4 +395,19 @@ TEST(JetSkiHop, PushesLocksAndLevelsThenGivesTheSprayBack) {
     EXPECT_NEAR(pushes, 40.f, 0.5f);
 }
 
+TEST_F(Stunts, DeactivatingMidRollCancelsItsEndingAndTheRollGoesOnAfterwards) {
+    Collider* v = Volume("RightinAir");
+    harness.Step();
+    col->OnTriggerExit(v);
+    harness.StepSeconds(1.f);
+    boat->SetActive(false);  // the pending ends are cancelled, the flag stays
+    harness.StepSeconds(3.f);
+    EXPECT_TRUE(col->RightBool);
+    boat->SetActive(true);
+    harness.StepSeconds(2.2f);
+    EXPECT_TRUE(col->RightBool);  // a fresh 2.3 s from the reactivation
+    harness.StepSeconds(0.2f);
+    EXPECT_FALSE(col->RightBool);
+}
+
 }  // namespace stunt_test
