@@ -116,7 +116,7 @@ void DressPlayerBoat(GameObject& root, int boat) {
     };
     GameObject* full = spray("Speedparticles", false);
     GameObject* light = spray("LowDevices_Speedparticles", true);
-    for (Transform* plume : light->transform().children()) plume->gameObject()->AddComponent<game::SetParticleVal>();
+    light->AddComponent<game::SetParticleVal>();
     auto* water = root.AddComponent<game::WaterEffcetControoler>();
     water->Speedparticles = full;
     water->LowDevices_Speedparticles = light;

@@ -52,6 +52,15 @@ MeshPtr One(const char* name, PartFn part) {
 const Vector3 kHips{0.f, 0.8f, 0.f}, kLeg{0.12f, 0.f, 0.f}, kTorso{0.f, 0.08f, 0.f}, kHead{0.f, 0.66f, 0.f},
     kArm{0.29f, 0.56f, 0.f};
 
+// The hips with both legs: the legs kneel with the hips, so they are no joints of their own.
+MeshPtr HipsAndLegs() {
+    MeshBuilder b("RiderHips", 3);
+    Hips(b, Vector3(0.f));
+    Leg(b, Vector3(-kLeg.x, kLeg.y, kLeg.z));
+    Leg(b, kLeg);
+    return b.Build();
+}
+
 // The whole rider in the rest pose as one mesh, for riders that never move.
 MeshPtr Seated() {
     MeshBuilder b("RiderSeated", 3);
@@ -77,22 +86,19 @@ GameObject* Part(GameObject* parent, const char* name, const char* mesh, const V
 
 std::vector<ContentRider::Item> ContentRider::Meshes() {
     const std::vector<Material> mats{Mat(Rgb255(30, 60, 160)), Mat(kHelmet, 0.7f), Mat(kVisor, 0.9f)};
-    return {{"RiderHips", One("RiderHips", Hips), mats}, {"RiderTorso", One("RiderTorso", Torso), mats},
+    return {{"RiderHips", HipsAndLegs(), mats},         {"RiderTorso", One("RiderTorso", Torso), mats},
             {"RiderHead", One("RiderHead", Head), mats},   {"RiderArm", One("RiderArm", Arm), mats},
             {"RiderLeg", One("RiderLeg", Leg), mats},      {"RiderSeated", Seated(), mats}};
 }
 
 const std::vector<std::string>& ContentRider::JointPaths() {
-    static const std::vector<std::string> paths{"Hips",           "Hips/Torso",      "Hips/Torso/Head",
-                                                "Hips/Torso/ArmL", "Hips/Torso/ArmR", "Hips/LegL",
-                                                "Hips/LegR"};
+    static const std::vector<std::string> paths{"Hips", "Hips/Torso", "Hips/Torso/Head", "Hips/Torso/ArmL",
+                                                "Hips/Torso/ArmR"};
     return paths;
 }
 
 GameObject* ContentRider::BuildRider(GameObject& root, const Vector4& suit) {
     GameObject* hips = Part(&root, "Hips", "RiderHips", kHips, suit);
-    Part(hips, "LegL", "RiderLeg", {-kLeg.x, kLeg.y, kLeg.z}, suit);
-    Part(hips, "LegR", "RiderLeg", kLeg, suit);
     GameObject* torso = Part(hips, "Torso", "RiderTorso", kTorso, suit);
     Part(torso, "Head", "RiderHead", kHead, suit);
     Part(torso, "ArmL", "RiderArm", {-kArm.x, kArm.y, kArm.z}, suit);
@@ -131,26 +137,35 @@ void ContentRider::BuildImpactEffect(GameObject& root) {
 }
 
 void ContentRider::BuildSpray(GameObject& root, bool light) {
-    // Two sheets of spray, one off each side of the stern, thrown back, out
-    // and up. They travel with the hull (local space), so the chase camera
-    // sees a standing plume rather than a trail left behind at speed.
+    // Sheets of spray thrown back, out and up from the stern. They travel
+    // with the hull (local space), so the chase camera sees a standing plume
+    // rather than a trail left behind at speed. The full spray throws one
+    // sheet off each side; the light one a single sheet straight back, from
+    // the spray's own object.
+    auto plume = [light](ParticleSystem* p, uint32_t seed) {
+        p->ApplyPreset("Spray");
+        p->worldSpace = false;
+        p->spreadAngle = light ? 28.f : 18.f;
+        p->startLifetime = light ? 0.55f : 0.7f;
+        p->startSpeed = light ? 5.5f : 7.5f;
+        p->emissionRate = light ? 20.f : 30.f;
+        p->startSize = light ? 0.5f : 0.7f;
+        p->endSize = light ? 2.6f : 3.f;
+        p->maxParticles = light ? 24 : 40;
+        p->startColor = {0.96f, 0.98f, 1.f, 0.9f};
+        p->SetSeed(seed);
+    };
+    if (light) {
+        root.transform().SetLocalEulerAngles({-38.f, 180.f, 0.f});
+        plume(root.AddComponent<ParticleSystem>(), 0x5A10u);
+        return;
+    }
     for (int side : {-1, 1}) {
         const float s = static_cast<float>(side);
         GameObject* g = World::Get().CreateObject(side < 0 ? "PlumeL" : "PlumeR", &root);
         g->transform().SetLocalPosition({0.6f * s, 0.f, 0.f});
         g->transform().SetLocalEulerAngles({-38.f, 180.f - 28.f * s, 0.f});
-        auto* p = g->AddComponent<ParticleSystem>();
-        p->ApplyPreset("Spray");
-        p->worldSpace = false;
-        p->spreadAngle = 18.f;
-        p->startLifetime = light ? 0.55f : 0.7f;
-        p->startSpeed = light ? 5.5f : 7.5f;
-        p->emissionRate = light ? 15.f : 30.f;
-        p->startSize = light ? 0.5f : 0.7f;
-        p->endSize = light ? 2.4f : 3.f;
-        p->maxParticles = light ? 20 : 40;
-        p->startColor = {0.96f, 0.98f, 1.f, 0.9f};
-        p->SetSeed(side < 0 ? 0x5A11u : 0x5A12u);
+        plume(g->AddComponent<ParticleSystem>(), side < 0 ? 0x5A11u : 0x5A12u);
     }
 }
 

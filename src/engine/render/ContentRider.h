@@ -6,7 +6,7 @@
 // "RiderLeg" (slot 0 suit, 1 helmet or gloves, 2 visor), and "RiderSeated",
 // the whole rider at rest in one mesh (for riders that never move; its feet
 // at the origin like BuildRider's root). BuildRider gives a
-// posable rig: Hips (the root's child) with LegL, LegR and Torso; Torso with
+// posable rig: Hips (the root's child, legs included) with Torso; Torso with
 // Head, ArmL and ArmR. Poses turn these joints.
 #include <string>
 #include <vector>
@@ -38,7 +38,8 @@ public:
     // along the root's up axis (particles in world space, so the effect may move).
     static void BuildImpactEffect(GameObject& root);
     // The speed spray thrown up behind a hull, pointing back and up from the
-    // root; the light version throws fewer, smaller drops.
+    // root: two sheets on children, or for the light version one sheet of
+    // fewer drops from the root itself (its rotation is set here).
     static void BuildSpray(GameObject& root, bool light);
 
     // A copy of a mesh without the triangles of the given material slots
