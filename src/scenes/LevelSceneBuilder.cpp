@@ -27,6 +27,7 @@
 #include "game/race/WaypointCircuit.h"
 #include "platform/presentation/RaceCameraManager.h"
 #include "platform/vehicle/ChaseCamera.h"
+#include "scenes/BoatStuntWiring.h"
 #include "scenes/LevelHud.h"
 #include "scenes/RaceTemplates.h"
 #include "scenes/ServicesWiring.h"
@@ -227,6 +228,7 @@ void BuildLevelScene(Scene&, int level) {
     GameObject* hud = Make("RaceUI");
     auto* ui = hud->AddComponent<RaceUI>();
     BuildLevelHud(*rm, *ui);
+    WireLevelStunts();
     AddLevelServices(*rm);
 }
 

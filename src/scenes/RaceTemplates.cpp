@@ -20,6 +20,7 @@
 #include "platform/vehicle/CarPhysics.h"
 #include "platform/vehicle/JetSkiController.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scenes/BoatStuntWiring.h"
 
 namespace scenes {
 
@@ -61,6 +62,7 @@ void BuildPlayerBoat(GameObject& root, int boat) {
         g->transform().SetLocalPosition({0.f, r.height, -2.f});
         g->AddComponent<WorldLabel>()->pixelSize = r.size;
     }
+    DressPlayerBoat(root, boat);  // stunts, rails, rider and spray
 }
 
 void BuildAiBoat(GameObject& root, const std::string& name, int model) {
@@ -69,6 +71,7 @@ void BuildAiBoat(GameObject& root, const std::string& name, int model) {
     AddRaceComponents(root, name);
     game::AiBoatTuning::Apply(*root.AddComponent<game::OpponentControl>());
     Content::AddModel(&root, "AIBoat" + std::to_string(model % 4 + 1));
+    DressAiBoat(root, "AIBoat" + std::to_string(model % 4 + 1));
 }
 
 // A ball floating over a racer, in the racer's colour.

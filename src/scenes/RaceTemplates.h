@@ -12,6 +12,8 @@
 // `ProgressTracker`; the AI boats also the AI driver `OpponentControl` (the
 // race adds one to the player's boat when it drives on by itself); a player
 // boat is tagged "Player".
+// Player boats also carry the stunt set, a rider and the speed spray, AI
+// boats a still rider (scenes/BoatStuntWiring.h).
 #include <string>
 #include <vector>
 

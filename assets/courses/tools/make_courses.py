@@ -313,6 +313,25 @@ def bends(route, count):
     return sorted(chosen)
 
 
+def gentle_first_course(level, stunts):
+    """Level 1 teaches the hop and the left roll; the flat spin and the right roll, which cost a
+    boat the most speed, come from level 2 on."""
+    if level == 1:
+        for volume, tag in zip(stunts, ("inAirShort", "LeftinAir")):
+            volume["tag"] = tag
+
+
+def hop_volumes_over_pads(jump_pads):
+    """A hop ("inAirShort") volume over every jump pad, so that a pad kicks the boat on in a race."""
+    hops = []
+    for pad in jump_pads:
+        at = dict(pad["position"])
+        at["y"] = round(at["y"] + 2.0, 2)
+        hops.append({"position": at, "yaw": pad["yaw"],
+                     "size": {"x": pad["width"], "y": 4.0, "z": pad["length"]}, "tag": "inAirShort"})
+    return hops
+
+
 def build_course(level):
     width = lane_width(level)
     nodes = start_on_straight(make_shape(level, width))
@@ -407,6 +426,9 @@ def build_course(level):
     for d in pick(12.0, 130.0, 0 if level < 2 else 1 + level // 5):
         p, yaw = pose(route, d + 5.0)
         jump_pads.append({"position": full_point(p), "yaw": yaw, "length": 10.0, "width": 12.0})
+
+    gentle_first_course(level, stunts)
+    stunts.extend(hop_volumes_over_pads(jump_pads))
 
     crates = []
     if level >= 2:

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ContentRider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/detail/ContentParts.h"
@@ -118,6 +119,7 @@ Library BuildLibrary() {
     for (const char* badge : {"count3", "count2", "count1", "countGo"})
         lib.sprites[badge] =
             Tex(badge, [what = std::string(badge + 5)] { return CountdownBadge(what == "Go" ? "GO" : what); });
+    for (ContentRider::Item& e : ContentRider::Meshes()) Add(lib, e.name, e.mesh, std::move(e.materials));
     return lib;
 }
 

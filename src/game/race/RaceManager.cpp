@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/ai/OpponentControl.h"
 #include "game/boat/BikeController.h"
+#include "game/boat/BoatStunts.h"
 #include "game/race/DataLoader.h"
 #include "game/race/ProgressTracker.h"
 #include "game/race/RaceListener.h"
@@ -422,6 +423,7 @@ void RaceManager::RespawnRacer(GameObject* racer, Transform* node, float ignoreC
 Routine RaceManager::RespawnSequence(Ref<GameObject> racer, Vector3 position, Quaternion rotation,
                                      float ignoreCollisionTime) {
     if (!racer) co_return;
+    BoatStunts::ClearForRespawn(racer.get());  // off any rail, stunts ended, body free
     Transform& t = racer->transform();
     t.SetRotation(Quat::LookRotation(t.forward(), Vec3::up));
     if (Rigidbody* body = racer->GetComponent<Rigidbody>()) {

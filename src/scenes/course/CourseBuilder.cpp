@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/ai/Brakezone.h"
 #include "game/race/WaypointCircuit.h"
+#include "platform/spline/Spline.h"
 #include "scenes/course/CourseCheckpoint.h"
 #include "scenes/course/CourseCheckpointContainer.h"
 #include "scenes/course/CourseFile.h"
@@ -140,6 +141,15 @@ void PlaceSolids(const Course& c, Placer& p) {
     }
 }
 
+// The rail's spline on its "SplineRampIn" volume, through the course's rail
+// points (relative to the course root) in the volume's own space.
+void AddRailSpline(GameObject& in, const engine::Transform& root, const std::vector<Vector3>& coursePoints) {
+    std::vector<Vector3> local;
+    local.reserve(coursePoints.size());
+    for (const Vector3& q : coursePoints) local.push_back(in.transform().InverseTransformPoint(root.TransformPoint(q)));
+    in.AddComponent<platform::Spline>()->SetPoints(std::move(local));
+}
+
 void PlaceRails(const Course& c, Placer& p) {
     GameObject* rails = p.Group("Rails");
     for (size_t k = 0; k < c.rails.size(); ++k) {
@@ -152,6 +162,7 @@ void PlaceRails(const Course& c, Placer& p) {
         auto* spline = in->AddComponent<CourseRail>();
         spline->points = r.points;
         spline->width = r.width;
+        AddRailSpline(*in, *rails->transform().parent(), r.points);
         Placer::Volume(in, "railIn", {r.width, kRailEndHeight, kRailEndDepth}, true);
         GameObject* outEnd =
             p.Item(rail, "SplineRampOut", r.points[last], YawTowards(r.points[last - 1], r.points[last]));
