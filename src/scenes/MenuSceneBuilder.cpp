@@ -31,6 +31,7 @@
 #include "game/menu/NewBoatUnlockInform.h"
 #include "game/menu/PrivacyPolicy.h"
 #include "game/menu/SmoothFollowMenu.h"
+#include "game/state/BoatPaints.h"
 #include "game/state/GmeObjNotDesScriptt.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/levelLoadingMenuStart.h"
@@ -46,20 +47,6 @@ using menu_ui::Style;
 namespace {
 
 constexpr Vector2 kCenter = Builder::kCenter;
-
-// Paints of each showcase boat: the boat's own colour first, then three more.
-Vector4 PaintOf(int boat, int paint, const Vector4& own) {
-    static const Vector4 extra[9][3] = {{{0.12f, 0.35f, 0.85f, 1}, {0.98f, 0.78f, 0.10f, 1}, {0.10f, 0.70f, 0.65f, 1}},
-                                        {{0.95f, 0.45f, 0.05f, 1}, {0.15f, 0.20f, 0.75f, 1}, {0.92f, 0.92f, 0.92f, 1}},
-                                        {{0.10f, 0.10f, 0.12f, 1}, {0.85f, 0.10f, 0.45f, 1}, {0.30f, 0.80f, 0.20f, 1}},
-                                        {{0.75f, 0.05f, 0.10f, 1}, {0.05f, 0.45f, 0.80f, 1}, {0.95f, 0.85f, 0.40f, 1}},
-                                        {{0.55f, 0.20f, 0.75f, 1}, {0.95f, 0.60f, 0.10f, 1}, {0.20f, 0.25f, 0.30f, 1}},
-                                        {{0.05f, 0.60f, 0.40f, 1}, {0.90f, 0.20f, 0.20f, 1}, {0.98f, 0.98f, 0.98f, 1}},
-                                        {{0.98f, 0.85f, 0.05f, 1}, {0.10f, 0.15f, 0.40f, 1}, {0.80f, 0.35f, 0.10f, 1}},
-                                        {{0.20f, 0.75f, 0.95f, 1}, {0.65f, 0.05f, 0.05f, 1}, {0.35f, 0.35f, 0.38f, 1}},
-                                        {{0.90f, 0.10f, 0.60f, 1}, {0.10f, 0.85f, 0.30f, 1}, {0.12f, 0.12f, 0.12f, 1}}};
-    return paint == 1 ? own : extra[boat - 1][paint - 2];
-}
 
 const int kPrices[10] = {0, 0, 15000, 30000, 40000, 50000, 60000, 70000, 80000, 90000};
 
@@ -147,9 +134,7 @@ void BuildBoats(MenuScene& s, GameObject* showcase) {
         const Vector4 accent = mesh ? mesh->GetColor(1) : own;
         auto* paint = boat->AddComponent<game::PaintRenderer>();
         paint->SetMaterials({game::PaintMaterial{"own", own}, game::PaintMaterial{"accent", accent}});
-        for (int p = 1; p <= 4; ++p)
-            *m.MaterialOf(b, p) =
-                game::PaintMaterial{"Boat" + std::to_string(b) + "Paint" + std::to_string(p), PaintOf(b, p, own)};
+        for (int p = 1; p <= 4; ++p) *m.MaterialOf(b, p) = game::BoatPaints::Player(b, p, own);
         *models[b - 1] = boat;
         *names[b - 1] = "PlayerBoat" + std::to_string(b);
         boat->SetActive(b == 1);

@@ -78,6 +78,7 @@ Library BuildLibrary() {
         nitroMats[1].emission = 0.8f;
         Add(lib, "NitroPad", Pad("NitroPad"), nitroMats);
     }
+    Add(lib, "NitroFlame", NitroFlame(), NitroFlameMaterials());
     {
         MeshBuilder cube("Cube", 1);
         cube.Box({0.f, 0.f, 0.f}, Vector3(1.f), 0);

@@ -18,6 +18,9 @@
 // languages ("flag_en", "flag_zh", "flag_de", "flag_es", "flag_fr",
 // "flag_hi", "flag_ja", "flag_pt"), "steeringWheel", "pedalGas",
 // "pedalBrake", "nitroGauge", "nitroFill".
+//
+// Particle effects: "NitroFlames" (a burning nitro's exhaust), with the
+// mesh "NitroFlame" (a glowing cone along -Z, slot 0 flame, 1 core).
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@ namespace engine {
 
 class GameObject;
 class MeshRenderer;
+class ParticleSystem;
 
 class Content {
 public:
@@ -41,6 +45,8 @@ public:
     static std::vector<std::string> SpriteNames();
     // Adds a MeshRenderer with the named mesh and its default materials.
     static MeshRenderer* AddModel(GameObject* object, const std::string& meshName);
+    // Gives `system` the look of the named effect; false when unknown.
+    static bool ApplyEffect(const std::string& name, ParticleSystem& system);
     // The languages' flags in the order of the language index.
     static const std::vector<std::string>& FlagNames();
 };

@@ -8,6 +8,7 @@
 #include "game/race/WaypointCircuit.h"
 #include "scenes/course/CourseCheckpoint.h"
 #include "scenes/course/CourseCheckpointContainer.h"
+#include "scenes/course/CourseDifficultyObjects.h"
 #include "scenes/course/CourseFile.h"
 #include "scenes/course/CourseInfo.h"
 #include "scenes/course/CourseRail.h"
@@ -214,6 +215,7 @@ PlacedCourse CourseBuilder::Place(const Course& course, GameObject* parent) {
     PlaceSolids(course, p);
     PlaceRails(course, p);
     PlaceZones(course, p);
+    PlaceDifficultyObjects(course, out.root);
     world.EndBuild();
     return out;
 }
