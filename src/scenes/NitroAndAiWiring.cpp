@@ -96,6 +96,8 @@ void BuildNitroHud() {
         img->raycastTarget = false;
         finger->SetActive(false);
         button->AddComponent<game::CheckNosBtn>()->FinguiringObjj = finger;
+        // Above the speed readout, beside the dial, under the pause button.
+        RectTransform::Of(button)->Place({1.f, 0.f}, {-70.f, 400.f}, {110.f, 110.f});
         button->SetActive(true);
     }
     GameObject* blur = w.CreateObject("SpeedBlur");

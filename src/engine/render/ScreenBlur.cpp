@@ -21,8 +21,9 @@ layout(location = 0) in vec2 aPos;
 out vec2 vUv;
 void main() { vUv = aPos * 0.5 + 0.5; gl_Position = vec4(aPos, 0.0, 1.0); }
 )";
-// Ten taps along the line to the centre, longer towards the edges; the
-// result is laid over the frame with more weight the further out it is.
+// Twenty taps along the line to the centre, longer towards the edges, each
+// pixel's taps shifted by a little noise so the copies blend into streaks;
+// the result is laid over the frame with more weight the further out it is.
 const char* kBlurFs = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -32,12 +33,14 @@ out vec4 fragColor;
 void main() {
     vec2 d = vUv - vec2(0.5);
     float r = length(d);
+    float jitter = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    float reach = uStrength * 0.28 * (0.3 + r * 2.0);
     vec3 acc = vec3(0.0);
-    for (int i = 0; i < 10; ++i) {
-        float s = 1.0 - uStrength * 0.035 * float(i) * (0.3 + r * 2.0);
+    for (int i = 0; i < 20; ++i) {
+        float s = 1.0 - reach * (float(i) + jitter) / 20.0;
         acc += texture(uScene, vec2(0.5) + d * s).rgb;
     }
-    acc /= 10.0;
+    acc /= 20.0;
     float edge = smoothstep(uSharp, uSharp + 0.35, r);
     acc += vec3(0.06, 0.05, 0.02) * uStrength * edge;
     fragColor = vec4(acc, clamp(edge * (0.55 + 0.45 * uStrength), 0.0, 1.0));
