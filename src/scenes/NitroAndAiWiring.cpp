@@ -50,6 +50,7 @@ void AddPlayerBoatParts(GameObject& root, int boat) {
     GameObject* sparks = w.CreateObject("Particles", flames);
     sparks->transform().SetLocalEulerAngles({0.f, 180.f, 0.f});
     Content::ApplyEffect("NitroFlames", *sparks->AddComponent<ParticleSystem>());
+    flames->SetActive(false);  // shown while the nitro burns
 
     if (boat != platform::kJetSkiBoat) root.AddComponent<game::CarStablizerInAir>();
 
@@ -64,9 +65,9 @@ void AddPlayerBoatParts(GameObject& root, int boat) {
 void AddAiBoatParts(GameObject& root) {
     World& w = World::Get();
     GameObject* splash = w.CreateObject("WaterSplash", &root);
-    splash->transform().SetLocalPosition({0.f, 0.2f, SternOf(root).z});
-    splash->transform().SetLocalEulerAngles({-20.f, 180.f, 0.f});
-    splash->AddComponent<ParticleSystem>()->ApplyPreset("Spray");
+    // A mesh, not particles: nothing to simulate in the many headless races.
+    splash->transform().SetLocalPosition({0.f, 0.f, SternOf(root).z});
+    Content::AddModel(splash, "SprayFan");
     splash->SetActive(false);
     auto* stunt = root.AddComponent<game::AIStuntControl>();
     stunt->AIBoatRig = root.GetComponent<Rigidbody>();

@@ -2,11 +2,12 @@
 // The nitro, the air stabiliser, the boats' paint and the AI boats' stunts,
 // fitted to the race templates and the level scene:
 //   AddPlayerBoatParts  a player boat's exhaust flames (child "NitroFlames",
-//                       tagged "nos"), `CarStablizerInAir` on the powerboats
+//                       tagged "nos", hidden until a burn), `CarStablizerInAir` on the powerboats
 //                       (not the jet ski) and `PlayerTextChange` with the
 //                       garage's four paints of that boat;
 //   AddAiBoatParts      `AIStuntControl` with a water splash (child
-//                       "WaterSplash", off until the race switches it on) and
+//                       "WaterSplash", the content's "SprayFan", off until the
+//                       race switches it on) and
 //                       `AIShipTextChange` with the four AI paints;
 //   BuildNitroHud       shows the boat HUD's nitro button "NOSBoat" with its
 //                       finger hint ("NOSBoat/NosFinger", `CheckNosBtn`), and

@@ -483,9 +483,10 @@ def build_course(level):
 
 
 def difficulty_objects(route, level, width):
-    """What each difficulty adds near the lane edges, clear of the racing line and the start:
-    easy marks the lane with yellow buoys, medium sets crates by the edges, hard sets more
-    crates closer in and rocks at the edges."""
+    """What each difficulty adds by the lane edges, clear of the racing line and the start:
+    easy marks the lane with yellow buoys just outside its edges (nothing in the way),
+    medium sets crates inside one edge, hard sets more crates closer in and rocks at the
+    edges."""
     rng = random.Random(70000 + level)
     L = route.length
     half = width / 2.0
@@ -501,7 +502,7 @@ def difficulty_objects(route, level, width):
     easy = []
     for d in spots(6 + level // 2):
         for side in (-1.0, 1.0):
-            easy.append(item("buoy", d, side * (half - 5.0), 1.4))
+            easy.append(item("buoy", d, side * (half + 8.0), 1.4))
     medium = []
     for d in spots(4 + level // 3):
         side = rng.choice((-1.0, 1.0))

@@ -79,6 +79,7 @@ Library BuildLibrary() {
         Add(lib, "NitroPad", Pad("NitroPad"), nitroMats);
     }
     Add(lib, "NitroFlame", NitroFlame(), NitroFlameMaterials());
+    Add(lib, "SprayFan", SprayFan(), SprayFanMaterials());
     {
         MeshBuilder cube("Cube", 1);
         cube.Box({0.f, 0.f, 0.f}, Vector3(1.f), 0);

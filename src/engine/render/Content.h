@@ -20,7 +20,8 @@
 // "pedalBrake", "nitroGauge", "nitroFill".
 //
 // Particle effects: "NitroFlames" (a burning nitro's exhaust), with the
-// mesh "NitroFlame" (a glowing cone along -Z, slot 0 flame, 1 core).
+// mesh "NitroFlame" (a glowing cone along -Z, slot 0 flame, 1 core); the
+// see-through "SprayFan" a boat throws up behind its stern (along -Z).
 #include <string>
 #include <vector>
 

@@ -1,5 +1,6 @@
 // The nitro's look: a glowing exhaust flame cone and the flame particles
-// blown back from a boat's stern while the boost burns.
+// blown back from a boat's stern while the boost burns; and the spray fan
+// an AI boat throws up behind it (a mesh: nothing to simulate).
 #include <cmath>
 
 #include "engine/render/Content.h"
@@ -27,6 +28,24 @@ MeshPtr NitroFlame() {
     b.Loft({ring(0.f, 0.2f), ring(-0.35f, 0.24f), ring(-0.9f, 0.13f), ring(-1.6f, 0.01f)}, 0, 0);
     b.Loft({ring(-0.02f, 0.11f), ring(-0.3f, 0.12f), ring(-0.8f, 0.03f)}, 1, 1);
     return b.Build();
+}
+
+// Two see-through sheets of spray rising back and out from the stern (at the
+// origin, the boat going +Z), and a low plume between them.
+MeshPtr SprayFan() {
+    MeshBuilder b("SprayFan", 1);
+    for (float side : {-1.f, 1.f}) {
+        const Vector3 a{side * 0.35f, 0.05f, 0.f}, c{side * 2.2f, 1.1f, -4.f}, d{side * 1.2f, 0.05f, -4.5f};
+        b.Quad(a, {side * 0.6f, 0.6f, -0.6f}, c, d, 0, Vector3{side * 10.f, -5.f, 0.f});
+    }
+    b.Quad({-0.3f, 0.1f, 0.f}, {0.3f, 0.1f, 0.f}, {0.6f, 0.5f, -3.f}, {-0.6f, 0.5f, -3.f}, 0, {0.f, -5.f, 0.f});
+    return b.Build();
+}
+
+std::vector<Material> SprayFanMaterials() {
+    Material foam = Mat(Rgb255(240, 248, 255, 150), 0.1f);
+    foam.emission = 0.4f;
+    return {foam};
 }
 
 std::vector<Material> NitroFlameMaterials() {

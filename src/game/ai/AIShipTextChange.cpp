@@ -25,7 +25,8 @@ const PaintMaterial* AIShipTextChange::MaterialOfPick(int pick) const {
     return m[PaintOfPick(pick)];
 }
 
-void AIShipTextChange::OnCreate() { rndcounter = engine::Random::Range(0, 5); }
+// From the looks-only sequence: the paint never changes how the race runs.
+void AIShipTextChange::OnCreate() { rndcounter = engine::Random::CosmeticRange(0, 5); }
 
 void AIShipTextChange::OnFirstActive() {
     if (const PaintMaterial* m = MaterialOfPick(rndcounter)) PaintObjects(ThisObjMaterials, *m);

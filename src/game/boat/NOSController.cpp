@@ -40,6 +40,12 @@ void NOSController::OnFirstActive() { Invoke("Initialise", 3.5f); }
 void NOSController::Initialise() {
     CurrentPlayerVehicle = GameObject::FindWithTag("Player");
     carFlames = GameObject::FindWithTag("nos");
+    // The boat's own flames stay hidden until the first burn: look for them on it too.
+    if (!carFlames && CurrentPlayerVehicle)
+        CurrentPlayerVehicle->Visit(true, [this](GameObject& g) {
+            if (g.CompareTag("nos")) carFlames = &g;
+            return !carFlames;
+        });
     if (!CurrentPlayerVehicle) Log::Warning("NOSController: no object tagged \"Player\"");
     Invoke("InitialiseNos", 0.5f);
 }

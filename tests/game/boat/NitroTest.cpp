@@ -102,6 +102,15 @@ TEST_F(Nitro, StartUpFindsItsPartsAndHidesFlamesAndBlurAfterFourSeconds) {
     EXPECT_FALSE(blur->activeSelf());
 }
 
+TEST_F(Nitro, FlamesHiddenOnThePlayersBoatAreFoundToo) {
+    flames->SetActive(false);
+    Ready();
+    EXPECT_EQ(nos->carFlames.get(), flames);
+    nos->NOSbtnPressed();
+    harness.Step();
+    EXPECT_TRUE(flames->activeSelf());
+}
+
 TEST_F(Nitro, TheGaugeFillsInFiveSecondsAndBurnsDownInAboutSixPointSeven) {
     Ready(0.f);
     harness.StepSeconds(2.5f);
