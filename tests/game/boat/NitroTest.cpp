@@ -208,6 +208,15 @@ TEST_F(Nitro, HoldingKeyXFiresAgainOnlyWhenTheGaugeIsFullAgain) {
     EXPECT_NEAR(Speed(), 50.f, 1e-2f) << "a second kick";
 }
 
+TEST_F(Nitro, TheGamePadsXButtonFiresToo) {
+    Ready();
+    Input::FeedGamepadConnected(true);
+    Input::FeedGamepadButton(GamepadButton::X, true);
+    harness.Step(2);
+    EXPECT_TRUE(nos->FillBool);
+    EXPECT_NEAR(Speed(), 25.f, 1e-3f);
+}
+
 class NitroWithoutBoat : public Nitro {
 protected:
     NitroWithoutBoat() : Nitro(false) {}
