@@ -29,6 +29,7 @@
 #include "platform/vehicle/ChaseCamera.h"
 #include "scenes/BoatStuntWiring.h"
 #include "scenes/LevelHud.h"
+#include "scenes/NitroAndAiWiring.h"
 #include "scenes/RaceTemplates.h"
 #include "scenes/ServicesWiring.h"
 #include "scenes/course/CourseBuilder.h"
@@ -229,6 +230,7 @@ void BuildLevelScene(Scene&, int level) {
     auto* ui = hud->AddComponent<RaceUI>();
     BuildLevelHud(*rm, *ui);
     WireLevelStunts();
+    BuildNitroHud();
     AddLevelServices(*rm);
 }
 

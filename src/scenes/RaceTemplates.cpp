@@ -21,6 +21,7 @@
 #include "platform/vehicle/JetSkiController.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/BoatStuntWiring.h"
+#include "scenes/NitroAndAiWiring.h"
 
 namespace scenes {
 
@@ -52,6 +53,7 @@ void BuildPlayerBoat(GameObject& root, int boat) {
     // The race adds one after the finish or a knockout.
     AddRaceComponents(root, kPlayerBoats[boat - 1]);
     Content::AddModel(&root, "Boat" + std::to_string(boat));
+    AddPlayerBoatParts(root, boat);
     // The boat's own speed and gear readouts, floating over its stern.
     const struct {
         const char* name;
@@ -72,6 +74,7 @@ void BuildAiBoat(GameObject& root, const std::string& name, int model) {
     game::AiBoatTuning::Apply(*root.AddComponent<game::OpponentControl>());
     Content::AddModel(&root, "AIBoat" + std::to_string(model % 4 + 1));
     DressAiBoat(root, "AIBoat" + std::to_string(model % 4 + 1));
+    AddAiBoatParts(root);
 }
 
 // A ball floating over a racer, in the racer's colour.

@@ -477,7 +477,7 @@ def build_course(level):
                 placed += 1
 
     zenith, horizon, fog, fog_start, fog_end = SKIES[level - 1]
-    return {
+    course = {
         "format": FORMAT,
         "level": level,
         "name": NAMES[level - 1],
@@ -499,7 +499,45 @@ def build_course(level):
         "brakeZones": brake_zones,
         "crates": crates,
         "stuntVolumes": stunts,
-    }, route
+    }
+    course["difficultyObjects"] = difficulty_objects(route, level, width)
+    return course, route
+
+
+def difficulty_objects(route, level, width):
+    """What each difficulty adds by the lane edges, clear of the racing line and the start:
+    easy marks the lane with yellow buoys just outside its edges (nothing in the way),
+    medium sets crates inside one edge, hard sets more crates closer in and rocks at the
+    edges."""
+    rng = random.Random(70000 + level)
+    L = route.length
+    half = width / 2.0
+
+    def spots(count):
+        step = (L - 260.0) / count
+        return [120.0 + (k + rng.uniform(0.2, 0.8)) * step for k in range(count)]
+
+    def item(kind, d, lateral, size):
+        p, yaw = pose(route, d, lateral=lateral)
+        return {"kind": kind, "position": point(p), "yaw": yaw, "size": size}
+
+    easy = []
+    for d in spots(6 + level // 2):
+        for side in (-1.0, 1.0):
+            easy.append(item("buoy", d, side * (half + 8.0), 1.4))
+    medium = []
+    for d in spots(4 + level // 3):
+        side = rng.choice((-1.0, 1.0))
+        for j in range(2):
+            medium.append(item("crate", d + j * 4.0, side * (half - 7.0), 2.0))
+    hard = []
+    for d in spots(5 + level // 3):
+        side = rng.choice((-1.0, 1.0))
+        for j in range(3):
+            hard.append(item("crate", d + j * 4.0, side * (half - 8.0 - 1.5 * (j % 2)), 2.0))
+    for d in spots(3 + level // 3):
+        hard.append(item("rock", d, rng.choice((-1.0, 1.0)) * (half - 3.0), round(rng.uniform(2.5, 4.0), 1)))
+    return {"easy": easy, "medium": medium, "hard": hard}
 
 
 # ---------------------------------------------------------------------------
@@ -513,7 +551,23 @@ def dumps(course):
         value = course[key]
         comma = "," if n + 1 < len(keys) else ""
         compact = json.dumps(value, separators=(", ", ": "))
-        if isinstance(value, list) and value:
+        if isinstance(value, dict) and value and all(isinstance(v, list) for v in value.values()):
+            # Groups of lists, one item a line within each.
+            lines.append(f'  "{key}": {{')
+            names = list(value.keys())
+            for g, name in enumerate(names):
+                items = value[name]
+                gtail = "," if g + 1 < len(names) else ""
+                if not items:
+                    lines.append(f'    "{name}": []{gtail}')
+                    continue
+                lines.append(f'    "{name}": [')
+                for j, item in enumerate(items):
+                    tail = "," if j + 1 < len(items) else ""
+                    lines.append("      " + json.dumps(item, separators=(", ", ": ")) + tail)
+                lines.append("    ]" + gtail)
+            lines.append("  }" + comma)
+        elif isinstance(value, list) and value:
             lines.append(f'  "{key}": [')
             for j, item in enumerate(value):
                 tail = "," if j + 1 < len(value) else ""

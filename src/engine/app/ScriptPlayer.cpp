@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPointer.h"
@@ -270,6 +271,24 @@ bool ScriptPlayer::ParseLine(std::string_view raw, int number, std::string& mess
         }
         c.flag = flag == "1";
         if (!RestOfLine(args.substr(0, space), c.target, message)) return false;
+    } else if (word == "expect-fill") {
+        // PATH below|above VALUE: the fill amount of the object's image.
+        c.op = Op::ExpectFill;
+        const std::string_view args = Trim(rest);
+        const size_t lastSpace = args.find_last_of(" \t");
+        const std::string_view head = lastSpace == std::string_view::npos ? "" : Trim(args.substr(0, lastSpace));
+        const size_t relSpace = head.find_last_of(" \t");
+        const std::string relation(relSpace == std::string_view::npos ? head : head.substr(relSpace + 1));
+        float value = 0.f;
+        if (lastSpace == std::string_view::npos || relSpace == std::string_view::npos ||
+            (relation != "below" && relation != "above") ||
+            !ParseFloat(std::string(args.substr(lastSpace + 1)), value)) {
+            message = "expect-fill needs PATH below|above VALUE";
+            return false;
+        }
+        c.flag = relation == "above";
+        c.number = value;
+        if (!RestOfLine(head.substr(0, relSpace), c.target, message)) return false;
     } else if (word == "expect-text") {
         c.op = Op::ExpectText;
         if (!ReadToken(rest, c.target, message) || !RestOfLine(rest, c.text, message)) return false;
@@ -454,6 +473,18 @@ bool ScriptPlayer::Run(const Command& c) {
                 Fail(c, fmt::format("no object at {}", c.target));
             else if (g->activeInHierarchy() != c.flag)
                 Fail(c, g->activeInHierarchy() ? "1 (active)" : "0 (inactive)");
+            return true;
+        }
+
+        case Op::ExpectFill: {
+            GameObject* g = FindAny(c.target);
+            const Image* img = g ? g->GetComponent<Image>() : nullptr;
+            if (!g)
+                Fail(c, fmt::format("no object at {}", c.target));
+            else if (!img)
+                Fail(c, fmt::format("{} has no image", c.target));
+            else if (c.flag ? !(img->fillAmount() > c.number) : !(img->fillAmount() < c.number))
+                Fail(c, fmt::format("fill {:.3f}", img->fillAmount()));
             return true;
         }
 

@@ -25,6 +25,8 @@
 //                               (an absent key matches 0 and the empty string)
 //   expect-active PATH 0|1      whether the object is active in the hierarchy
 //   expect-text PATH TEXT       the text of the object's Text (or InputField)
+//   expect-fill PATH below|above VALUE
+//                               the fill amount (0..1) of the object's Image
 //   expect-scene INDEX          the active scene's build index
 //   screenshot FILE             asks the shell for a screenshot (headless: logged)
 //   app-pause 0|1               the application goes to the background (1) or
@@ -105,6 +107,7 @@ private:
         ExpectPref,
         ExpectActive,
         ExpectText,
+        ExpectFill,
         ExpectScene,
         Screenshot,
         AppPause

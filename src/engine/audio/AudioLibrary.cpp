@@ -284,6 +284,7 @@ std::map<std::string, Entry> Recipes() {
     put("SpeedTrap", kSpeedTrapSeconds, [](float) { return SpeedTrap("SpeedTrap"); });
     put("AirWhoosh1", 0.8f, [](float len) { return Whoosh("AirWhoosh1", len, 300.f, 2500.f, 0xA1u); });
     put("AirWhoosh2", 1.2f, [](float len) { return Whoosh("AirWhoosh2", len, 200.f, 1600.f, 0xA2u); });
+    put("NitroBoost", 1.4f, [](float len) { return Whoosh("NitroBoost", len, 150.f, 3200.f, 0xB0057u); });
     put("CrateCrash", kCrashSeconds, [](float) { return Crash("CrateCrash"); });
     put("ButtonClick", kClickSeconds, [](float) { return Click("ButtonClick"); });
     put("TrafficHorn", 0.7f, [](float len) { return Horn("TrafficHorn", 233.1f, 277.2f, len, 0.5f); });

@@ -2,7 +2,7 @@
 // The game's sounds, synthesized at start-up from fixed seeds (no sound
 // files): "EngineLoop1".."EngineLoop3" and "JetSkiLoop" (seamless loops),
 // "CountdownTick", "StartHorn", "CheckpointChime", "SpeedTrap",
-// "AirWhoosh1", "AirWhoosh2", "CrateCrash", "ButtonClick", "TrafficHorn",
+// "AirWhoosh1", "AirWhoosh2", "NitroBoost", "CrateCrash", "ButtonClick", "TrafficHorn",
 // and the music loops "Music1".."Music3".
 #include <string>
 #include <vector>

@@ -79,6 +79,8 @@ Library BuildLibrary() {
         nitroMats[1].emission = 0.8f;
         Add(lib, "NitroPad", Pad("NitroPad"), nitroMats);
     }
+    Add(lib, "NitroFlame", NitroFlame(), NitroFlameMaterials());
+    Add(lib, "SprayFan", SprayFan(), SprayFanMaterials());
     {
         MeshBuilder cube("Cube", 1);
         cube.Box({0.f, 0.f, 0.f}, Vector3(1.f), 0);

@@ -19,6 +19,10 @@
 // "flag_hi", "flag_ja", "flag_pt"), "steeringWheel", "pedalGas",
 // "pedalBrake", "nitroGauge", "nitroFill", the countdown pictures "count3",
 // "count2", "count1", "countGo".
+//
+// Particle effects: "NitroFlames" (a burning nitro's exhaust), with the
+// mesh "NitroFlame" (a glowing cone along -Z, slot 0 flame, 1 core); the
+// see-through "SprayFan" a boat throws up behind its stern (along -Z).
 #include <string>
 #include <vector>
 
@@ -30,6 +34,7 @@ namespace engine {
 
 class GameObject;
 class MeshRenderer;
+class ParticleSystem;
 
 class Content {
 public:
@@ -42,6 +47,8 @@ public:
     static std::vector<std::string> SpriteNames();
     // Adds a MeshRenderer with the named mesh and its default materials.
     static MeshRenderer* AddModel(GameObject* object, const std::string& meshName);
+    // Gives `system` the look of the named effect; false when unknown.
+    static bool ApplyEffect(const std::string& name, ParticleSystem& system);
     // The languages' flags in the order of the language index.
     static const std::vector<std::string>& FlagNames();
 };

@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenBlur.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Spinner.h"
 #include "engine/render/WaterSurface.h"
@@ -567,6 +568,7 @@ void Renderer::Shutdown() {
         }
     }
     Draw2D::Shutdown();
+    ScreenBlur::Release();
     if (GpuContext::current() && s.generation == GpuContext::generation()) {
         ResetState();
     } else {
@@ -633,6 +635,7 @@ void Renderer::DrawFrame(int width, int height) {
         for (ParticleSystem* p : ParticleSystem::active())
             if (p->isActiveAndEnabled() && p->particleCount() > 0) systems.push_back(p);
         if (!systems.empty()) DrawParticles(systems, v, view);
+        ScreenBlur::DrawOver(width, height);
     }
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);

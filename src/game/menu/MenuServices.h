@@ -10,15 +10,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/state/BoatPaints.h"
 
 namespace game {
 
-// A paint of a showcase boat, and the material slots of a boat's renderer.
+// The material slots of a showcase boat's renderer (paints: BoatPaints).
 // The scene mirrors the slots onto the boat's drawn mesh.
-struct PaintMaterial {
-    std::string name;
-    engine::Vector4 color{1.f, 1.f, 1.f, 1.f};
-};
 class PaintRenderer : public engine::Component {
 public:
     std::vector<PaintMaterial>& materials() { return materials_; }

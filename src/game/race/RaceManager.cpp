@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Text.h"
+#include "game/ai/AIStuntControl.h"
 #include "game/ai/OpponentControl.h"
 #include "game/boat/BikeController.h"
 #include "game/boat/BoatStunts.h"
@@ -388,6 +389,7 @@ void RaceManager::StartRace() {
     if (Wavo_CarControllerV3Script) Wavo_CarControllerV3Script->raceStarted = true;
     if (BikeControlScript) BikeControlScript->activeControl = true;
     raceStarted = true;
+    for (AIStuntControl* stunt : FindObjectsOfType<AIStuntControl>(true)) stunt->AiWaterPartciles();
 }
 
 void RaceManager::DelayBannerHide() {

@@ -72,6 +72,17 @@ struct CourseStuntVolume : CoursePose {
     std::string tag;            // "inAir", "RightinAir", "LeftinAir", "inAirShort", "SideFlip"
 };
 
+// An object that only one difficulty shows: a buoy, a crate or a rock.
+struct CourseDifficultyObject : CoursePose {
+    std::string kind;  // "buoy", "crate", "rock"
+    float size = 0.f;  // diameter (buoy, rock) or edge length (crate)
+};
+
+// The course objects of each difficulty ("DifficultyDb" 0, 1, 2).
+struct CourseDifficultyGroups {
+    std::vector<CourseDifficultyObject> easy, medium, hard;
+};
+
 struct CourseSky {
     Colour zenith{};
     Colour horizon{};
@@ -107,6 +118,7 @@ struct Course {
     std::vector<CourseBrakeArea> brakeZones;
     std::vector<CourseCrate> crates;
     std::vector<CourseStuntVolume> stuntVolumes;
+    CourseDifficultyGroups difficultyObjects;
 
     // Length of one lap through the path nodes (straight lines node to node).
     float PathLength() const;

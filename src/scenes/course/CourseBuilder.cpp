@@ -9,6 +9,7 @@
 #include "platform/spline/Spline.h"
 #include "scenes/course/CourseCheckpoint.h"
 #include "scenes/course/CourseCheckpointContainer.h"
+#include "scenes/course/CourseDifficultyObjects.h"
 #include "scenes/course/CourseFile.h"
 #include "scenes/course/CourseInfo.h"
 #include "scenes/course/CourseRail.h"
@@ -225,6 +226,7 @@ PlacedCourse CourseBuilder::Place(const Course& course, GameObject* parent) {
     PlaceSolids(course, p);
     PlaceRails(course, p);
     PlaceZones(course, p);
+    PlaceDifficultyObjects(course, out.root);
     world.EndBuild();
     return out;
 }

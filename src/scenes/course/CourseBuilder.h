@@ -19,6 +19,9 @@
 //     BrakeZones/BrakeZone0 ...   game::Brakezone (targetSpeed), trigger
 //     Crates/Crate0 ...           tag "crate", solid
 //     StuntVolumes/StuntVolume0 . tag from the file ("inAir", "SideFlip", ...), trigger
+//     DifficultyObjects           game::EasyDifficultyTrigger over the three groups below
+//       EasyDifficultyObj, MediumDifficultyObj, HardDifficultyObj
+//         Buoy0, Crate1, Rock2 .. solid; only the chosen difficulty's group stays active
 //
 // Every placed thing carries a CourseVolume with its kind and size. Positions
 // and headings are local to the "Course" root.

@@ -315,10 +315,32 @@ public:
                            c_.stuntVolumes.push_back(s);
                            return true;
                        }) &&
-               top.Done();
+               DifficultyObjects(top) && top.Done();
     }
 
 private:
+    // Optional: the objects that only one difficulty shows.
+    bool DifficultyObjects(Obj& top) {
+        const json* d = top.Get("difficultyObjects", true);
+        if (!d) return !r_.failed();
+        if (!d->is_object()) return r_.FailField("difficultyObjects", "must be an object");
+        Obj o(r_, *d, "difficultyObjects");
+        const char* names[3] = {"easy", "medium", "hard"};
+        std::vector<CourseDifficultyObject>* lists[3] = {&c_.difficultyObjects.easy, &c_.difficultyObjects.medium,
+                                                         &c_.difficultyObjects.hard};
+        for (int k = 0; k < 3; ++k)
+            if (!ObjList(o, names[k], 0, true, [&](Obj& e) {
+                    CourseDifficultyObject x;
+                    if (!e.OneOf("kind", x.kind, {"buoy", "crate", "rock"}) || !Pose(e, x) ||
+                        !e.Number("size", x.size, {0.0, 20.0, true}))
+                        return false;
+                    lists[k]->push_back(x);
+                    return true;
+                }))
+                return false;
+        return o.Done();
+    }
+
     bool Sky(Obj& top) {
         const json* s = top.Get("sky");
         if (!s) return false;

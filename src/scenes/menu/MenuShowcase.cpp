@@ -9,26 +9,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/menu/CameraFarScript.h"
 #include "game/menu/SmoothFollowMenu.h"
+#include "game/state/BoatPaints.h"
 
 namespace scenes::menu_scene {
 
 using namespace engine;
 
 namespace {
-
-// Paints of each showcase boat: the boat's own colour first, then three more.
-Vector4 PaintOf(int boat, int paint, const Vector4& own) {
-    static const Vector4 extra[9][3] = {{{0.12f, 0.35f, 0.85f, 1}, {0.98f, 0.78f, 0.10f, 1}, {0.10f, 0.70f, 0.65f, 1}},
-                                        {{0.95f, 0.45f, 0.05f, 1}, {0.15f, 0.20f, 0.75f, 1}, {0.92f, 0.92f, 0.92f, 1}},
-                                        {{0.10f, 0.10f, 0.12f, 1}, {0.85f, 0.10f, 0.45f, 1}, {0.30f, 0.80f, 0.20f, 1}},
-                                        {{0.75f, 0.05f, 0.10f, 1}, {0.05f, 0.45f, 0.80f, 1}, {0.95f, 0.85f, 0.40f, 1}},
-                                        {{0.55f, 0.20f, 0.75f, 1}, {0.95f, 0.60f, 0.10f, 1}, {0.20f, 0.25f, 0.30f, 1}},
-                                        {{0.05f, 0.60f, 0.40f, 1}, {0.90f, 0.20f, 0.20f, 1}, {0.98f, 0.98f, 0.98f, 1}},
-                                        {{0.98f, 0.85f, 0.05f, 1}, {0.10f, 0.15f, 0.40f, 1}, {0.80f, 0.35f, 0.10f, 1}},
-                                        {{0.20f, 0.75f, 0.95f, 1}, {0.65f, 0.05f, 0.05f, 1}, {0.35f, 0.35f, 0.38f, 1}},
-                                        {{0.90f, 0.10f, 0.60f, 1}, {0.10f, 0.85f, 0.30f, 1}, {0.12f, 0.12f, 0.12f, 1}}};
-    return paint == 1 ? own : extra[boat - 1][paint - 2];
-}
 
 // The paint families' targets: boats 1-5 and 7 paint their object, boats 6,
 // 8 and 9 their renderer's slots.
@@ -104,9 +91,7 @@ void BuildBoats(MenuScene& s, GameObject* showcase) {
         const Vector4 accent = mesh ? mesh->GetColor(1) : own;
         auto* paint = boat->AddComponent<game::PaintRenderer>();
         paint->SetMaterials({game::PaintMaterial{"own", own}, game::PaintMaterial{"accent", accent}});
-        for (int p = 1; p <= 4; ++p)
-            *m.MaterialOf(b, p) =
-                game::PaintMaterial{"Boat" + std::to_string(b) + "Paint" + std::to_string(p), PaintOf(b, p, own)};
+        for (int p = 1; p <= 4; ++p) *m.MaterialOf(b, p) = game::BoatPaints::Player(b, p, own);
         *models[b - 1] = boat;
         *names[b - 1] = "PlayerBoat" + std::to_string(b);
         boat->SetActive(b == 1);

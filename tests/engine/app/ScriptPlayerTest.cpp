@@ -143,6 +143,7 @@ expect-pref Clicked 1
 expect-text Canvas/Panel/Title "Go!"
 expect-active Canvas/Panel/Locked 0
 expect-active Canvas/Panel 1
+expect-fill Canvas/Panel/Play Button above 0.99
 press Space 0.5
 hold WavoCanvas/Controller Buttons/Gas 0.25
 wait 1
@@ -163,6 +164,7 @@ expect-text Canvas/Panel/Title Go
 expect-active Canvas/Panel/Locked 1
 expect-scene 3
 expect-text Canvas/Nowhere x
+expect-fill "Canvas/Panel/Play Button" below 0.5
 hold Canvas/Panel/Locked 1
 click Canvas/Panel/Locked
 expect-pref Laps 3
@@ -174,9 +176,10 @@ expect-pref Laps 3
         "fixture.script:3: expect-active Canvas/Panel/Locked 1\n  found: 0 (inactive)",
         "fixture.script:4: expect-scene 3\n  found: 0 \"Fixture\"",
         "fixture.script:5: expect-text Canvas/Nowhere x\n  found: no object at Canvas/Nowhere",
-        "fixture.script:6: hold Canvas/Panel/Locked 1\n  found: Canvas/Panel/Locked is inactive",
+        "fixture.script:6: expect-fill \"Canvas/Panel/Play Button\" below 0.5\n  found: fill 1.000",
+        "fixture.script:7: hold Canvas/Panel/Locked 1\n  found: Canvas/Panel/Locked is inactive",
     };
-    EXPECT_EQ(player.failures(), expected);  // lines 7 and 8 never run
+    EXPECT_EQ(player.failures(), expected);  // lines 8 and 9 never run
 }
 
 // The script's first line runs after the first frame; the run is over at the
@@ -281,6 +284,8 @@ TEST(ScriptParsing, ErrorsNameTheLine) {
         {"set-pref A bool 1", "s:1: unknown type 'bool' (int, float or string)"},
         {"expect-active Canvas 2", "s:1: expect-active needs PATH 0|1"},
         {"expect-scene one", "s:1: bad scene index 'one'"},
+        {"expect-fill Canvas sideways 0.5", "s:1: expect-fill needs PATH below|above VALUE"},
+        {"expect-fill Canvas below", "s:1: expect-fill needs PATH below|above VALUE"},
         {"expect-text \"Canvas/Title Ready", "s:1: unterminated quote"},
         {"click", "s:1: click needs an object path"},
         {"hold Canvas/Gas", "s:1: hold needs PATH SECONDS"},

@@ -21,8 +21,8 @@ TEST(AudioLibraryTest, EveryGameSoundExistsAndIsAudible) {
         {"JetSkiLoop", 0.5f, 3.f},      {"CountdownTick", 0.05f, 0.5f}, {"StartHorn", 0.4f, 2.f},
         {"CheckpointChime", 0.3f, 2.f}, {"SpeedTrap", 0.2f, 2.f},       {"AirWhoosh1", 0.3f, 2.f},
         {"AirWhoosh2", 0.3f, 2.f},      {"CrateCrash", 0.2f, 2.f},      {"ButtonClick", 0.01f, 0.2f},
-        {"TrafficHorn", 0.3f, 2.f},     {"Music1", 8.f, 40.f},          {"Music2", 8.f, 40.f},
-        {"Music3", 8.f, 40.f},
+        {"TrafficHorn", 0.3f, 2.f},     {"NitroBoost", 0.5f, 2.f},      {"Music1", 8.f, 40.f},
+        {"Music2", 8.f, 40.f},          {"Music3", 8.f, 40.f},
     };
     Log::Capture log;
     for (const Expect& e : all) {

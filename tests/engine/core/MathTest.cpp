@@ -1,7 +1,9 @@
 // The math helpers and the random generator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -95,4 +97,19 @@ TEST(RandomGen, RangesAndSeeding) {
     const int a = Random::Range(0, 1000000);
     Random::InitState(7);
     EXPECT_EQ(Random::Range(0, 1000000), a);
+}
+
+TEST(RandomGen, TheCosmeticSequenceLeavesTheMainOneAsItWas) {
+    Random::InitState(7);
+    const int first = Random::Range(0, 1000000), second = Random::Range(0, 1000000);
+    Random::InitState(7);
+    std::vector<int> looks;
+    for (int i = 0; i < 50; ++i) looks.push_back(Random::CosmeticRange(0, 5));
+    EXPECT_EQ(Random::Range(0, 1000000), first);
+    EXPECT_EQ(Random::Range(0, 1000000), second);
+    EXPECT_EQ(*std::min_element(looks.begin(), looks.end()), 0);
+    EXPECT_EQ(*std::max_element(looks.begin(), looks.end()), 4);
+    Random::InitState(7);
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(Random::CosmeticRange(0, 5), looks[static_cast<size_t>(i)]);
+    EXPECT_EQ(Random::CosmeticRange(3, 3), 3);
 }

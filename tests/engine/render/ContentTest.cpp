@@ -47,9 +47,10 @@ TEST(ContentTest, NinePlayerBoatsWithPaintableSlotsAndDifferentShapes) {
 
 TEST(ContentTest, CourseAndSceneryMeshesExist) {
     for (const char* n :
-         {"AIBoat1",    "AIBoat2",      "AIBoat3", "AIBoat4",  "TrafficBoat", "Ramp",   "RampSmall",  "Rail",
-          "Buoy",       "CourseMarker", "Crate",   "Ring",     "Island",      "Rock",   "ShoreRock1", "ShoreRock2",
-          "ShoreRock3", "FinishArch",   "JumpPad", "NitroPad", "Cube",        "Sphere", "Cylinder",   "Plane"}) {
+         {"AIBoat1",    "AIBoat2",    "AIBoat3",      "AIBoat4",    "TrafficBoat", "Ramp",     "RampSmall",
+          "Rail",       "Buoy",       "CourseMarker", "Crate",      "Ring",        "Island",   "Rock",
+          "ShoreRock1", "ShoreRock2", "ShoreRock3",   "FinishArch", "JumpPad",     "NitroPad", "Cube",
+          "Sphere",     "Cylinder",   "Plane",        "NitroFlame"}) {
         SCOPED_TRACE(n);
         const MeshPtr m = Content::Mesh(n);
         ASSERT_NE(m, nullptr);

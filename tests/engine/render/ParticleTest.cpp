@@ -1,8 +1,11 @@
 // Particles simulate headless: emission rate, bursts, play and stop.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Content.h"
 #include "engine/render/ParticleSystem.h"
 #include "support/SceneHarness.h"
 
@@ -86,6 +89,31 @@ TEST(ParticleTest, TheSameSeedGivesTheSameParticles) {
     };
     EXPECT_EQ(run(7), run(7));
     EXPECT_NE(run(7), run(8));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParticleTest, TheNitroFlamesEffectBlowsBackFastAndGlows) {
+    testing_support::SceneHarness h;
+    ParticleSystem* p = nullptr;
+    ParticleSystem* plain = nullptr;
+    h.Build([&] {
+        p = h.Create("Flames")->AddComponent<ParticleSystem>();
+        plain = h.Create("Plain")->AddComponent<ParticleSystem>();
+    });
+    ASSERT_TRUE(Content::ApplyEffect("NitroFlames", *p));
+    EXPECT_TRUE(p->additive);
+    EXPECT_TRUE(p->loop);
+    p->Simulate(0.2f);
+    ASSERT_GT(p->particleCount(), 10);
+    // Along the emitter's forward (+Z), inside a narrow cone.
+    for (const ParticleSystem::Particle& q : p->particles()) {
+        EXPECT_GT(q.velocity.z, 5.f);
+        EXPECT_LT(std::fabs(q.velocity.x), 0.3f * q.velocity.z);
+    }
+    EXPECT_FALSE(Content::ApplyEffect("NoSuchEffect", *plain));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // water, checked on the pixels it produces.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -17,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenBlur.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/render/Window.h"
@@ -155,6 +158,66 @@ TEST_F(RenderSceneTest, SeeThroughMaterialsBlendOverWhatIsBehind) {
     EXPECT_GT(c.g, 150) << "the green marker shows through";
     EXPECT_GT(c.r, 70) << "whitened by the glass";
     EXPECT_LT(c.r, 220);
+}
+
+// How much neighbouring pixels differ inside a box: high where the picture is sharp.
+long Sharpness(const Bitmap& img, int x0, int y0, int x1, int y1) {
+    long sum = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x + 1 < x1; ++x) {
+            const Rgba a = img.At(x, y), b = img.At(x + 1, y);
+            sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        }
+    return sum;
+}
+
+TEST_F(RenderSceneTest, TheSpeedBlurSmearsTheEdgesAndLeavesTheMiddleSharp) {
+    BuildCourse();
+    // Upright posts out at either side of the picture: the blur runs across them.
+    std::vector<GameObject*> posts;
+    harness.Build([&] {
+        for (float x : {-18.f, 18.f}) {
+            GameObject* post = harness.Create("Post");
+            post->transform().SetPosition({x, 2.f, 8.f});
+            post->transform().SetLocalScale({0.5f, 5.f, 0.5f});
+            Content::AddModel(post, "Cube")->SetColor(0, Rgb255(250, 250, 250));
+            posts.push_back(post);
+        }
+    });
+    harness.Step();
+    DesktopShell::DrawNow();
+    const Bitmap sharp = Renderer::ReadPixels(kW, kH);
+    GameObject* blurObject = nullptr;
+    harness.Build([&] { (blurObject = harness.Create("SpeedBlur"))->AddComponent<ScreenBlur>(); });
+    DesktopShell::DrawNow();
+    const Bitmap blurred = Renderer::ReadPixels(kW, kH);
+    for (GameObject* post : posts) {
+        const Vector3 p = Camera::main()->WorldToScreenPoint(post->transform().position(), kW, kH);
+        const int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
+        ASSERT_TRUE(px < kW / 4 || px > kW * 3 / 4) << px;
+        const long before = Sharpness(sharp, px - 25, py - 20, px + 25, py + 20);
+        const long after = Sharpness(blurred, px - 25, py - 20, px + 25, py + 20);
+        EXPECT_LT(after, before * 6 / 10) << "at " << px << ": " << before << " -> " << after;
+    }
+    // The middle of the screen is left as it was.
+    const int cx = kW / 2, cy = kH / 2;
+    long changed = 0;
+    for (int y = cy - 15; y < cy + 15; ++y)
+        for (int x = cx - 25; x < cx + 25; ++x) {
+            const Rgba a = sharp.At(x, y), b = blurred.At(x, y);
+            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        }
+    EXPECT_LT(changed / (30 * 50), 3) << "mean change per pixel in the middle";
+    // Gone with its object: the posts are sharp again.
+    blurObject->SetActive(false);
+    DesktopShell::DrawNow();
+    const Bitmap again = Renderer::ReadPixels(kW, kH);
+    for (GameObject* post : posts) {
+        const Vector3 p = Camera::main()->WorldToScreenPoint(post->transform().position(), kW, kH);
+        const int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
+        EXPECT_EQ(Sharpness(again, px - 25, py - 20, px + 25, py + 20),
+                  Sharpness(sharp, px - 25, py - 20, px + 25, py + 20));
+    }
 }
 
 TEST_F(RenderSceneTest, InactiveAndDestroyedObjectsAreNotDrawn) {

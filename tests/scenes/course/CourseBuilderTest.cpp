@@ -6,9 +6,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/ai/Brakezone.h"
+#include "game/race/EasyDifficultyTrigger.h"
 #include "game/race/WaypointCircuit.h"
+#include "game/state/PrefKeys.h"
 #include "scenes/course/CourseBuilder.h"
 #include "scenes/course/CourseCheckpoint.h"
 #include "scenes/course/CourseCheckpointContainer.h"
@@ -16,6 +20,7 @@
 #include "scenes/course/CourseInfo.h"
 #include "scenes/course/CourseRail.h"
 #include "scenes/course/CourseVolume.h"
+#include "support/ParamNames.h"
 #include "support/SceneHarness.h"
 
 using engine::GameObject;
@@ -231,5 +236,55 @@ TEST(CourseBuilder, PlaceLevelOfAMissingFileLogsAndPlacesNothing) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("level13.json\": cannot be opened"));
 }
+
+}  // namespace
+
+namespace {
+
+// The per-difficulty groups of level 1 under "Course/DifficultyObjects":
+// only the one of "DifficultyDb" is shown, none for a value outside 0..2.
+struct DifficultyCase {
+    const char* name;
+    int stored;
+    int shown;  // 0 easy, 1 medium, 2 hard, -1 none
+};
+
+class DifficultyGroups : public ::testing::TestWithParam<DifficultyCase> {};
+
+TEST_P(DifficultyGroups, OnlyTheChosenDifficultysObjectsAreActive) {
+    const DifficultyCase& c = GetParam();
+    SceneHarness h;
+    engine::PrefStore::SetInt(game::keys::DifficultyDb, c.stored);
+    auto course = scenes::CourseFile::LoadLevel(1);
+    ASSERT_TRUE(course.has_value());
+    h.Build([&] { scenes::CourseBuilder::Place(*course); });
+    h.Step();
+    GameObject* root = GameObject::Find("Course/DifficultyObjects");
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->GetComponent<game::EasyDifficultyTrigger>(), nullptr);
+    const char* names[3] = {"EasyDifficultyObj", "MediumDifficultyObj", "HardDifficultyObj"};
+    const std::vector<scenes::CourseDifficultyObject>* lists[3] = {
+        &course->difficultyObjects.easy, &course->difficultyObjects.medium, &course->difficultyObjects.hard};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(names[k]);
+        engine::Transform* group = root->transform().Find(names[k]);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->gameObject()->activeSelf(), k == c.shown);
+        ASSERT_EQ(group->childCount(), static_cast<int>(lists[k]->size()));
+        const scenes::CourseDifficultyObject& first = lists[k]->front();
+        GameObject* g = group->GetChild(0)->gameObject();
+        ExpectAt(g, first.position);
+        auto* v = g->GetComponent<scenes::CourseVolume>();
+        ASSERT_NE(v, nullptr);
+        EXPECT_FALSE(v->trigger) << "solid";
+        EXPECT_EQ(v->kind, first.kind == "buoy" ? "buoy.yellow" : first.kind);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, DifficultyGroups,
+                         ::testing::Values(DifficultyCase{"easy", 0, 0}, DifficultyCase{"medium", 1, 1},
+                                           DifficultyCase{"hard", 2, 2}, DifficultyCase{"three", 3, -1},
+                                           DifficultyCase{"negative", -1, -1}),
+                         [](const auto& i) { return testing_support::ParamName(i.param.name); });
 
 }  // namespace

@@ -68,6 +68,14 @@ const BrokenCase kBroken[] = {
     {"coordinate far away", [](json& j) { j["buoys"][0]["position"]["x"] = 1e6; },
      "\"buoys[0].position.x\" is 1000000"},
     {"not an object", [](json& j) { j = json::array(); }, "must hold one object, not a list"},
+    {"unknown difficulty object", [](json& j) { j["difficultyObjects"]["hard"][0]["kind"] = "mine"; },
+     "\"difficultyObjects.hard[0].kind\" is \"mine\", must be one of \"buoy\""},
+    {"difficulty object too big", [](json& j) { j["difficultyObjects"]["easy"][1]["size"] = 25; },
+     "\"difficultyObjects.easy[1].size\" is 25"},
+    {"unknown difficulty", [](json& j) { j["difficultyObjects"]["expert"] = json::array(); },
+     "unknown field \"difficultyObjects.expert\""},
+    {"difficulty groups as a list", [](json& j) { j["difficultyObjects"] = json::array(); },
+     "\"difficultyObjects\" must be an object"},
 };
 
 class BrokenCourse : public ::testing::TestWithParam<BrokenCase> {};
@@ -132,7 +140,8 @@ TEST(CourseFile, OptionalHeightsAndListsTakeTheirDefaults) {
     doc["waterLevel"] = 2.5;
     doc["path"][0].erase("y");
     doc["path"][1]["y"] = 4.0;
-    for (const char* later : {"rails", "jumpPads", "nitroZones", "brakeZones", "crates", "stuntVolumes"})
+    for (const char* later :
+         {"rails", "jumpPads", "nitroZones", "brakeZones", "crates", "stuntVolumes", "difficultyObjects"})
         doc.erase(later);
     const auto r = CourseFile::Parse(doc.dump(), "defaults.json");
     ASSERT_TRUE(r) << r.error;
@@ -140,6 +149,7 @@ TEST(CourseFile, OptionalHeightsAndListsTakeTheirDefaults) {
     EXPECT_FLOAT_EQ(r.course->path[1].y, 4.0f);
     EXPECT_TRUE(r.course->rails.empty());
     EXPECT_TRUE(r.course->stuntVolumes.empty());
+    EXPECT_TRUE(r.course->difficultyObjects.hard.empty());
 }
 
 TEST(CourseFile, ReadsEveryPartOfACourse) {

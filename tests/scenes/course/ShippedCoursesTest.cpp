@@ -114,6 +114,28 @@ TEST_P(ShippedCourse, LoadsWithEverythingARaceNeeds) {
 
     // Islands and rocks stay off the lane.
     for (const auto& s : c.scenery) EXPECT_GT(route.Nearest(s.position).second, c.laneWidth / 2.f + s.radius);
+
+    // Each difficulty brings its own objects, away from the start: easy's
+    // buoys just outside the lane, the others' in the outer 10 m of it
+    // either side (clear of the racing line).
+    const std::vector<scenes::CourseDifficultyObject>* groups[3] = {
+        &c.difficultyObjects.easy, &c.difficultyObjects.medium, &c.difficultyObjects.hard};
+    std::set<std::set<std::string>> kinds;
+    for (const auto* group : groups) {
+        ASSERT_FALSE(group->empty()) << "level " << level;
+        const bool outside = group == groups[0];
+        std::set<std::string> k;
+        for (const auto& o : *group) {
+            const auto [at, off] = route.Nearest(o.position);
+            EXPECT_GT(off, outside ? c.laneWidth / 2.f : c.laneWidth / 2.f - 10.f) << o.kind << " at " << at;
+            EXPECT_LT(off, outside ? c.laneWidth / 2.f + 12.f : c.laneWidth / 2.f) << o.kind << " at " << at;
+            EXPECT_GT(at, 60.f);
+            EXPECT_LT(at, lap - 100.f);
+            k.insert(o.kind);
+        }
+        kinds.insert(k);
+    }
+    EXPECT_EQ(kinds.size(), 3u) << "level " << level << ": every difficulty looks different";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedCourse, ::testing::Range(1, kLevels + 1),

@@ -36,6 +36,12 @@ inline Material Mat(const Vector4& c, float shine = 0.2f) {
 using V4 = Vector4;
 const V4 kWhite{1.f, 1.f, 1.f, 1.f};
 
+// The nitro's exhaust flame (ContentNitro.cpp).
+MeshPtr NitroFlame();
+std::vector<Material> NitroFlameMaterials();
+MeshPtr SprayFan();
+std::vector<Material> SprayFanMaterials();
+
 // Boats: slots 0 paint, 1 accent, 2 deck, 3 glass, 4 metal.
 std::vector<Material> BoatMaterials(const Vector4& paint, const Vector4& accent);
 MeshPtr Boat(int index);  // the powerboats 1..8

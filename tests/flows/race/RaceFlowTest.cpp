@@ -1,0 +1,64 @@
+// Scripted play-throughs of a race scene, clicking the HUD by object path and
+// pressing keys the way a player would.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/ScriptPlayer.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "platform/vehicle/VehicleSettings.h"
+#include "scenes/SceneList.h"
+#include "support/SceneHarness.h"
+
+namespace {
+
+struct FlowCase {
+    const char* script;
+    int scene;
+};
+
+class RaceFlow : public ::testing::TestWithParam<FlowCase> {};
+
+TEST_P(RaceFlow, PlaysThrough) {
+    const FlowCase& c = GetParam();
+    testing_support::SceneHarness h;
+    engine::Resources::SetRoot(TR_ASSETS_DIR);
+    engine::AudioListener::ResetGlobals();
+    platform::VehicleSettings::Reset();
+    engine::Input::Reset();
+    engine::Input::AttachToWorld();
+    engine::EventSystem::AttachToWorld();
+    engine::EventSystem::Get().Reset();
+    scenes::RegisterAll();
+
+    engine::ScriptPlayer script;
+    std::string error;
+    ASSERT_TRUE(script.Load(std::string(TR_FLOWS_DIR) + "/" + c.script, error)) << error;
+    script.ApplyPrefsBeforeBoot();
+    engine::SceneManager::LoadScene(c.scene);
+    engine::World::Get().SwitchSceneNow();
+    for (int frame = 0; frame < 60 * 60 && !script.finished(); ++frame) {
+        h.Step(1);
+        script.Update();
+    }
+    EXPECT_TRUE(script.finished());
+    for (const std::string& f : script.failures()) ADD_FAILURE() << f;
+    EXPECT_EQ(script.exitCode(), 0);
+    engine::Input::DetachFromWorld();
+    engine::Input::Reset();
+    engine::EventSystem::Get().Reset();
+    engine::AudioListener::ResetGlobals();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, RaceFlow, ::testing::Values(FlowCase{"nitro_level1.script", 2}), [](const auto& i) {
+    std::string n = i.param.script;
+    return n.substr(0, n.find('.'));
+});
+
+}  // namespace
