@@ -137,7 +137,11 @@ void Autoplay::Plan() {
     patience_ = kRacePatience;  // loading, countdown and the race itself
     Then("wait for the level",
          [this] { return SceneManager::activeBuildIndex() == setup_.level + 1 ? Step::Done : Step::Wait; });
-    Then("wait for the start word", [] {
+    Then("wait for the start word", [this] {
+        if (SceneManager::activeBuildIndex() == 1) {
+            Fail(fmt::format("level {} could not be raced: the game went back to the menu", setup_.level));
+            return Step::Wait;
+        }
         game::RaceManager* rm = game::RaceManager::instance.get();
         return rm && rm->raceStarted ? Step::Done : Step::Wait;
     });

@@ -45,6 +45,7 @@
 #include "scenes/course/CourseBuilder.h"
 #include "scenes/course/CourseCheckpoint.h"
 #include "scenes/course/CourseFile.h"
+#include "scenes/UnreadableCourseScene.h"
 #include "scenes/course/CourseVolume.h"
 
 namespace scenes {
@@ -738,6 +739,7 @@ static void BuildRaceCameras(game::RaceManager& rm) {
 }
 
 void BuildLevelScene(Scene&, int level) {
+    if (UnreadableCourseScene::BuildIfUnreadable(level)) return;
     RegisterRaceTemplates();
     BuildCameraAndLight();
 
