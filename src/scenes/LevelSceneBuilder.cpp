@@ -42,10 +42,10 @@
 #include "platform/vehicle/SteeringWheelControl.h"
 #include "platform/vehicle/TouchButton.h"
 #include "scenes/RaceTemplates.h"
+#include "scenes/UnreadableCourseScene.h"
 #include "scenes/course/CourseBuilder.h"
 #include "scenes/course/CourseCheckpoint.h"
 #include "scenes/course/CourseFile.h"
-#include "scenes/UnreadableCourseScene.h"
 #include "scenes/course/CourseVolume.h"
 
 namespace scenes {

@@ -33,7 +33,8 @@ protected:
         for (const auto& e : fs::directory_iterator(TR_ASSETS_DIR))
             if (e.path().filename() != "courses") fs::create_directory_symlink(e.path(), root_ / e.path().filename());
         for (const auto& e : fs::directory_iterator(fs::path(TR_ASSETS_DIR) / "courses"))
-            if (e.path().filename() != "level04.json") fs::create_symlink(e.path(), root_ / "courses" / e.path().filename());
+            if (e.path().filename() != "level04.json")
+                fs::create_symlink(e.path(), root_ / "courses" / e.path().filename());
         previous_ = Resources::root();
         Resources::SetRoot(root_.string());
     }
