@@ -6,6 +6,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/RectTransform.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/StoredAmount.h"
 
 namespace game {
 
@@ -74,12 +75,11 @@ void DailyRewardCheck::dayCheck() {
 void DailyRewardCheck::DailyReward_Claim_Btn_Click() {
     const int amount = RewardFor(dayCounter);
     if (amount != 0) {
-        cash = PrefStore::GetInt(keys::CashDB) + amount;
-        PrefStore::SetInt(keys::CashDB, cash);
+        cash = StoredAmount::Add(keys::CashDB, amount);
     }
     if (cashText) cashText->SetText(std::to_string(PrefStore::GetInt(keys::CashDB)));
     if (DailyRewradPanel) DailyRewradPanel->SetActive(false);
-    PrefStore::SetInt(keys::ClaimRewardDB, dayCounter + 1);
+    PrefStore::SetInt(keys::ClaimRewardDB, StoredAmount::Sum(dayCounter, 1));
 }
 
 void DailyRewardCheck::DailyReward_Cancel_Btn_Click() {

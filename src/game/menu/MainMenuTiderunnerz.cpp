@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/StoredAmount.h"
 
 namespace game {
 
@@ -228,7 +229,7 @@ bool MainMenuTiderunnerz::CheckAchievement(const char* prefix, GameObject* lock,
     SetActive(unlock, true);
     const std::string paid = keys::Key(keys::AchiveDB, index);
     if (PrefStore::GetInt(paid) == 0) {
-        PrefStore::SetInt(keys::CashDB, PrefStore::GetInt(keys::CashDB) + bonus);
+        StoredAmount::Add(keys::CashDB, bonus);
         RefreshCash();
         PrefStore::SetInt(paid, 1);
     }

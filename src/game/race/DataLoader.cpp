@@ -5,6 +5,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/race/RaceManager.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/StoredAmount.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ void DataLoader::LoadRacePreferences() {
         Log::Info("Loading Laps : {}", rm->totalLaps);
     }
     if (PrefStore::HasKey(keys::Opponents)) {
-        rm->totalRacers = PrefStore::GetInt(keys::Opponents) + 1;
+        rm->totalRacers = StoredAmount::Sum(PrefStore::GetInt(keys::Opponents), 1);
         Log::Info("Loading Racers : {}", rm->totalRacers);
     }
     if (PrefStore::HasKey(keys::AiDifficulty)) {

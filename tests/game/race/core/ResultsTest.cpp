@@ -50,6 +50,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, WinRewards,
                                            WinCase{0, 12, 1000, "EUnlockedLevel12"}, WinCase{0, 13, 1000, nullptr},
                                            WinCase{2, 13, 3000, nullptr}, WinCase{7, 5, 3000, nullptr}));
 
+TEST_F(RaceTest, WinningAtTheTopOfTheCashKeepsItThere) {
+    SetKeys({{keys::DifficultyDb, 2}, {keys::AiRacerNoDb, 3}, {keys::CashDB, 2147483000}});
+    Load({}, 2);
+    rm().EndRace(1);
+    harness.Step();
+    EXPECT_EQ(PrefStore::GetInt(keys::CashDB), 2147483647);
+    EXPECT_EQ(PrefStore::GetInt(keys::Next), 1);
+}
+
 TEST_F(RaceTest, ResultScreenOpensFiveSecondsAfterTheFinish) {
     SetKeys({{keys::AiRacerNoDb, 3}});
     Load();
