@@ -29,6 +29,7 @@ const char* const kTypeButtons[] = {"Canvas/RaceModesPanel/CircuitButton", "Canv
 const char* const kDifficultyButtons[] = {"Canvas/RaceDifficultyPanel/EasyButton",
                                           "Canvas/RaceDifficultyPanel/MediumButton",
                                           "Canvas/RaceDifficultyPanel/HardButton"};
+const char* const kNewBoatNoticeClose = "Canvas/NewBoatUnlockMSG/Box/CrossButton";
 const char* const kLevelPanels[] = {"Canvas/EasyRaceSelectionPanel", "Canvas/MediumRaceSelectionPanel",
                                     "Canvas/HardRaceSelectionPanel"};
 
@@ -69,6 +70,11 @@ void Autoplay::Then(std::string what, Action action) {
 
 void Autoplay::Click(const std::string& path) {
     Then("click " + path, [this, path] {
+        // The new-boat notice may open over the menu at any time: closed as a player would.
+        if (GameObject* cross = GameObject::Find(kNewBoatNoticeClose)) {
+            UiPointer::ClickObject(cross);
+            return Step::Wait;
+        }
         GameObject* g = GameObject::Find(path);
         if (!g) {
             if (stepFrames_ < 60) return Step::Wait;  // a panel may take a frame to open

@@ -251,6 +251,22 @@ TEST_F(CommandLine, AutoplayOnALockedLevelSaysSo) {
     EXPECT_NE(r.out.find("level 7 is locked on hard"), std::string::npos) << r.out;
 }
 
+TEST_F(CommandLine, AutoplayClosesTheNewBoatNoticeAsAPlayerWould) {
+    fs::create_directories(dir_);
+    const fs::path rich = dir_ / "rich.txt";
+    {
+        FILE* f = std::fopen(rich.c_str(), "w");
+        std::fputs("set-pref CashDB int 20000\nwait 0.1\n", f);  // enough for boat 2: the notice opens
+        std::fclose(f);
+    }
+    ASSERT_EQ(Tiderunner("--headless --script " + rich.string() + " " + DataDir()).code, 0);
+    // The locked level ends the run right after the menu's last click.
+    const RunResult r = Tiderunner("--headless --autoplay --level 7 --difficulty hard " + DataDir());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_EQ(r.out.find("covered by"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("level 7 is locked on hard"), std::string::npos) << r.out;
+}
+
 TEST_F(CommandLine, ASecondGameOnTheDataFolderSaysSoAndLeavesTheFirstItsProgress) {
     fs::create_directories(dir_);
     engine::DataFolderLock first;  // stands for a game already running on the folder

@@ -365,6 +365,14 @@ std::string PrefStore::GetString(const std::string& key, const std::string& def)
     const auto* v = S().Get<std::string>(key);
     return v ? *v : def;
 }
+std::string PrefStore::GetStringPrefix(const std::string& key, size_t maxBytes, const std::string& def) {
+    const auto* v = S().Get<std::string>(key);
+    if (!v) return def;
+    if (v->size() <= maxBytes) return *v;
+    size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>((*v)[cut]) & 0xC0) == 0x80) --cut;
+    return v->substr(0, cut);
+}
 void PrefStore::SetInt(const std::string& key, int value) { S().Set(key, static_cast<int32_t>(value)); }
 void PrefStore::SetFloat(const std::string& key, float value) { S().Set(key, value); }
 void PrefStore::SetString(const std::string& key, const std::string& value) { S().Set(key, value); }

@@ -46,6 +46,9 @@ public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    // At most the first maxBytes of the string (cut between UTF-8 characters),
+    // without copying the rest: for stored text shown on the screen.
+    static std::string GetStringPrefix(const std::string& key, size_t maxBytes, const std::string& defaultValue = "");
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);

@@ -12,15 +12,23 @@ namespace game {
 using engine::Log;
 using engine::PrefStore;
 
+namespace {
+// The most of the stored player name the standings show.
+constexpr size_t kMaxNameBytes = 40;
+}  // namespace
+
 void DataLoader::LoadRacePreferences() {
     RaceManager* rm = RaceManager::instance.get();
     if (!rm) return;
     if (PrefStore::HasKey(keys::PlayerVehicle)) {
         const std::string path = ResourceFolder + PrefStore::GetString(keys::PlayerVehicle);
-        rm->playerCar = engine::Templates::Has(path) ? path : std::string();
+        if (engine::Templates::Has(path))
+            rm->playerCar = path;
+        else  // an unknown boat: the scene's own boat races in its place
+            Log::Error("Please add a player vehicle!");
     }
     if (PrefStore::HasKey(keys::PlayerName)) {
-        const std::string name = PrefStore::GetString(keys::PlayerName);
+        const std::string name = PrefStore::GetStringPrefix(keys::PlayerName, kMaxNameBytes);
         if (!name.empty()) rm->playerName = name;
     }
     if (PrefStore::HasKey(keys::Laps)) {
