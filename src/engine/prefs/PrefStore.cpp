@@ -293,7 +293,8 @@ private:
                 skipped++;
                 continue;
             }
-            values_.emplace(k, std::move(slot));
+            // A key is read with its length: one may hold a zero byte.
+            values_.emplace(std::string(k, static_cast<size_t>(sqlite3_column_bytes(sel, 0))), std::move(slot));
         }
         sqlite3_finalize(sel);
         if (rc != SQLITE_DONE) return fail();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Resources.h"
 #include "scenes/course/CourseRoute.h"
 
@@ -71,7 +72,8 @@ public:
     const std::string& error() const { return error_; }
 
     bool Fail(const std::string& problem) {
-        if (error_.empty()) error_ = fmt::format("course file \"{}\": {}", file_, problem);
+        // Names and texts from the file may hold anything: shown printable, on one line.
+        if (error_.empty()) error_ = fmt::format("course file \"{}\": {}", file_, engine::Printable(problem, 300));
         return false;
     }
     bool FailField(const std::string& field, const std::string& problem) {
