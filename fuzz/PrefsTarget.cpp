@@ -5,6 +5,7 @@
 // the store must hold exactly what was written.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +47,10 @@ private:
 };
 
 const fs::path& Folder() {
-    static const fs::path dir = fs::temp_directory_path() / ("tr-fuzz-prefs-" + std::to_string(getpid()));
+    // Memory-backed when the machine has it: the store syncs its file on every close.
+    std::error_code ec;
+    static const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    static const fs::path dir = base / ("tr-fuzz-prefs-" + std::to_string(getpid()));
     return dir;
 }
 
@@ -71,7 +75,8 @@ void SameAs(const std::map<std::string, PrefStore::Value>& model) {
         auto it = model.find(e.key);
         Expect(it != model.end() && it->second.index() == e.value.index());
         if (const auto* f = std::get_if<float>(&e.value))
-            Expect(std::memcmp(f, &std::get<float>(it->second), sizeof *f) == 0);
+            Expect(std::isnan(*f) ? std::isnan(std::get<float>(it->second))
+                                  : std::memcmp(f, &std::get<float>(it->second), sizeof *f) == 0);
         else
             Expect(it->second == e.value);
     }

@@ -285,7 +285,10 @@ private:
                 }
                 slot.value = static_cast<int32_t>(v);
             } else if (type == "float") {
-                slot.value = static_cast<float>(sqlite3_column_double(sel, 2));
+                // SQLite keeps a NaN as NULL: it is read back as a NaN, not as 0.
+                slot.value = sqlite3_column_type(sel, 2) == SQLITE_NULL
+                                 ? std::numeric_limits<float>::quiet_NaN()
+                                 : static_cast<float>(sqlite3_column_double(sel, 2));
             } else if (type == "string") {
                 const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(sel, 2));
                 slot.value = std::string(s ? s : "", static_cast<size_t>(sqlite3_column_bytes(sel, 2)));
