@@ -137,14 +137,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
     }
     namespace fs = std::filesystem;
     std::error_code ec;
+    auto isNot = [&](const char* flag, const std::string& v, const char* what) {
+        message = std::string(flag) + ": '" + engine::Printable(v) + "' is " + what;
+        return ParseResult::Error;
+    };
     if (*dataDirOpt) {
         if (o.dataDir.empty()) return bad("--data-dir", o.dataDir, "a folder");
         if (fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec))
-            return bad("--data-dir", o.dataDir, "a folder (that is a file)");
+            return isNot("--data-dir", o.dataDir, "a file, not a folder");
     }
     if (*scriptOpt) {
         if (o.script.empty()) return bad("--script", o.script, "a script file");
-        if (fs::is_directory(o.script, ec)) return bad("--script", o.script, "a script file (that is a folder)");
+        if (fs::is_directory(o.script, ec)) return isNot("--script", o.script, "a folder, not a script file");
     }
     if (*sceneOpt) {
         bool plain = !o.scene.empty();
