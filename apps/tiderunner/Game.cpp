@@ -136,6 +136,11 @@ int RunGame(const std::vector<std::string>& args) {
     // One game at a time on a data folder, so that neither overwrites the other's progress.
     std::error_code dirError;
     std::filesystem::create_directories(dataDir, dirError);
+    if (!std::filesystem::is_directory(dataDir)) {
+        std::fprintf(stderr, "tiderunner: --data-dir: cannot make the folder '%s' (%s)\n",
+                     Printable(dataDir, 200).c_str(), dirError ? dirError.message().c_str() : "not a folder");
+        return 2;
+    }
     DataFolderLock folderLock;
     if (folderLock.Acquire(dataDir) == DataFolderLock::Result::InUse) {
         const std::string who = folderLock.holder() ? fmt::format(" (process {})", folderLock.holder()) : "";

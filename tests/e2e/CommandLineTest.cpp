@@ -114,6 +114,7 @@ TEST_F(CommandLine, ValuesThatCannotBeUsedGiveOnePrintableLineNamingTheFlag) {
         {"--frames 99999999999 " + data, "--frames"},
         {"--data-dir " + file, "--data-dir"},  // a file, not a folder
         {"--data-dir ''", "--data-dir"},
+        {"--data-dir " + file + "/inside", "--data-dir"},        // cannot be made
         {"--script " + dir_.string() + " " + data, "--script"},  // a folder
         {"--script '' " + data, "--script"},
         {"--script " + binary.string() + " " + data, "--script"},
