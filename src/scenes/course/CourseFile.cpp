@@ -503,7 +503,11 @@ CourseLoadResult CourseFile::Parse(std::string_view text, const std::string& fil
         doc = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         const size_t at = e.byte > 0 ? e.byte - 1 : 0;
-        reader.Fail(fmt::format("is not valid JSON near {}", Where(text, at)));
+        FieldFinder finder;
+        json::sax_parse(text.begin(), text.end(), &finder);
+        reader.Fail(finder.where.empty()
+                        ? fmt::format("is not valid JSON near {}", Where(text, at))
+                        : fmt::format("is not valid JSON near {} (in \"{}\")", Where(text, at), finder.where));
         result.error = reader.error();
         return result;
     } catch (const json::exception&) {

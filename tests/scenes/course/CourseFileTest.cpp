@@ -128,6 +128,12 @@ TEST(CourseFile, BrokenJsonNamesTheLine) {
     const auto r = CourseFile::Parse(text, "cut.json");
     EXPECT_FALSE(r);
     EXPECT_EQ(r.error.rfind("course file \"cut.json\": is not valid JSON near line ", 0), 0u) << r.error;
+    // The field being read when the text broke off is named too.
+    json doc = LevelOne();
+    std::string broken = doc.dump();
+    broken.insert(broken.find("\"laneWidth\":") + 12, "--");
+    const auto named = CourseFile::Parse(broken, "typo.json");
+    EXPECT_NE(named.error.find("(in \"laneWidth\")"), std::string::npos) << named.error;
 
     const auto empty = CourseFile::Parse("", "empty.json");
     EXPECT_FALSE(empty);
