@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -134,7 +135,7 @@ public:
 
     void Set(const std::string& key, PrefStore::Value v) {
         auto [it, inserted] = values_.try_emplace(key);
-        if (!inserted && it->second.value == v) return;
+        if (!inserted && Same(it->second.value, v)) return;
         it->second.value = std::move(v);
         if (!it->second.dirty) {
             it->second.dirty = true;
@@ -190,6 +191,14 @@ public:
     }
 
 private:
+    // Equal values; floats by their bits, so that -0 replaces 0 (and a NaN is itself).
+    static bool Same(const PrefStore::Value& a, const PrefStore::Value& b) {
+        const auto* fa = std::get_if<float>(&a);
+        const auto* fb = std::get_if<float>(&b);
+        if (fa && fb) return std::memcmp(fa, fb, sizeof *fa) == 0;
+        return a == b;
+    }
+
     static const char* TypeName(size_t index) {
         static const char* const kNames[] = {"an int", "a float", "a string"};
         return index < 3 ? kNames[index] : "a value";
