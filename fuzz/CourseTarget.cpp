@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     scenes::CourseRoute::Problem problem;
-    if (!scenes::CourseRoute::Check(r.course->path, problem)) std::abort();
+    if (!scenes::CourseRoute::Check(r.course->path, problem) || !scenes::CourseRoute::CheckPlaces(*r.course, problem))
+        std::abort();
     return 0;
 }

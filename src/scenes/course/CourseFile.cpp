@@ -225,6 +225,7 @@ public:
                            c_.checkpoints.push_back(cp);
                            return true;
                        }) &&
+               Places() &&
                ObjList(top, "checkpointObjects", 0, false,
                        [&](Obj& o) {
                            CourseCheckpointMarker m;
@@ -408,6 +409,12 @@ private:
                     fmt::format("is {:.2f} m from path[{}], must be at least {} m away", gap, i, kMinNodeGap));
         }
         return true;
+    }
+
+    bool Places() {
+        CourseRoute::Problem problem;
+        if (CourseRoute::CheckPlaces(c_, problem)) return true;
+        return r_.FailField(problem.field, problem.detail);
     }
 
     bool Route() {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace scenes {
@@ -32,7 +33,63 @@ bool Meet(P2 a, P2 b, P2 c, P2 d) {
            (d4 == 0 && OnSegment(a, b, d));
 }
 
+// The nearest point of the closed path to p: its distance and how far along the lap it lies.
+struct OnPath {
+    double distance, along;
+};
+OnPath Nearest(const std::vector<P2>& path, P2 p) {
+    OnPath best{1e300, 0.0};
+    double along = 0.0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const P2 a = path[i], b = path[(i + 1) % path.size()];
+        const double dx = b.x - a.x, dz = b.z - a.z, len2 = dx * dx + dz * dz;
+        const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / len2, 0.0, 1.0) : 0.0;
+        const double d = std::hypot(a.x + t * dx - p.x, a.z + t * dz - p.z);
+        const double len = std::sqrt(len2);
+        if (d < best.distance) best = {d, along + t * len};
+        along += len;
+    }
+    return best;
+}
+
 }  // namespace
+
+bool CourseRoute::CheckPlaces(const Course& course, Problem& problem) {
+    std::vector<P2> p;
+    for (const auto& v : course.path) p.push_back(Flat(v));
+    if (p.size() < 3) return true;
+    double lap = 0.0;
+    for (size_t i = 0; i < p.size(); ++i)
+        lap += std::hypot(p[(i + 1) % p.size()].x - p[i].x, p[(i + 1) % p.size()].z - p[i].z);
+    const double reach = course.laneWidth;
+    const OnPath line = Nearest(p, Flat(course.finishLine.position));
+    if (line.distance > reach) {
+        problem = {
+            "finishLine.position",
+            fmt::format("lies {:.0f} m off the path, must be within the lane width ({:.0f} m)", line.distance, reach)};
+        return false;
+    }
+    double previous = 0.0;
+    for (size_t i = 0; i < course.checkpoints.size(); ++i) {
+        const OnPath at = Nearest(p, Flat(course.checkpoints[i].position));
+        const std::string field = fmt::format("checkpoints[{}].position", i);
+        if (at.distance > reach) {
+            problem = {field, fmt::format("lies {:.0f} m off the path, must be within the lane width ({:.0f} m)",
+                                          at.distance, reach)};
+            return false;
+        }
+        // How far past the finish line, along the lap.
+        const double past = std::fmod(at.along - line.along + lap, lap);
+        if (past <= previous) {
+            problem = {field,
+                       i == 0 ? std::string("lies on the finish line, must come after it")
+                              : fmt::format("comes before checkpoints[{}] along the lap, must come after it", i - 1)};
+            return false;
+        }
+        previous = past;
+    }
+    return true;
+}
 
 bool CourseRoute::Check(const std::vector<engine::Vector3>& path, Problem& problem) {
     const size_t n = path.size();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "scenes/course/Course.h"
 
 namespace scenes {
 
@@ -27,6 +28,12 @@ public:
     // Looks at the loop seen from above (x and z). Returns false and fills
     // `problem` with the first fault found along the lap.
     static bool Check(const std::vector<engine::Vector3>& path, Problem& problem);
+
+    // The finish line and every time checkpoint lie on the course (within
+    // one lane width of the path; the shipped ones lie within 2 m), and the
+    // checkpoints follow each other in driving order from the line, so that
+    // each can be reached in turn.
+    static bool CheckPlaces(const Course& course, Problem& problem);
 };
 
 }  // namespace scenes

@@ -81,6 +81,14 @@ const BrokenCase kBroken[] = {
     {"route doubles back", [](json& j) { j["path"][5] = j["path"][3]; }, "\"path[4]\" turns back by 180 degrees"},
     {"route with a long gap", [](json& j) { j["path"][0]["x"] = j["path"][0]["x"].get<double>() + 900; },
      "\"path[1]\" is"},
+    {"checkpoint off the course",
+     [](json& j) { j["checkpoints"][1]["position"]["x"] = j["checkpoints"][1]["position"]["x"].get<double>() + 3000; },
+     "\"checkpoints[1].position\" lies "},
+    {"checkpoints out of order", [](json& j) { std::swap(j["checkpoints"][1], j["checkpoints"][2]); },
+     "\"checkpoints[2].position\" comes before checkpoints[1] along the lap"},
+    {"finish line off the course",
+     [](json& j) { j["finishLine"]["position"]["z"] = j["finishLine"]["position"]["z"].get<double>() - 3000; },
+     "\"finishLine.position\" lies "},
     {"route crosses itself",
      [](json& j) {
          // A figure of eight with gentle turns everywhere: only the crossing is wrong.
