@@ -30,6 +30,7 @@ const char* const kTypeButtons[] = {"Canvas/RaceModesPanel/CircuitButton", "Canv
 const char* const kDifficultyButtons[] = {"Canvas/RaceDifficultyPanel/EasyButton",
                                           "Canvas/RaceDifficultyPanel/MediumButton",
                                           "Canvas/RaceDifficultyPanel/HardButton"};
+const char* const kNewBoatNoticeClose = "Canvas/NewBoatUnlockMSG/Box/CrossButton";
 const char* const kLevelPanels[] = {"Canvas/EasyRaceSelectionPanel", "Canvas/MediumRaceSelectionPanel",
                                     "Canvas/HardRaceSelectionPanel"};
 
@@ -70,6 +71,11 @@ void Autoplay::Then(std::string what, Action action) {
 
 void Autoplay::Click(const std::string& path) {
     Then("click " + path, [this, path] {
+        // The new-boat notice may open over the menu at any time: closed as a player would.
+        if (GameObject* cross = GameObject::Find(kNewBoatNoticeClose)) {
+            UiPointer::ClickObject(cross);
+            return Step::Wait;
+        }
         GameObject* g = GameObject::Find(path);
         if (!g) {
             if (stepFrames_ < 60) return Step::Wait;  // a panel may take a frame to open
@@ -143,7 +149,11 @@ void Autoplay::Plan() {
     patience_ = kRacePatience;  // loading, countdown and the race itself
     Then("wait for the level",
          [this] { return SceneManager::activeBuildIndex() == setup_.level + 1 ? Step::Done : Step::Wait; });
-    Then("wait for the start word", [] {
+    Then("wait for the start word", [this] {
+        if (SceneManager::activeBuildIndex() == 1) {
+            Fail(fmt::format("level {} could not be raced: the game went back to the menu", setup_.level));
+            return Step::Wait;
+        }
         game::RaceManager* rm = game::RaceManager::instance.get();
         return rm && rm->raceStarted ? Step::Done : Step::Wait;
     });

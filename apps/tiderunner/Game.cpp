@@ -17,6 +17,7 @@
 #include "engine/app/HeadlessShell.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/core/Component.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -25,6 +26,7 @@
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/sdl/SdlInput.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/DesktopShell.h"
 #include "engine/render/TextRenderer.h"
@@ -86,9 +88,10 @@ void DumpPrefs() {
 
 int ResolveScene(const std::string& s) {
     if (s.empty()) return 0;
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (end && *end == 0) return SceneManager::NameOf(static_cast<int>(v)).empty() ? -1 : static_cast<int>(v);
+    if (s.size() <= 4 && s.find_first_not_of("0123456789") == std::string::npos) {
+        const int v = std::stoi(s);
+        return SceneManager::NameOf(v).empty() ? -1 : v;
+    }
     return SceneManager::BuildIndexOf(s);
 }
 
@@ -123,7 +126,7 @@ int RunGame(const std::vector<std::string>& args) {
 
     const int start = ResolveScene(o.scene);
     if (start < 0) {
-        std::fprintf(stderr, "tiderunner: --scene: no scene '%s'\n", o.scene.c_str());
+        std::fprintf(stderr, "tiderunner: --scene: no scene '%s'\n", Printable(o.scene).c_str());
         return 2;
     }
 
@@ -138,7 +141,26 @@ int RunGame(const std::vector<std::string>& args) {
 
     const std::string dataDir = o.dataDir.empty() ? Application::DefaultDataPath() : o.dataDir;
     Application::SetDataPath(dataDir);
+    // One game at a time on a data folder, so that neither overwrites the other's progress.
+    std::error_code dirError;
+    std::filesystem::create_directories(dataDir, dirError);
+    if (!std::filesystem::is_directory(dataDir)) {
+        std::fprintf(stderr, "tiderunner: --data-dir: cannot make the folder '%s' (%s)\n",
+                     Printable(dataDir, 200).c_str(), dirError ? dirError.message().c_str() : "not a folder");
+        return 2;
+    }
+    DataFolderLock folderLock;
+    if (folderLock.Acquire(dataDir) == DataFolderLock::Result::InUse) {
+        const std::string who = folderLock.holder() ? fmt::format(" (process {})", folderLock.holder()) : "";
+        std::fprintf(stderr, "tiderunner: another game%s is using the data folder '%s'; close it first\n", who.c_str(),
+                     Printable(dataDir, 200).c_str());
+        return 1;
+    }
     PrefStore::Open((std::filesystem::path(dataDir) / "prefs.db").string());
+    if (PrefStore::locked()) {  // said so in the log; an empty store would lose the progress
+        PrefStore::Close();
+        return 1;
+    }
     PrefStore::AttachToWorld();
     script.ApplyPrefsBeforeBoot();
     std::unique_ptr<Autoplay> bot;

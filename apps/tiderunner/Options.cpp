@@ -3,9 +3,20 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/Printable.h"
+
 #include "Autoplay.h"
 
 namespace tiderunner {
+
+namespace {
+// The longest run a limit may ask for: a day of game time.
+constexpr double kMaxSeconds = 24 * 60 * 60;
+constexpr long long kMaxFrames = 24LL * 60 * 60 * 60;
+}  // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::string& message) {
     CLI::App app{"Tiderunner: arcade boat racing", "tiderunner"};
@@ -18,8 +29,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
     auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames");
     app.add_flag("--headless", o.headless, "Run without a window, as fast as possible");
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator");
-    app.add_option("--data-dir", o.dataDir, "Folder of the save data (default: the user's data folder)");
-    app.add_option("--scene", o.scene, "Start in this scene (name or build index) instead of the boot scene");
+    auto* dataDirOpt =
+        app.add_option("--data-dir", o.dataDir, "Folder of the save data (default: the user's data folder)");
+    auto* sceneOpt =
+        app.add_option("--scene", o.scene, "Start in this scene (name or build index) instead of the boot scene");
     auto* memoryOpt = app.add_option("--memory-mb", memory, "Pretend the device has this much memory (MB)");
     auto* platformOpt = app.add_option("--platform", platform, "Pretend to run on android|ios|editor|desktop")
                             ->check(CLI::IsMember({"android", "ios", "editor", "desktop"}));
@@ -41,7 +54,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
     std::string window;
     auto* windowOpt = app.add_option("--window", window, "Window (and screen) size WxH, e.g. 1280x720");
     app.add_option("--screenshot", o.screenshot, "At exit, write a PNG of the last frame drawn");
-    app.add_option("--script", o.script, "Play a script (waits, clicks, key presses, expectations)");
+    auto* scriptOpt = app.add_option("--script", o.script, "Play a script (waits, clicks, key presses, expectations)");
     app.add_option("--ads", o.ads, "How the house adverts answer: fill|nofill|fail|skip (default fill)")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "skip"}));
     std::string network, store, os;
@@ -58,18 +71,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
         message = app.help();
         return ParseResult::Exit0;
     } catch (const CLI::ParseError& e) {
-        message = e.what();
+        message = engine::Printable(e.what(), 200);
         return ParseResult::Error;
     }
     auto bad = [&](const char* flag, const std::string& v, const char* want) {
-        message = std::string(flag) + ": expected " + want + ", got '" + v + "'";
+        message = std::string(flag) + ": expected " + want + ", got '" + engine::Printable(v) + "'";
         return ParseResult::Error;
     };
     try {
         size_t used = 0;
         if (*secondsOpt) {
             const double v = std::stod(seconds, &used);
-            if (used != seconds.size() || !(v > 0)) return bad("--seconds", seconds, "a positive number of seconds");
+            if (used != seconds.size() || !(v > 0) || !std::isfinite(v) || v > kMaxSeconds ||
+                std::isspace(static_cast<unsigned char>(seconds.front())))
+                return bad("--seconds", seconds,
+                           fmt::format("a number of seconds above 0 and at most {:.0f}", kMaxSeconds).c_str());
             o.seconds = v;
         }
     } catch (const std::exception&) {
@@ -84,7 +100,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
     };
     long long n = 0;
     if (*framesOpt) {
-        if (!wholeNumber(frames, 1, 1LL << 40, n)) return bad("--frames", frames, "a positive whole number");
+        if (!wholeNumber(frames, 1, kMaxFrames, n))
+            return bad("--frames", frames, fmt::format("a whole number from 1 to {}", kMaxFrames).c_str());
         o.frames = static_cast<long>(n);
     }
     if (*memoryOpt) {
@@ -129,6 +146,26 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
         if (!wholeNumber(*r.text, r.lo, r.hi, n))
             return bad(r.flag, *r.text, fmt::format("a whole number from {} to {}", r.lo, r.hi).c_str());
         *r.out = static_cast<int>(n);
+    }
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    auto isNot = [&](const char* flag, const std::string& v, const char* what) {
+        message = std::string(flag) + ": '" + engine::Printable(v) + "' is " + what;
+        return ParseResult::Error;
+    };
+    if (*dataDirOpt) {
+        if (o.dataDir.empty()) return bad("--data-dir", o.dataDir, "a folder");
+        if (fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec))
+            return isNot("--data-dir", o.dataDir, "a file, not a folder");
+    }
+    if (*scriptOpt) {
+        if (o.script.empty()) return bad("--script", o.script, "a script file");
+        if (fs::is_directory(o.script, ec)) return isNot("--script", o.script, "a folder, not a script file");
+    }
+    if (*sceneOpt) {
+        bool plain = !o.scene.empty();
+        for (char c : o.scene) plain = plain && c > ' ' && c < 0x7F;
+        if (!plain) return bad("--scene", o.scene, "a scene name or build index");
     }
     if (o.autoplay && !o.scene.empty()) {
         message = "--scene: autoplay starts at the boot scene";

@@ -32,6 +32,7 @@
 #include "scenes/NitroAndAiWiring.h"
 #include "scenes/RaceTemplates.h"
 #include "scenes/ServicesWiring.h"
+#include "scenes/UnreadableCourseScene.h"
 #include "scenes/course/CourseBuilder.h"
 #include "scenes/course/CourseCheckpoint.h"
 #include "scenes/course/CourseFile.h"
@@ -196,6 +197,7 @@ static void BuildRaceCameras(game::RaceManager& rm) {
 }
 
 void BuildLevelScene(Scene&, int level) {
+    if (UnreadableCourseScene::BuildIfUnreadable(level)) return;
     RegisterRaceTemplates();
     BuildCameraAndLight();
 

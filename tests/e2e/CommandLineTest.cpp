@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include <sqlite3.h>
+
+#include "engine/prefs/DataFolderLock.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -96,6 +100,55 @@ TEST_F(CommandLine, BadFlagsAndValuesGiveOneLineAndExitCode2) {
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(Lines(r.out), 1) << r.out;
         EXPECT_NE(r.out.find(c.names), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(CommandLine, ValuesThatCannotBeUsedGiveOnePrintableLineNamingTheFlag) {
+    fs::create_directories(dir_);
+    const fs::path binary = dir_ / "binary.txt";
+    {
+        FILE* f = std::fopen(binary.c_str(), "wb");
+        std::fwrite("\x01\x02wait\xff\x1b[31m\nclick\0x\n", 1, 20, f);
+        std::fclose(f);
+    }
+    const fs::path odd = dir_ / "odd.txt";
+    {
+        FILE* f = std::fopen(odd.c_str(), "wb");
+        std::fputs("wait \x1b[2J\xff\n", f);
+        std::fclose(f);
+    }
+    const std::string data = DataDir();
+    const std::string file = std::string(TR_BIN_DIR) + "/tiderunner";
+    struct Case {
+        std::string args;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"--seconds inf " + data, "--seconds"},
+        {"--seconds 1e308 " + data, "--seconds"},
+        {"--seconds nan " + data, "--seconds"},
+        {"--seconds ' 5' " + data, "--seconds"},
+        {"--frames 99999999999 " + data, "--frames"},
+        {"--data-dir " + file, "--data-dir"},  // a file, not a folder
+        {"--data-dir ''", "--data-dir"},
+        {"--data-dir " + file + "/inside", "--data-dir"},        // cannot be made
+        {"--script " + dir_.string() + " " + data, "--script"},  // a folder
+        {"--script '' " + data, "--script"},
+        {"--script " + binary.string() + " " + data, "--script"},
+        {"--script " + odd.string() + " " + data, "--script"},
+        {"--scene '' " + data, "--scene"},
+        {"--scene ' 2' " + data, "--scene"},
+        {"--scene \"$(printf '2\\t')\" " + data, "--scene"},
+        {"--frames \"$(printf '\\033[2J')\" " + data, "--frames"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const RunResult r = Tiderunner("--headless " + c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(Lines(r.out), 1) << r.out;
+        EXPECT_NE(r.out.find(c.names), std::string::npos) << r.out;
+        for (size_t i = 0; i + 1 < r.out.size(); ++i)
+            EXPECT_TRUE(r.out[i] >= 0x20 && r.out[i] < 0x7f) << "byte " << i << " of " << r.out;
     }
 }
 
@@ -234,4 +287,61 @@ TEST_F(CommandLine, AutoplayOnALockedLevelSaysSo) {
     const RunResult r = Tiderunner("--headless --autoplay --level 7 --difficulty hard " + DataDir());
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_NE(r.out.find("level 7 is locked on hard"), std::string::npos) << r.out;
+}
+
+TEST_F(CommandLine, AutoplayClosesTheNewBoatNoticeAsAPlayerWould) {
+    fs::create_directories(dir_);
+    const fs::path rich = dir_ / "rich.txt";
+    {
+        FILE* f = std::fopen(rich.c_str(), "w");
+        std::fputs("set-pref CashDB int 20000\nwait 0.1\n", f);  // enough for boat 2: the notice opens
+        std::fclose(f);
+    }
+    ASSERT_EQ(Tiderunner("--headless --script " + rich.string() + " " + DataDir()).code, 0);
+    // The locked level ends the run right after the menu's last click.
+    const RunResult r = Tiderunner("--headless --autoplay --level 7 --difficulty hard " + DataDir());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_EQ(r.out.find("covered by"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("level 7 is locked on hard"), std::string::npos) << r.out;
+}
+
+TEST_F(CommandLine, ASecondGameOnTheDataFolderSaysSoAndLeavesTheFirstItsProgress) {
+    fs::create_directories(dir_);
+    engine::DataFolderLock first;  // stands for a game already running on the folder
+    ASSERT_EQ(first.Acquire(dir_.string()), engine::DataFolderLock::Result::Held);
+    const RunResult second = Tiderunner("--headless --frames 2 " + DataDir());
+    EXPECT_EQ(second.code, 1) << second.out;
+    EXPECT_EQ(Lines(second.out), 1) << second.out;
+    EXPECT_NE(second.out.find("another game (process " + std::to_string(getpid()) + ") is using the data folder"),
+              std::string::npos)
+        << second.out;
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.db"));
+    first.Release();
+    EXPECT_EQ(Tiderunner("--headless --frames 2 " + DataDir()).code, 0);
+}
+
+TEST_F(CommandLine, ASaveLockedByAnotherProgramIsNeitherMovedNorPlayedOnEmpty) {
+    fs::create_directories(dir_);
+    const fs::path script = dir_ / "cash.txt";
+    {
+        FILE* f = std::fopen(script.c_str(), "w");
+        std::fputs("set-pref CashDB int 31337\nwait 0.1\n", f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(Tiderunner("--headless --script " + script.string() + " " + DataDir()).code, 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ / "prefs.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT * FROM prefs; COMMIT;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const RunResult locked = Tiderunner("--headless --frames 2 --dump-prefs " + DataDir());
+    sqlite3_close(other);
+    EXPECT_EQ(locked.code, 1) << locked.out;
+    EXPECT_EQ(Lines(locked.out), 1) << locked.out;
+    EXPECT_NE(locked.out.find("is locked by another program"), std::string::npos) << locked.out;
+    for (auto& e : fs::directory_iterator(dir_))
+        EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+    const RunResult after = Tiderunner("--headless --frames 2 --dump-prefs " + DataDir());
+    EXPECT_EQ(after.code, 0) << after.out;
+    EXPECT_NE(after.out.find("CashDB int 31337\n"), std::string::npos) << after.out;
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -128,7 +129,7 @@ ScriptPlayer::~ScriptPlayer() { ReleaseDueKeys(true); }
 bool ScriptPlayer::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = fmt::format("{}: cannot read the script", path);
+        error = fmt::format("{}: cannot read the script", Printable(path));
         return false;
     }
     std::ostringstream text;
@@ -144,6 +145,10 @@ bool ScriptPlayer::LoadText(std::string_view text, const std::string& name, std:
     next_ = 0;
     waitUntil_ = -1;
     stopped_ = false;
+    if (text.find('\0') != std::string_view::npos) {
+        error = fmt::format("{}: not a script (it holds binary data)", Printable(name));
+        return false;
+    }
     int number = 0;
     for (size_t start = 0;;) {
         const size_t nl = text.find('\n', start);
@@ -151,7 +156,8 @@ bool ScriptPlayer::LoadText(std::string_view text, const std::string& name, std:
         ++number;
         std::string message;
         if (!ParseLine(line, number, message)) {
-            error = fmt::format("{}:{}: {}: {}", name, number, message, Trim(line));
+            error = fmt::format("{}:{}: {}: {}", Printable(name, 200), number, Printable(message, 200),
+                                Printable(Trim(line)));
             commands_.clear();
             prefs_.clear();
             return false;

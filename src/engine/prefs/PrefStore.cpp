@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -17,6 +19,9 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// How long opening waits for another program's lock on the file.
+constexpr int kLockWaitMs = 3000;
 
 struct Slot {
     PrefStore::Value value;
@@ -34,32 +39,62 @@ public:
         const fs::path p(path);
         if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
         std::string why;
-        if (!TryOpen(path, why)) {
-            CloseDb();
-            const std::string aside = AsideName(path);
-            std::error_code rec;
-            fs::rename(path, aside, rec);
-            for (const char* sfx : {"-wal", "-shm"}) {
-                std::error_code e2;
-                if (fs::exists(path + sfx, e2)) fs::rename(path + sfx, aside + sfx, e2);
-            }
-            if (rec) {
-                Log::Error(
-                    "save data '{}' is unreadable ({}) and could not be moved aside ({}); "
-                    "playing without saving",
-                    path, why, rec.message());
-                values_.clear();
+        if (TryOpen(path, false, why)) {
+            open_ = true;
+            return;
+        }
+        const int code = errcode_;
+        CloseDb();
+        values_.clear();
+        open_ = true;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+            // Healthy as far as we know, only held by someone else: keep it as it is.
+            locked_ = true;
+            Log::Error(
+                "save data '{}' is locked by another program (waited {:.0f} s); it is left untouched and not used",
+                path, kLockWaitMs / 1000.0);
+            return;
+        }
+        if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM || code == SQLITE_AUTH) {
+            std::string whyRead;
+            if (fs::exists(path, ec) && (TryOpen(path, true, whyRead) || TryOpenImmutable(path, whyRead))) {
+                CloseDb();  // everything is in memory; nothing can be written back
+                readOnly_ = true;
+                Log::Warning("save data '{}' is read-only: progress cannot be saved", path);
                 return;
             }
-            Log::Error("save data '{}' was unreadable ({}); moved it to '{}' and started fresh", path, why, aside);
-            std::string why2;
-            if (!TryOpen(path, why2)) {
-                CloseDb();
-                values_.clear();
-                Log::Error("cannot create save data '{}' ({}); playing without saving", path, why2);
-            }
+            CloseDb();
+            values_.clear();
+            Log::Error("cannot create save data '{}' ({}); playing without saving: progress cannot be saved", path,
+                       why);
+            return;
         }
-        open_ = true;
+        if (code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_NOMEM) {
+            Log::Error("save data '{}' could not be read ({}); playing without saving, the file is kept", path, why);
+            return;
+        }
+        // Not a store (or a damaged one): keep it aside under another name and start afresh.
+        const std::string aside = AsideName(path);
+        std::error_code rec;
+        fs::rename(path, aside, rec);
+        for (const char* sfx : {"-wal", "-shm"}) {
+            std::error_code e2;
+            if (fs::exists(path + sfx, e2)) fs::rename(path + sfx, aside + sfx, e2);
+        }
+        if (rec) {
+            Log::Error(
+                "save data '{}' is unreadable ({}) and could not be moved aside ({}); "
+                "playing without saving",
+                path, why, rec.message());
+            return;
+        }
+        Log::Error("save data '{}' was unreadable ({}); moved it to '{}' and started fresh", path, why, aside);
+        std::string why2;
+        if (!TryOpen(path, false, why2)) {
+            CloseDb();
+            values_.clear();
+            Log::Error("cannot create save data '{}' ({}); playing without saving", path, why2);
+        }
     }
 
     void OpenInMemory() {
@@ -73,10 +108,15 @@ public:
         CloseDb();
         values_.clear();
         dirtyKeys_.clear();
+        mistyped_.clear();
         open_ = false;
+        locked_ = false;
+        readOnly_ = false;
     }
 
     bool open() const { return open_; }
+    bool locked() const { return locked_; }
+    bool readOnly() const { return readOnly_; }
     bool persistent() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
 
@@ -84,14 +124,18 @@ public:
     const T* Get(const std::string& key) const {
         auto it = values_.find(key);
         if (it == values_.end()) return nullptr;
-        return std::get_if<T>(&it->second.value);
+        const T* v = std::get_if<T>(&it->second.value);
+        if (!v && mistyped_.insert(key).second)
+            Log::Warning("save data: \"{}\" holds {}, read as {}: taken as absent", key,
+                         TypeName(it->second.value.index()), TypeName(PrefStore::Value(T{}).index()));
+        return v;
     }
 
     bool Has(const std::string& key) const { return values_.count(key) != 0; }
 
     void Set(const std::string& key, PrefStore::Value v) {
         auto [it, inserted] = values_.try_emplace(key);
-        if (!inserted && it->second.value == v) return;
+        if (!inserted && Same(it->second.value, v)) return;
         it->second.value = std::move(v);
         if (!it->second.dirty) {
             it->second.dirty = true;
@@ -147,6 +191,19 @@ public:
     }
 
 private:
+    // Equal values; floats by their bits, so that -0 replaces 0 (and a NaN is itself).
+    static bool Same(const PrefStore::Value& a, const PrefStore::Value& b) {
+        const auto* fa = std::get_if<float>(&a);
+        const auto* fb = std::get_if<float>(&b);
+        if (fa && fb) return std::memcmp(fa, fb, sizeof *fa) == 0;
+        return a == b;
+    }
+
+    static const char* TypeName(size_t index) {
+        static const char* const kNames[] = {"an int", "a float", "a string"};
+        return index < 3 ? kNames[index] : "a value";
+    }
+
     static std::string AsideName(const std::string& path) {
         const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
         std::tm tm{};
@@ -161,35 +218,63 @@ private:
 
     bool Exec(const char* sql) { return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-    bool TryOpen(const std::string& path, std::string& why) {
+    // A read-only folder without the WAL's side files: read the file as it lies.
+    bool TryOpenImmutable(const std::string& path, std::string& why) {
+        CloseDb();
+        char* uri = sqlite3_mprintf("file:%q?immutable=1", path.c_str());
+        const std::string u = uri ? uri : "";
+        sqlite3_free(uri);
+        return !u.empty() && TryOpen(u, true, why, SQLITE_OPEN_URI);
+    }
+
+    // readOnly: load what is there and prepare nothing for writing.
+    bool TryOpen(const std::string& path, bool readOnly, std::string& why, int extraFlags = 0) {
         values_.clear();
         dirtyKeys_.clear();
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        errcode_ = SQLITE_OK;
+        const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | extraFlags;
+        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
             why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            errcode_ = db_ ? sqlite3_errcode(db_) : SQLITE_NOMEM;
             return false;
         }
-        sqlite3_busy_timeout(db_, 2000);
+        sqlite3_busy_timeout(db_, kLockWaitMs);
         auto fail = [&] {
             why = sqlite3_errmsg(db_);
+            errcode_ = sqlite3_errcode(db_);
             return false;
         };
+        // A file we may not write is opened for reading only by SQLite itself.
+        if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
+            why = "read-only";
+            errcode_ = SQLITE_READONLY;
+            return false;
+        }
         // The integrity check also catches a file that is not a database.
         sqlite3_stmt* check = nullptr;
         if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return fail();
-        bool healthy = sqlite3_step(check) == SQLITE_ROW &&
-                       std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+        const int checked = sqlite3_step(check);
+        const auto* verdict = checked == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+        const bool healthy = verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
         sqlite3_finalize(check);
+        if (checked != SQLITE_ROW) return fail();  // locked, unreadable or not a database at all
         if (!healthy) {
             why = "failed its integrity check";
+            errcode_ = SQLITE_CORRUPT;
             return false;
         }
-        if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL")) return fail();
-        if (!Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
-                  "type TEXT NOT NULL, value)"))
-            return fail();
+        if (!readOnly) {
+            if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL")) return fail();
+            if (!Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+                      "type TEXT NOT NULL, value)"))
+                return fail();
+        }
         sqlite3_stmt* sel = nullptr;
-        if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &sel, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &sel, nullptr) != SQLITE_OK) {
+            // A read-only file that never got its table holds nothing yet.
+            if (readOnly && std::string(sqlite3_errmsg(db_)).rfind("no such table", 0) == 0) return true;
             return fail();
+        }
         int rc;
         int skipped = 0;
         while ((rc = sqlite3_step(sel)) == SQLITE_ROW) {
@@ -209,7 +294,10 @@ private:
                 }
                 slot.value = static_cast<int32_t>(v);
             } else if (type == "float") {
-                slot.value = static_cast<float>(sqlite3_column_double(sel, 2));
+                // SQLite keeps a NaN as NULL: it is read back as a NaN, not as 0.
+                slot.value = sqlite3_column_type(sel, 2) == SQLITE_NULL
+                                 ? std::numeric_limits<float>::quiet_NaN()
+                                 : static_cast<float>(sqlite3_column_double(sel, 2));
             } else if (type == "string") {
                 const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(sel, 2));
                 slot.value = std::string(s ? s : "", static_cast<size_t>(sqlite3_column_bytes(sel, 2)));
@@ -217,11 +305,13 @@ private:
                 skipped++;
                 continue;
             }
-            values_.emplace(k, std::move(slot));
+            // A key is read with its length: one may hold a zero byte.
+            values_.emplace(std::string(k, static_cast<size_t>(sqlite3_column_bytes(sel, 0))), std::move(slot));
         }
         sqlite3_finalize(sel);
         if (rc != SQLITE_DONE) return fail();
         if (skipped) Log::Warning("save data '{}': ignored {} unreadable entries", path, skipped);
+        if (readOnly) return true;
         if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1, &upsert_,
                                nullptr) != SQLITE_OK)
             return fail();
@@ -239,6 +329,10 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     std::string path_;
     bool open_ = false;
+    bool locked_ = false;
+    bool readOnly_ = false;
+    int errcode_ = SQLITE_OK;
+    mutable std::unordered_set<std::string> mistyped_;  // keys already reported as read with another type
     int failedCommits_ = 0;
     std::unordered_map<std::string, Slot> values_;
     std::vector<std::string> dirtyKeys_;
@@ -269,6 +363,8 @@ void PrefStore::Close() { S().Close(); }
 bool PrefStore::isOpen() { return S().open(); }
 const std::string& PrefStore::path() { return S().path(); }
 bool PrefStore::persistent() { return S().persistent(); }
+bool PrefStore::locked() { return S().locked(); }
+bool PrefStore::readOnly() { return S().readOnly(); }
 
 int PrefStore::GetInt(const std::string& key, int def) {
     const auto* v = S().Get<int32_t>(key);
@@ -281,6 +377,14 @@ float PrefStore::GetFloat(const std::string& key, float def) {
 std::string PrefStore::GetString(const std::string& key, const std::string& def) {
     const auto* v = S().Get<std::string>(key);
     return v ? *v : def;
+}
+std::string PrefStore::GetStringPrefix(const std::string& key, size_t maxBytes, const std::string& def) {
+    const auto* v = S().Get<std::string>(key);
+    if (!v) return def;
+    if (v->size() <= maxBytes) return *v;
+    size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>((*v)[cut]) & 0xC0) == 0x80) --cut;
+    return v->substr(0, cut);
 }
 void PrefStore::SetInt(const std::string& key, int value) { S().Set(key, static_cast<int32_t>(value)); }
 void PrefStore::SetFloat(const std::string& key, float value) { S().Set(key, value); }

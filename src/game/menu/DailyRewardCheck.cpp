@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/Wiring.h"
+#include "game/state/StoredAmount.h"
 
 namespace game {
 
@@ -79,12 +80,11 @@ void DailyRewardCheck::dayCheck() {
 void DailyRewardCheck::DailyReward_Claim_Btn_Click() {
     const int amount = RewardFor(dayCounter);
     if (amount != 0) {
-        cash = PrefStore::GetInt(keys::CashDB) + amount;
-        PrefStore::SetInt(keys::CashDB, cash);
+        cash = StoredAmount::Add(keys::CashDB, amount);
     }
     if (cashText) cashText->SetText(std::to_string(PrefStore::GetInt(keys::CashDB)));
     SetActive(DailyRewradPanel, false);
-    PrefStore::SetInt(keys::ClaimRewardDB, dayCounter + 1);
+    PrefStore::SetInt(keys::ClaimRewardDB, StoredAmount::Sum(dayCounter, 1));
 }
 
 void DailyRewardCheck::DailyReward_Cancel_Btn_Click() { SetActive(DailyRewradPanel, false); }

@@ -8,6 +8,7 @@
 #include "game/menu/LevelLockCheck.h"
 #include "game/menu/MainMenuTiderunnerz.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/StoredAmount.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ void MainMenuTiderunnerz::CheckAchievement(int difficulty, const Ref<GameObject>
     SetActive(unlock, true);
     const std::string paid = keys::Key(keys::AchiveDB, difficulty + 1);
     if (PrefStore::GetInt(paid) == 0) {
-        PrefStore::SetInt(keys::CashDB, PrefStore::GetInt(keys::CashDB) + bonus);
+        StoredAmount::Add(keys::CashDB, bonus);
         RefreshCash();
         PrefStore::SetInt(paid, 1);
     }

@@ -12,6 +12,7 @@
 #include "game/race/RaceSetup.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/Wiring.h"
+#include "game/state/StoredAmount.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/StoredAmount.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ void RewardAdController::OnFrame() {
             PrefStore::SetInt(keys::RewardWacthed, 0);
             return;
         }
-        PrefStore::SetInt(keys::CashDB, PrefStore::GetInt(keys::CashDB) + 500);
+        StoredAmount::Add(keys::CashDB, 500);
         if (CashTextMenu) CashTextMenu->SetText(std::to_string(PrefStore::GetInt(keys::CashDB)));
         PrefStore::SetInt(offer, 0);
     }

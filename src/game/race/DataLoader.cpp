@@ -6,11 +6,17 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/race/RaceManager.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/StoredAmount.h"
 
 namespace game {
 
 using engine::Log;
 using engine::PrefStore;
+
+namespace {
+// The most of the stored player name the standings show.
+constexpr size_t kMaxNameBytes = 40;
+}  // namespace
 
 void DataLoader::LoadRacePreferences() {
     RaceManager* rm = RaceManager::instance.get();
@@ -20,10 +26,13 @@ void DataLoader::LoadRacePreferences() {
     }
     if (PrefStore::HasKey(keys::PlayerVehicle)) {
         const std::string path = ResourceFolder + PrefStore::GetString(keys::PlayerVehicle);
-        rm->playerCar = engine::Templates::Has(path) ? path : std::string();
+        if (engine::Templates::Has(path))
+            rm->playerCar = path;
+        else  // an unknown boat: the scene's own boat races in its place
+            Log::Error("Please add a player vehicle!");
     }
     if (PrefStore::HasKey(keys::PlayerName)) {
-        const std::string name = PrefStore::GetString(keys::PlayerName);
+        const std::string name = PrefStore::GetStringPrefix(keys::PlayerName, kMaxNameBytes);
         if (!name.empty()) rm->playerName = name;
     }
     if (PrefStore::HasKey(keys::Laps)) {
@@ -31,7 +40,7 @@ void DataLoader::LoadRacePreferences() {
         Log::Info("Loading Laps : {}", rm->totalLaps);
     }
     if (PrefStore::HasKey(keys::Opponents)) {
-        rm->totalRacers = PrefStore::GetInt(keys::Opponents) + 1;
+        rm->totalRacers = StoredAmount::Sum(PrefStore::GetInt(keys::Opponents), 1);
         Log::Info("Loading Racers : {}", rm->totalRacers);
     }
     if (PrefStore::HasKey(keys::AiDifficulty)) {

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/StoredAmount.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ void DoubleTheScore::OnAfterFrame() {
     const int state = PrefStore::GetInt(keys::RewardWacthed);
     if (state == 1) {
         const int difficulty = PrefStore::GetInt(keys::DifficultyDb);
-        PrefStore::SetInt(keys::CashDB, PrefStore::GetInt(keys::CashDB) + BonusFor(difficulty));
+        StoredAmount::Add(keys::CashDB, BonusFor(difficulty));
         if (ScoreText) ScoreText->SetText(TextFor(difficulty));
         if (RewadrdAdBtn) RewadrdAdBtn->SetActive(false);
         if (AnimBtn) AnimBtn->SetActive(false);

@@ -17,6 +17,7 @@
 #include "game/services/CustomAnalytics.h"
 #include "game/services/iOSReviewRequest.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/StoredAmount.h"
 #include "platform/presentation/DriftPoints.h"
 #include "platform/presentation/ReplayRecorder.h"
 #include "platform/vehicle/JetSkiController.h"
@@ -68,7 +69,7 @@ void RaceManager::CalculateRaceRewards(int pos) {
     if (pos >= 1 && pos <= static_cast<int>(raceRewards.size())) {
         const RaceRewards& r = raceRewards[static_cast<size_t>(pos - 1)];
         if (r.currency > 0) {
-            PrefStore::SetInt(keys::Currency, PrefStore::GetInt(keys::Currency) + r.currency);
+            StoredAmount::Add(keys::Currency, r.currency);
             rewards(WithThousands(r.currency), "", "");
             Log::Info("Reward Currency : {}", r.currency);
         }
@@ -98,7 +99,7 @@ void RaceManager::CalculateRaceRewards(int pos) {
         if (Wavo_CarControllerV3Script) Wavo_CarControllerV3Script->raceStarted = false;
         const RaceSetup setup = RaceSetup::Read();
         const int cash = setup.WinCash();
-        PrefStore::SetInt(keys::CashDB, PrefStore::GetInt(keys::CashDB) + cash);
+        StoredAmount::Add(keys::CashDB, cash);
         if (CashText) CashText->SetText(std::to_string(cash));
         Invoke("delayCashPanel", 5.f);
         if (const std::optional<std::string> unlock = setup.NextLevelUnlockKey()) PrefStore::SetInt(*unlock, 1);

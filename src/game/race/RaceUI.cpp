@@ -41,9 +41,11 @@ Ref<RaceUI> RaceUI::instance;
 namespace {
 
 void Set(const Ref<Text>& t, const std::string& s) {
-    if (t) t->SetText(s);
+    if (t && t->text() != s) t->SetText(s);  // an unchanged label is not laid out again
 }
 int Language() { return PrefStore::GetInt(keys::LanguageSet); }
+// The most of a stored text (a best time, "MM:SS:hh") the HUD shows.
+constexpr size_t kMaxStoredTextBytes = 32;
 
 std::string WithThousands(int value) {
     std::string digits = std::to_string(value < 0 ? -value : value);
@@ -265,7 +267,8 @@ void RaceUI::RefreshHud() {
     const std::string best = keys::Key(keys::BestTime, SceneManager::activeName());
     auto bestText = [&]() -> std::string {
         if (!word(HudWord::Best)) return "";
-        return word(HudWord::Best) + (PrefStore::HasKey(best) ? PrefStore::GetString(best) : std::string("--:--:--"));
+        return word(HudWord::Best) + (PrefStore::HasKey(best) ? PrefStore::GetStringPrefix(best, kMaxStoredTextBytes)
+                                                              : std::string("--:--:--"));
     };
     if (rm->_raceType == RaceType::Checkpoints) {
         if (word(HudWord::Checkpoint))

@@ -7,6 +7,7 @@
 #include "engine/device/Device.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/StoredAmount.h"
 
 namespace game {
 
@@ -238,7 +239,7 @@ void AdsCallerManager::OnRewardEarned() {
         // the reward belongs to that scene and is not paid anywhere else.
         Log::Warning("rewarded video: the reward of scene {} arrived in scene {}; not paid", rewardOriginScene_, scene);
     } else if (scene == kMenuScene) {
-        PrefStore::SetInt(keys::CashDB, PrefStore::GetInt(keys::CashDB) + 500);
+        StoredAmount::Add(keys::CashDB, 500);
         if (Text* label = MenuCashText()) label->SetText(std::to_string(PrefStore::GetInt(keys::CashDB)));
         ClearMenuOffers();
     } else {

@@ -1,6 +1,7 @@
 #include "game/services/CustomAnalytics.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -29,6 +30,12 @@ std::string CustomAnalytics::LogPath() {
     return dir + "/analytics.jsonl";
 }
 
+std::string CustomAnalytics::EarlierLogPath() {
+    const std::string& dir = engine::Application::dataPath();
+    if (dir.empty()) return {};
+    return dir + "/analytics.1.jsonl";
+}
+
 void CustomAnalytics::eventMessage(const std::string& eventName) {
     if (PrefStore::GetInt(keys::AnalyticsUnavailable) != 0) return;
     std::string name = eventName;
@@ -39,6 +46,9 @@ void CustomAnalytics::eventMessage(const std::string& eventName) {
     const auto now = std::chrono::system_clock::now();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     nlohmann::json line = {{"event", name}, {"time", ms}};
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) >= kMaxLogBytes && !ec)
+        std::filesystem::rename(path, EarlierLogPath(), ec);  // on failure the file just grows on
     std::ofstream out(path, std::ios::app);
     if (out) out << line.dump() << '\n';
 }

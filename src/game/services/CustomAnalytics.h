@@ -3,7 +3,10 @@
 // one JSON object per line with a timestamp, appended to analytics.jsonl in
 // the application's data folder (nothing is written while that folder is
 // unset). Events are dropped while the stored availability flag
-// (game::keys::AnalyticsUnavailable) is 1.
+// (game::keys::AnalyticsUnavailable) is 1. The file is kept to kMaxLogBytes:
+// when an event would find it that large it becomes analytics.1.jsonl (the
+// earlier one of that name is dropped) and a new file begins.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,11 +14,15 @@ namespace game {
 
 class CustomAnalytics {
 public:
+    static constexpr size_t kMaxLogBytes = 1 << 20;
+
     // Spaces in the name become underscores.
     static void eventMessage(const std::string& eventName);
 
     // The file events are appended to ("" while the data path is unset).
     static std::string LogPath();
+    // The one earlier file kept ("" while the data path is unset).
+    static std::string EarlierLogPath();
     // Every event name in the current file, in order (tests, diagnostics).
     static std::vector<std::string> ReadEvents();
 

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Resources.h"
+#include "scenes/course/CourseRoute.h"
 
 namespace scenes {
 
@@ -22,7 +24,12 @@ using json = nlohmann::json;
 using engine::Vector3;
 
 constexpr int kFormat = 1;
-constexpr double kMaxCoordinate = 20000.0;
+// Limits well above what the shipped courses use (at most 774 m from the
+// origin, 120 entries in a list, 22 KB a file), so that a broken or hostile
+// file cannot stall or exhaust the game.
+constexpr double kMaxCoordinate = 5000.0;
+constexpr size_t kMaxListEntries = 1000;
+constexpr size_t kMaxFileBytes = 1 << 20;
 constexpr size_t kMinPathNodes = 4;
 constexpr size_t kMinSpawnPoints = 8;
 constexpr double kMinNodeGap = 1.0;
@@ -65,7 +72,8 @@ public:
     const std::string& error() const { return error_; }
 
     bool Fail(const std::string& problem) {
-        if (error_.empty()) error_ = fmt::format("course file \"{}\": {}", file_, problem);
+        // Names and texts from the file may hold anything: shown printable, on one line.
+        if (error_.empty()) error_ = fmt::format("course file \"{}\": {}", file_, engine::Printable(problem, 300));
         return false;
     }
     bool FailField(const std::string& field, const std::string& problem) {
@@ -190,7 +198,7 @@ public:
                 return true;
             }))
             return false;
-        if (!PathGaps()) return false;
+        if (!PathGaps() || !Route()) return false;
 
         if (!ObjList(top, "spawnPoints", kMinSpawnPoints, false, [&](Obj& o) {
                 CoursePose s;
@@ -217,6 +225,7 @@ public:
                            c_.checkpoints.push_back(cp);
                            return true;
                        }) &&
+               Places() &&
                ObjList(top, "checkpointObjects", 0, false,
                        [&](Obj& o) {
                            CourseCheckpointMarker m;
@@ -387,6 +396,8 @@ private:
         if (!v.is_array()) return r_.FailField(path, fmt::format("must be a list, not {}", TypeName(v)));
         if (v.size() < minCount)
             return r_.FailField(path, fmt::format("has {} entries, must have at least {}", v.size(), minCount));
+        if (v.size() > kMaxListEntries)
+            return r_.FailField(path, fmt::format("has {} entries, must have at most {}", v.size(), kMaxListEntries));
         for (size_t i = 0; i < v.size(); ++i)
             if (!each(v[i], fmt::format("{}[{}]", path, i))) return false;
         return true;
@@ -422,8 +433,74 @@ private:
         return true;
     }
 
+    bool Places() {
+        CourseRoute::Problem problem;
+        if (CourseRoute::CheckPlaces(c_, problem)) return true;
+        return r_.FailField(problem.field, problem.detail);
+    }
+
+    bool Route() {
+        CourseRoute::Problem problem;
+        if (CourseRoute::Check(c_.path, problem)) return true;
+        return r_.FailField(problem.field, problem.detail);
+    }
+
     Reader& r_;
     Course& c_;
+};
+
+// Follows a document token by token to name the field where parsing stopped:
+// the JSON reader itself only knows the byte.
+class FieldFinder : public json::json_sax_t {
+public:
+    std::string where;  // e.g. "path[3].x"; empty at the top
+    size_t byte = 0;    // where the reader stopped
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& k) override {
+        if (!levels_.empty()) levels_.back().key = k;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+        byte = position;
+        for (const Level& l : levels_) {
+            if (l.array)
+                where += fmt::format("[{}]", l.index);
+            else if (!l.key.empty())
+                where += (where.empty() ? "" : ".") + l.key;
+        }
+        return false;
+    }
+
+private:
+    struct Level {
+        bool array;
+        size_t index = 0;
+        std::string key;
+    };
+    bool Value() {
+        if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+        return true;
+    }
+    bool Open(bool array) {
+        levels_.push_back({array, 0, {}});
+        return true;
+    }
+    bool Close() {
+        if (!levels_.empty()) levels_.pop_back();
+        return Value();
+    }
+    std::vector<Level> levels_;
 };
 
 // "line 3, column 14" for a byte offset into the text.
@@ -445,12 +522,31 @@ std::string Where(std::string_view text, size_t byte) {
 CourseLoadResult CourseFile::Parse(std::string_view text, const std::string& fileName) {
     CourseLoadResult result;
     Reader reader(fileName);
+    if (text.size() > kMaxFileBytes) {
+        reader.Fail(fmt::format("is {} bytes, must be at most {}", text.size(), kMaxFileBytes));
+        result.error = reader.error();
+        return result;
+    }
     json doc;
     try {
         doc = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         const size_t at = e.byte > 0 ? e.byte - 1 : 0;
-        reader.Fail(fmt::format("is not valid JSON near {}", Where(text, at)));
+        FieldFinder finder;
+        json::sax_parse(text.begin(), text.end(), &finder);
+        reader.Fail(finder.where.empty()
+                        ? fmt::format("is not valid JSON near {}", Where(text, at))
+                        : fmt::format("is not valid JSON near {} (in \"{}\")", Where(text, at), finder.where));
+        result.error = reader.error();
+        return result;
+    } catch (const json::exception&) {
+        // A number too large for a double, for one: name the field it stands in.
+        FieldFinder finder;
+        json::sax_parse(text.begin(), text.end(), &finder);
+        const std::string near = Where(text, finder.byte > 0 ? finder.byte - 1 : 0);
+        reader.Fail(finder.where.empty()
+                        ? fmt::format("holds a number too large to read near {}", near)
+                        : fmt::format("\"{}\" holds a number too large to read (near {})", finder.where, near));
         result.error = reader.error();
         return result;
     }
@@ -470,6 +566,12 @@ CourseLoadResult CourseFile::Load(const std::string& path) {
     if (std::filesystem::is_directory(path, ec)) {
         CourseLoadResult result;
         result.error = fmt::format("course file \"{}\": is a folder, not a file", path);
+        return result;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxFileBytes) {
+        CourseLoadResult result;
+        result.error = fmt::format("course file \"{}\": is {} bytes, must be at most {}", path, size, kMaxFileBytes);
         return result;
     }
     std::ifstream in(path, std::ios::binary);

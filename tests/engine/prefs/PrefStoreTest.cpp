@@ -6,8 +6,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
@@ -172,4 +175,155 @@ TEST_F(PrefStoreFile, UnwritablePlaceFallsBackToMemoryWithAMessage) {
     PrefStore::Commit();
     EXPECT_EQ(PrefStore::GetInt("CashDB"), 3);
     EXPECT_TRUE(log.Contains("without saving"));
+}
+
+namespace {
+// Another program's connection that keeps the file locked while it lives.
+class ForeignLock {
+public:
+    explicit ForeignLock(const std::string& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_,
+                               "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                               "INSERT OR REPLACE INTO prefs VALUES ('Other', 'int', 1); COMMIT;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db_);
+    }
+    ~ForeignLock() { Release(); }
+    void Release() {
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+}  // namespace
+
+TEST_F(PrefStoreFile, LockedFileIsWaitedForAndNeverTakenForCorrupt) {
+    PrefStore::Open(path_);
+    PrefStore::SetInt("CashDB", 4242);
+    PrefStore::Close();
+
+    // Released while the store waits: it opens as usual.
+    {
+        ForeignLock other(path_);
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            other.Release();
+        });
+        PrefStore::Open(path_);
+        release.join();
+        EXPECT_FALSE(PrefStore::locked());
+        EXPECT_TRUE(PrefStore::persistent());
+        EXPECT_EQ(PrefStore::GetInt("CashDB"), 4242);
+        PrefStore::Close();
+    }
+    // Held throughout: reported, left as it is, and nothing is written over it.
+    {
+        ForeignLock other(path_);
+        Log::Capture log;
+        PrefStore::Open(path_);
+        EXPECT_TRUE(PrefStore::locked());
+        EXPECT_FALSE(PrefStore::persistent());
+        EXPECT_TRUE(PrefStore::All().empty());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("is locked by another program")) << log.Lines()[0];
+        PrefStore::SetInt("CashDB", 0);
+        PrefStore::Close();
+    }
+    EXPECT_TRUE(Aside().empty());
+    PrefStore::Open(path_);
+    EXPECT_EQ(PrefStore::GetInt("CashDB"), 4242);
+    EXPECT_EQ(PrefStore::GetInt("Other"), 1);
+}
+
+TEST_F(PrefStoreFile, ReadOnlySaveIsPlayedFromAndNeverChanged) {
+    struct Case {
+        const char* what;
+        fs::perms file;
+    };
+    const Case cases[] = {
+        {"read-only file in a read-only folder", fs::perms(0644)},
+        {"writable file in a read-only folder", fs::perms(0666)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+        fs::permissions(dir_, fs::perms(0755));
+        PrefStore::Open(path_);
+        PrefStore::SetInt("CashDB", 4242);
+        PrefStore::SetString("Controls", "buttons");
+        PrefStore::Close();
+        fs::permissions(path_, c.file);
+        const auto before = fs::file_size(path_);
+
+        // Root may write anywhere: the store is then opened as a user who may not.
+        const bool root = geteuid() == 0;
+        if (!root) fs::permissions(dir_, fs::perms(0555));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+            Log::Capture log;
+            PrefStore::Open(path_);
+            int failed = 0;
+            if (!PrefStore::readOnly()) failed |= 1;
+            if (PrefStore::GetInt("CashDB") != 4242 || PrefStore::GetString("Controls") != "buttons") failed |= 2;
+            if (log.Lines().size() != 1 || !log.Contains("progress cannot be saved")) failed |= 4;
+            PrefStore::SetInt("CashDB", 1);  // played on: kept in memory
+            PrefStore::Commit();
+            if (PrefStore::GetInt("CashDB") != 1) failed |= 8;
+            PrefStore::Close();
+            _exit(failed);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        fs::permissions(dir_, fs::perms(0755));
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1 not read-only, 2 values lost, 4 not one line, 8 change not kept";
+        EXPECT_EQ(fs::file_size(path_), before);
+        EXPECT_TRUE(Aside().empty());
+        PrefStore::Open(path_);
+        EXPECT_EQ(PrefStore::GetInt("CashDB"), 4242);
+        PrefStore::Close();
+    }
+}
+
+TEST(PrefStoreTypes, AValueReadAsAnotherTypeIsAbsentAndLoggedOnce) {
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+        std::function<bool()> readsAsAbsent;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"float read as int", [] { PrefStore::SetFloat("CashDB", 2.5f); },
+         [] { return PrefStore::GetInt("CashDB", -1) == -1; }, "\"CashDB\" holds a float, read as an int"},
+        {"int read as string", [] { PrefStore::SetInt("Controls", 3); },
+         [] { return PrefStore::GetString("Controls", "none") == "none"; },
+         "\"Controls\" holds an int, read as a string"},
+        {"string read as float", [] { PrefStore::SetString("MasterVolume", "loud"); },
+         [] { return PrefStore::GetFloat("MasterVolume", 1.f) == 1.f; },
+         "\"MasterVolume\" holds a string, read as a float"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrefStore::OpenInMemory();
+        c.store();
+        Log::Capture log;
+        EXPECT_TRUE(c.readsAsAbsent());
+        EXPECT_TRUE(c.readsAsAbsent());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(c.message)) << log.Lines()[0];
+        PrefStore::Close();
+    }
+    // The reader's own write resets the value to its type.
+    PrefStore::OpenInMemory();
+    PrefStore::SetFloat("CashDB", 2.5f);
+    Log::Capture quiet;
+    PrefStore::SetInt("CashDB", PrefStore::GetInt("CashDB") + 100);
+    EXPECT_EQ(PrefStore::GetInt("CashDB"), 100);
+    PrefStore::Close();
 }

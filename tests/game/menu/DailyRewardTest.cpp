@@ -53,6 +53,16 @@ protected:
     game::DailyRewardCheck* reward = nullptr;
 };
 
+TEST_F(DailyReward, AClaimAtTheTopOfTheCashKeepsItThere) {
+    PrefStore::SetInt(keys::CashDB, 2147483000);
+    PrefStore::SetInt(keys::ClaimRewardDB, 9);  // the tenth day pays 1000
+    Visit(At(2026, 12, 23, 15, 0, 0));
+    ASSERT_TRUE(Offered());
+    reward->DailyReward_Claim_Btn_Click();
+    EXPECT_EQ(PrefStore::GetInt(keys::CashDB), 2147483647);
+    EXPECT_EQ(reward->cashText->text(), "2147483647");
+}
+
 TEST_F(DailyReward, FirstLaunchOffersDayOneAndStoresTheTwelveHourTime) {
     Visit(At(2026, 12, 23, 15, 0, 0));
     EXPECT_TRUE(Offered());

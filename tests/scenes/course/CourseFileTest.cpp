@@ -2,6 +2,7 @@
 // kind of broken file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -76,6 +77,36 @@ const BrokenCase kBroken[] = {
      "unknown field \"difficultyObjects.expert\""},
     {"difficulty groups as a list", [](json& j) { j["difficultyObjects"] = json::array(); },
      "\"difficultyObjects\" must be an object"},
+    {"coordinate beyond the limit", [](json& j) { j["buoys"][0]["position"]["x"] = -20000; },
+     "\"buoys[0].position.x\" is -20000, must be at least -5000 and at most 5000"},
+    {"list too long",
+     [](json& j) {
+         const json crate = j["crates"][0];
+         j["crates"] = json::array();
+         for (int i = 0; i < 1001; ++i) j["crates"].push_back(crate);
+     },
+     "\"crates\" has 1001 entries, must have at most 1000"},
+    {"route doubles back", [](json& j) { j["path"][5] = j["path"][3]; }, "\"path[4]\" turns back by 180 degrees"},
+    {"route with a long gap", [](json& j) { j["path"][0]["x"] = j["path"][0]["x"].get<double>() + 900; },
+     "\"path[1]\" is"},
+    {"checkpoint off the course",
+     [](json& j) { j["checkpoints"][1]["position"]["x"] = j["checkpoints"][1]["position"]["x"].get<double>() + 3000; },
+     "\"checkpoints[1].position\" lies "},
+    {"checkpoints out of order", [](json& j) { std::swap(j["checkpoints"][1], j["checkpoints"][2]); },
+     "\"checkpoints[2].position\" comes before checkpoints[1] along the lap"},
+    {"finish line off the course",
+     [](json& j) { j["finishLine"]["position"]["z"] = j["finishLine"]["position"]["z"].get<double>() - 3000; },
+     "\"finishLine.position\" lies "},
+    {"route crosses itself",
+     [](json& j) {
+         // A figure of eight with gentle turns everywhere: only the crossing is wrong.
+         j["path"] = json::array();
+         for (int i = 0; i < 60; ++i) {
+             const double t = 2 * M_PI * i / 60;
+             j["path"].push_back({{"x", 300 * std::sin(t)}, {"z", 300 * std::sin(t) * std::cos(t)}});
+         }
+     },
+     "crosses the course"},
 };
 
 class BrokenCourse : public ::testing::TestWithParam<BrokenCase> {};
@@ -113,10 +144,50 @@ TEST(CourseFile, BrokenJsonNamesTheLine) {
     const auto r = CourseFile::Parse(text, "cut.json");
     EXPECT_FALSE(r);
     EXPECT_EQ(r.error.rfind("course file \"cut.json\": is not valid JSON near line ", 0), 0u) << r.error;
+    // The field being read when the text broke off is named too.
+    json doc = LevelOne();
+    std::string broken = doc.dump();
+    broken.insert(broken.find("\"laneWidth\":") + 12, "--");
+    const auto named = CourseFile::Parse(broken, "typo.json");
+    EXPECT_NE(named.error.find("(in \"laneWidth\")"), std::string::npos) << named.error;
 
     const auto empty = CourseFile::Parse("", "empty.json");
     EXPECT_FALSE(empty);
     EXPECT_NE(empty.error.find("not valid JSON near line 1"), std::string::npos) << empty.error;
+}
+
+TEST(CourseFile, NumbersBeyondADoubleNameTheirField) {
+    const std::string text = LevelOne().dump();
+    struct Case {
+        const char* field;  // the course's "x" of path[3], or the level
+        const char* value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"path", "1e400", "\"path[3].x\" holds a number too large to read (near line 1"},
+        {"path", "-1e400", "\"path[3].x\" holds a number too large to read"},
+        {"level", "1e400", "\"level\" holds a number too large to read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        json doc = LevelOne();
+        if (std::string(c.field) == "path")
+            doc["path"][3]["x"] = "@";
+        else
+            doc["level"] = "@";
+        std::string broken = doc.dump();
+        broken.replace(broken.find("\"@\""), 3, c.value);
+        const auto r = CourseFile::Parse(broken, "huge.json");
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.error.rfind("course file \"huge.json\": ", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    }
+}
+
+TEST(CourseFile, OversizedTextIsRefusedUnread) {
+    const std::string text(2 << 20, ' ');
+    const auto r = CourseFile::Parse(text, "big.json");
+    EXPECT_EQ(r.error, "course file \"big.json\": is 2097152 bytes, must be at most 1048576");
 }
 
 TEST(CourseFile, LoadLevelLogsTheProblemAndReturnsNothing) {

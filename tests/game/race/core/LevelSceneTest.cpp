@@ -3,6 +3,7 @@
 #include "RaceFixture.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/device/Device.h"
 #include "engine/render/WorldLabel.h"
@@ -115,6 +116,34 @@ TEST_F(LevelScene, StoredPlayerVehicleIsLoadedAndNamed) {
     EXPECT_EQ(rm().playerCar, "PlayerVehicles/PlayerBoat3");
     EXPECT_EQ(player()->racerDetails.vehicleName, "Marlin");
     EXPECT_EQ(player()->racerDetails.racerName, "Ada");
+}
+
+TEST_F(LevelScene, AnUnknownStoredBoatIsReportedAndTheFirstBoatRaces) {
+    for (const char* stored : {"PlayerBoat99", "", "../PlayerBoat3"}) {
+        SCOPED_TRACE(stored);
+        SetKeys({{keys::AiRacerNoDb, 3}, {keys::LapNoDb, 2}});
+        PrefStore::SetString(keys::PlayerVehicle, stored);
+        engine::Log::Capture log;
+        LoadLevel(2);
+        EXPECT_TRUE(log.Contains("Please add a player vehicle!"));
+        EXPECT_EQ(rm().playerCar, scenes::PlayerVehiclePath(1));
+        ASSERT_NE(player(), nullptr);
+        EXPECT_TRUE(harness.StepUntil([&] { return rm().raceStarted; }, 60 * 20));
+    }
+}
+
+TEST_F(LevelScene, StoredTextsShownInTheHudAreBounded) {
+    SetKeys({{keys::AiRacerNoDb, 3}, {keys::LapNoDb, 2}});
+    PrefStore::SetString("BestTimeLevel01", std::string(10'000'000, '9'));
+    PrefStore::SetString(keys::PlayerName, std::string(1'000'000, 'A'));
+    LoadLevel(1);
+    ASSERT_TRUE(harness.StepUntil([&] { return rm().raceStarted; }, 60 * 20));
+    harness.Step(30);
+    const Text* best = TextAt("Canvas/RacePanel/BestLapTime");
+    ASSERT_NE(best, nullptr);
+    EXPECT_NE(best->text().find("999999"), std::string::npos) << best->text();
+    EXPECT_LE(best->text().size(), 64u);
+    EXPECT_EQ(player()->racerDetails.racerName, std::string(40, 'A'));
 }
 
 TEST_F(LevelScene, CheckpointRaceShowsTheMarkersAndTheCheckpointCount) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "RaceFixture.h"
 #include "engine/device/Application.h"
@@ -52,6 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) {
         return testing_support::ParamName("difficulty", i.param.difficulty, "build_index", i.param.buildIndex);
     });
+
+TEST_F(RaceTest, WinningAtTheTopOfTheCashKeepsItThere) {
+    SetKeys({{keys::DifficultyDb, 2}, {keys::AiRacerNoDb, 3}, {keys::CashDB, 2147483000}});
+    Load({}, 2);
+    rm().EndRace(1);
+    harness.Step();
+    EXPECT_EQ(PrefStore::GetInt(keys::CashDB), 2147483647);
+    EXPECT_EQ(PrefStore::GetInt(keys::Next), 1);
+}
 
 TEST_F(RaceTest, ResultScreenOpensFiveSecondsAfterTheFinish) {
     SetKeys({{keys::AiRacerNoDb, 3}});
@@ -124,6 +134,31 @@ TEST_F(Analytics, StartAndClearEventsInOrder) {
     EXPECT_EQ(CustomAnalytics::ReadEvents(),
               (std::vector<std::string>{"MediumMode_start_3", "MediumMode_start_Checkpoint_3", "MediumMode_clear_3",
                                         "MediumMode_clear_Checkpoint_3"}));
+}
+
+TEST_F(Analytics, TheFileIsRotatedAtItsLimitKeepingOneEarlierFile) {
+    SetKeys({{keys::DifficultyDb, 0}, {keys::RaceTypeDb, 0}, {keys::AiRacerNoDb, 3}});
+    Load({}, 2);
+    const std::string path = CustomAnalytics::LogPath();
+    const std::string earlier = CustomAnalytics::EarlierLogPath();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        {
+            std::ofstream fill(path, std::ios::trunc);
+            const std::string line = "{\"event\":\"round" + std::to_string(round) + "\",\"time\":0}\n";
+            for (size_t n = 0; n < CustomAnalytics::kMaxLogBytes; n += line.size()) fill << line;
+        }
+        const auto full = std::filesystem::file_size(path);
+        CustomAnalytics::eventMessage("after");
+        EXPECT_EQ(CustomAnalytics::ReadEvents(), std::vector<std::string>{"after"});
+        EXPECT_EQ(std::filesystem::file_size(earlier), full);  // the earlier one is the last full file
+        std::ifstream kept(earlier);
+        std::string first;
+        std::getline(kept, first);
+        EXPECT_NE(first.find("round" + std::to_string(round)), std::string::npos) << first;
+    }
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_TRUE(e.path() == path || e.path() == earlier) << e.path();
 }
 
 TEST_F(Analytics, FailedRestartAndNextEvents) {
