@@ -41,6 +41,7 @@
 #include "platform/vehicle/OnScreenControls.h"
 #include "platform/vehicle/SteeringWheelControl.h"
 #include "platform/vehicle/TouchButton.h"
+#include "scenes/CourseLifeBuilder.h"
 #include "scenes/RaceTemplates.h"
 #include "scenes/course/CourseBuilder.h"
 #include "scenes/course/CourseCheckpoint.h"
@@ -771,6 +772,7 @@ void BuildLevelScene(Scene&, int level) {
     GameObject* hud = Make("RaceUI");
     auto* ui = hud->AddComponent<RaceUI>();
     BuildHud(*rm, *ui);
+    BuildCourseLife(level);
 }
 
 }  // namespace scenes

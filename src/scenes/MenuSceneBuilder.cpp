@@ -34,6 +34,7 @@
 #include "game/state/GmeObjNotDesScriptt.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/levelLoadingMenuStart.h"
+#include "scenes/CourseLifeBuilder.h"
 #include "scenes/MenuUi.h"
 
 namespace scenes {
@@ -755,6 +756,7 @@ void BuildMenuScene(Scene&) {
     // The persistent object lives in the menu, where the device class is known;
     // coming back to the menu makes a second copy, which removes itself.
     w.CreateObject("GameServices")->AddComponent<game::GmeObjNotDesScriptt>();
+    BuildMenuLife();
 }
 
 }  // namespace scenes

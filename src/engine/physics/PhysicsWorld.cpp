@@ -97,6 +97,7 @@ public:
         std::unique_ptr<btCompoundShape> compound;
         std::vector<ColliderRec*> solids;
         bool kinematic = false;
+        bool asleep = false;  // left out of the simulation (Rigidbody::sleeping)
         float mass = 1.f;
         Vector3 com{0.f};      // centre of mass as set on the component
         Vector3 comBody{0.f};  // centre of mass in the unscaled body frame
@@ -186,6 +187,7 @@ public:
             const auto* b = static_cast<const BodyRec*>(o->getUserPointer());
             if (b->rb == ignore || b->solids.empty()) continue;
             const btBroadphaseProxy* p = o->getBroadphaseHandle();
+            if (!p) continue;  // parked (Rigidbody::sleeping)
             if (TestAabbAgainstAabb2(blo, bhi, p->m_aabbMin, p->m_aabbMax) &&
                 !f(FromBt(p->m_aabbMin), FromBt(p->m_aabbMax)))
                 return;
@@ -402,8 +404,10 @@ void PhysicsWorld::BuildRayIndex() {
         boxes.push_back({FromBt(p->m_aabbMin), FromBt(p->m_aabbMax), static_cast<int>(index.statics.size())});
         index.statics.push_back(r->object.get());
     }
+    // Every body, parked ones too (queries skip them while they have no
+    // broadphase handle).
     for (auto& b : bodies_)
-        if (b->body && b->body->getBroadphaseHandle()) solids_.moving.push_back(b->body.get());
+        if (b->body) solids_.moving.push_back(b->body.get());
     solids_.grid.Build(solidBoxes);
     triggers_.grid.Build(triggerBoxes);
 }
@@ -543,6 +547,7 @@ void PhysicsWorld::BuildBody(BodyRec& b) {
     const Quaternion rot = t->rotation();
     const Quaternion inv = glm::inverse(rot);
     b.kinematic = rb->isKinematic;
+    b.asleep = false;  // a rebuilt body starts in the world; a parked one leaves it at the next step
     b.mass = std::max(rb->mass, 1e-6f);
     b.com = rb->centerOfMass();
     b.comBody = inv * (t->TransformPoint(b.com) - pos);
@@ -645,6 +650,24 @@ void PhysicsWorld::PushPoses(float step, bool forStep) {
             world_->updateSingleAabb(body);
             continue;
         }
+        if (rb->sleeping != b.asleep && !b.kinematic) {
+            // A parked body leaves Bullet's world (it costs nothing there) and
+            // comes back where its transform is.
+            b.asleep = rb->sleeping;
+            if (b.asleep) {
+                world_->removeRigidBody(body);
+            } else {
+                body->setWorldTransform(btTransform(ToBt(rot), ToBt(pos + rot * b.comBody)));
+                body->setInterpolationWorldTransform(body->getWorldTransform());
+                world_->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+                body->setActivationState(DISABLE_DEACTIVATION);
+            }
+        }
+        if (b.asleep) {
+            rb->velocity_ = rb->angularVelocity_ = rb->force_ = rb->torque_ = Vector3(0.f);
+            b.stepVelocity = Vector3(0.f);
+            continue;
+        }
         b.stepVelocity = rb->velocity_;
         if (b.kinematic) continue;
         if (rb->mass != b.mass) {
@@ -691,7 +714,7 @@ void PhysicsWorld::PullPoses(float step) {
         BodyRec& b = *bp;
         Rigidbody* rb = b.rb;
         btRigidBody* body = b.body.get();
-        if (!body) continue;
+        if (!body || b.asleep) continue;
         if (b.kinematic) {
             rb->velocity_ = FromBt(body->getLinearVelocity());
             rb->angularVelocity_ = FromBt(body->getAngularVelocity());
@@ -1079,7 +1102,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dirIn, float ma
         for (btCollisionObject* o : index.moving) {
             if (cb.m_closestHitFraction == btScalar(0)) break;
             btBroadphaseProxy* p = o->getBroadphaseHandle();
-            if (!TestAabbAgainstAabb2(rayLo, rayHi, p->m_aabbMin, p->m_aabbMax)) continue;
+            if (!p || !TestAabbAgainstAabb2(rayLo, rayHi, p->m_aabbMin, p->m_aabbMax)) continue;
             const btVector3 bounds[2] = {p->m_aabbMin, p->m_aabbMax};
             btScalar tmin = 0;
             if (btRayAabb2(from, broad.m_rayDirectionInverse, broad.m_signs, bounds, tmin, 0, broad.m_lambda_max))

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ContentLife.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -751,6 +752,7 @@ Library BuildLibrary() {
     lib.sprites["pedalBrake"] = Tex("pedalBrake", [] { return Pedal(false); });
     lib.sprites["nitroGauge"] = Tex("nitroGauge", [] { return NitroGauge(false); });
     lib.sprites["nitroFill"] = Tex("nitroFill", [] { return NitroGauge(true); });
+    AddLifeContent(lib.meshes, lib.materials, lib.sprites);
     return lib;
 }
 

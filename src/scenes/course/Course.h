@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "scenes/course/CourseLife.h"
 
 namespace scenes {
 
@@ -107,6 +108,7 @@ struct Course {
     std::vector<CourseBrakeArea> brakeZones;
     std::vector<CourseCrate> crates;
     std::vector<CourseStuntVolume> stuntVolumes;
+    CourseLife life;  // traffic, floating props and decor
 
     // Length of one lap through the path nodes (straight lines node to node).
     float PathLength() const;
