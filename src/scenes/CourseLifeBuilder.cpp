@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Content.h"
 #include "engine/render/MeshRenderer.h"
@@ -90,6 +91,8 @@ void BuildTraffic(const std::vector<CourseTrafficPath>& paths, float laneWidth, 
             const Vector3 next = tp.points[(start + 1) % tp.points.size()];
             GameObject* boat = Make("TrafficBoat" + std::to_string(b), group);
             boat->tag = kTrafficTag;
+            // Ambient: out of the racers' sensor rays (the traffic's own rays see it).
+            boat->SetLayer(Physics::kIgnoreRaycastLayer);
             // The hull rides a little above the water line, so its rays are
             // at the height of a racing boat's hull.
             boat->transform().SetPosition({at.x, at.y + 0.3f, at.z});
@@ -165,6 +168,7 @@ GameObject* FloatingProp(const std::string& name, GameObject* parent, const std:
         if (kind == p.kind) k = &p;
     if (!k) return nullptr;
     GameObject* g = At(name, parent, at, yaw);
+    g->SetLayer(Physics::kIgnoreRaycastLayer);  // ambient: out of the racers' sensor rays
     auto* rb = g->AddComponent<Rigidbody>();
     rb->mass = k->mass;
     rb->drag = 0.6f;

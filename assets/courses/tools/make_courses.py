@@ -493,18 +493,19 @@ def course_life(level, route, width, finish, scenery):
     samples = [route.position(k * 8.0) for k in range(int(L / 8.0))]
     taken = []  # (x, z, radius) of what is placed here
 
-    def clear(p, radius, lane_gap):
+    def clear(p, radius, lane_gap, scenery_gap=6.0, scenery_scale=1.0):
         """Off every part of the lane by lane_gap, clear of scenery and of what is placed here."""
         if any(math.hypot(p[0] - q[0], p[2] - q[2]) < width / 2 + lane_gap for q in samples):
             return False
-        if any(math.hypot(p[0] - sc["position"]["x"], p[2] - sc["position"]["z"]) < radius + sc["radius"] + 6.0
-               for sc in scenery):
+        if any(math.hypot(p[0] - sc["position"]["x"], p[2] - sc["position"]["z"])
+               < radius + sc["radius"] * scenery_scale + scenery_gap for sc in scenery):
             return False
         return all(math.hypot(p[0] - x, p[2] - z) > radius + r for x, z, r in taken)
 
     # Traffic: a loop out beside the lane and back further off, on one side
     # of a long stretch, with a switch across the lane before and after it,
-    # so the group cruises while the player is near.
+    # so the group cruises while the player is near; one boat on the first
+    # four levels, two from level 5.
     traffic = []
     groups = 1 if level < 5 else 2
     span, near, far, step = 240.0, 24.0, 44.0, 40.0
@@ -523,7 +524,9 @@ def course_life(level, route, width, finish, scenery):
             # Ends half a metre short of where it starts, so the jump back is a nudge.
             end = pose(route, start + 0.5, lateral=side * (width / 2 + near))[0]
             pts.append(end)
-            if not all(clear(q, 8.0, near - 6.0) for q in pts):
+            # Well clear of islands and rocks: their bounds hold no traffic,
+            # so neither the boats' rays nor their contacts meet them.
+            if not all(clear(q, 8.0, near - 6.0, scenery_gap=12.0, scenery_scale=1.7) for q in pts):
                 continue
             for q in pts:
                 taken.append((q[0], q[2], 8.0))
@@ -532,13 +535,14 @@ def course_life(level, route, width, finish, scenery):
                 sp, syaw = pose(route, d)
                 switches.append({"position": full_point(sp), "yaw": syaw, "width": r2(width + 30.0)})
             traffic.append({"at": start, "points": [point(q) for q in pts], "restartPoint": 0,
-                            "speed": round(rng.uniform(7.0, 10.0), 1), "boats": [0, len(out)],
+                            "speed": round(rng.uniform(7.0, 10.0), 1),
+                            "boats": [0] if level < 5 else [0, len(out)],
                             "switches": switches})
             break
     for t in traffic:
         del t["at"]
 
-    # Floating props just outside the buoys, along both edges.
+    # Floating props a little outside the buoys, along both edges.
     props = []
     kinds = ["crate", "barrel", "buoy", "debris"]
     count = 4 + level // 2
@@ -549,8 +553,8 @@ def course_life(level, route, width, finish, scenery):
         if min(d, L - d) < 120.0:  # keep the grid and the line clear
             continue
         side = rng.choice((-1.0, 1.0))
-        p, _ = pose(route, d, lateral=side * (width / 2 + rng.uniform(8.0, 14.0)))
-        if not clear(p, 3.0, 7.0):
+        p, _ = pose(route, d, lateral=side * (width / 2 + rng.uniform(12.0, 18.0)))
+        if not clear(p, 3.0, 11.0):
             continue
         taken.append((p[0], p[2], 3.0))
         kind = kinds[len(props) % len(kinds)]

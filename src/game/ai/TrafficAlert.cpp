@@ -8,8 +8,7 @@ void TrafficAlert::OnFrame() {
     WaterAITraffic* traffic = GetComponent<WaterAITraffic>();
     if (!traffic) return;
     if (traffic->PlayerAhead && !playerWasAhead_) {
-        traffic->Invoke("HeadlightOn", 0.f);
-        traffic->Invoke("HornPlay", hornDelay);
+        traffic->Warn(0.f, hornDelay);
     }
     playerWasAhead_ = traffic->PlayerAhead;
 }

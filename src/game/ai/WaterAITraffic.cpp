@@ -23,6 +23,10 @@ namespace {
 // direction to a point it already stands on means nothing.
 constexpr float kMinTurnDistance = 1e-3f;
 
+// The rays see what racers' rays see and the ambient layer ("Ignore
+// Raycast"), where the traffic boats and the floating props sit.
+constexpr int kSensorLayers = Physics::DefaultRaycastLayers | (1 << Physics::kIgnoreRaycastLayer);
+
 bool Tagged(const GameObject* g, const std::string& tag) { return g && !tag.empty() && g->CompareTag(tag); }
 
 // The object a ray or a contact met, or the body it belongs to, carries the tag.
@@ -53,6 +57,19 @@ void WaterAITraffic::GetPath() {
         if (&g != group) path.emplace_back(&g);
         return true;
     });
+}
+
+void WaterAITraffic::Warn(float headlightDelay, float hornDelay) {
+    Invoke("HeadlightOn", headlightDelay);
+    Invoke("HornPlay", hornDelay);
+    warned_ = true;
+}
+
+void WaterAITraffic::CancelWarning() {
+    if (!warned_) return;
+    CancelInvoke("HeadlightOn");
+    CancelInvoke("HornPlay");
+    warned_ = false;
 }
 
 void WaterAITraffic::HeadlightOn() { StartRoutine(TurnOnHeadLights()); }
@@ -116,14 +133,13 @@ void WaterAITraffic::Sense() {
     if (SensorLength > 0.f && Physics::AnySolidInBox(lo, hi, own)) {
         for (const Vector3& o : origins) {
             RaycastHit hit;
-            if (!Physics::Raycast(o, f, SensorLength, hit)) continue;
+            if (!Physics::Raycast(o, f, SensorLength, hit, kSensorLayers)) continue;
             hitSomething = true;
             if (HitTagged(hit.collider, PlayerTag)) {
                 ApplyBrakes = true;
                 PlayerAhead = true;
             } else if (HitTagged(hit.collider, AITrafficTag)) {
-                CancelInvoke("HeadlightOn");
-                CancelInvoke("HornPlay");
+                CancelWarning();
                 ApplyBrakes = true;
                 PlayerAhead = false;
             }
@@ -131,8 +147,7 @@ void WaterAITraffic::Sense() {
         }
     }
     if (!hitSomething && !stop) {
-        CancelInvoke("HeadlightOn");
-        CancelInvoke("HornPlay");
+        CancelWarning();
         ApplyBrakes = false;
         PlayerAhead = false;
     }
@@ -173,7 +188,9 @@ void WaterAITraffic::Move(float dt) {
     if (glm::length(flat) <= kMinTurnDistance) return;
     const Quaternion q = Quat::LookRotation(flat);
     const Quaternion yawOnly = glm::normalize(Quaternion(q.w, 0.f, q.y, 0.f));
-    t->SetRotation(Quat::Slerp(t->rotation(), yawOnly, dt * damping));
+    const Quaternion now = t->rotation();
+    if (std::fabs(glm::dot(now, yawOnly)) > 1.f - 1e-9f) return;  // already on its heading
+    t->SetRotation(Quat::Slerp(now, yawOnly, dt * damping));
 }
 
 void WaterAITraffic::OnCollisionEnter(const Collision& c) {

@@ -3,7 +3,9 @@
 // the race. Each frame three rays look ahead: the player or another traffic
 // boat in front makes it brake (brake light on), otherwise it eases back to
 // its cruising speed. It turns only about the vertical axis, and after the
-// last point it jumps back to `RestartingPoint`. Moved kinematically.
+// last point it jumps back to `RestartingPoint`. Moved kinematically. Its
+// rays also see the "Ignore Raycast" layer, where the course keeps traffic
+// boats and floating props out of the racers' sight.
 //
 // A path it cannot follow (no points, or an index outside the path) leaves
 // the boat where it is, with one line in the log.
@@ -55,6 +57,10 @@ public:
     engine::Ref<engine::AudioSource> horn;
 
     void GetPath();
+    // Schedules the warning for the player ahead: HeadlightOn and HornPlay
+    // after the given delays (the sensor check cancels both once the way is
+    // clear or another traffic boat is in front).
+    void Warn(float headlightDelay, float hornDelay);
     void HeadlightOn();
     void HornPlay();
     void StartMoving();
@@ -73,7 +79,9 @@ private:
     void Sense();
     void Move(float t);
     engine::Routine TurnOnHeadLights();
+    void CancelWarning();
     bool loggedBadPath_ = false;
+    bool warned_ = false;  // a warning may be pending (cancelling costs a search)
 };
 
 }  // namespace game

@@ -143,8 +143,8 @@ TEST_P(ShippedCourse, IsAliveBesideTheLane) {
     EXPECT_GE(c.life.floatingProps.size(), 4u);
     for (const auto& p : c.life.floatingProps) {
         const float off = route.Nearest(p.position).second;
-        EXPECT_GT(off, edge + 5.f);
-        EXPECT_LT(off, edge + 20.f);  // where the racers see them
+        EXPECT_GT(off, edge + 9.f);
+        EXPECT_LT(off, edge + 24.f);  // where the racers see them
     }
     std::multiset<std::string> kinds;
     for (const auto& d : c.life.decor) {
