@@ -190,8 +190,12 @@ TEST_F(Props, FarFromThePlayersBoatPropsArePackedAwayAndWakeWhenItComes) {
         EXPECT_TRUE(c->GetComponent<Rigidbody>()->sleeping) << c->objectName();
     }
     const Vector3 parked = drifter->transform()->position();
+    const Vector3 floaterParked = floater->transform()->position();
     harness.StepSeconds(1.f);
     EXPECT_EQ(drifter->transform()->position(), parked);
+    // No buoyancy while parked, yet it does not fall: the body is out of the simulation.
+    EXPECT_EQ(floater->transform()->position(), floaterParked);
+    EXPECT_EQ(floater->GetComponent<Rigidbody>()->velocity(), Vector3(0.f));
     player->transform().SetPosition({20.f, 0.f, 0.f});
     harness.StepSeconds(1.f);
     EXPECT_FALSE(floater->GetComponent<Rigidbody>()->sleeping);
