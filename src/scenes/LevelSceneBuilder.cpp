@@ -28,6 +28,7 @@
 #include "platform/presentation/RaceCameraManager.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "scenes/BoatStuntWiring.h"
+#include "scenes/CourseLifeBuilder.h"
 #include "scenes/LevelHud.h"
 #include "scenes/NitroAndAiWiring.h"
 #include "scenes/RaceTemplates.h"
@@ -233,6 +234,7 @@ void BuildLevelScene(Scene&, int level) {
     BuildLevelHud(*rm, *ui);
     WireLevelStunts();
     BuildNitroHud();
+    BuildCourseLife(level);
     AddLevelServices(*rm);
 }
 

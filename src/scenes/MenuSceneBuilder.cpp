@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/menu/MainMenuTiderunnerz.h"
 #include "game/state/GmeObjNotDesScriptt.h"
+#include "scenes/CourseLifeBuilder.h"
 #include "scenes/LegacyMenuButton.h"
 #include "scenes/ServicesWiring.h"
 #include "scenes/menu/MenuScene.h"
@@ -89,6 +90,7 @@ void BuildMenuScene(Scene&) {
     // coming back to the menu makes a second copy, which removes itself.
     w.CreateObject("GameServices")->AddComponent<game::GmeObjNotDesScriptt>();
     AddMenuServices(s.canvas, *s.m);
+    BuildMenuLife();
 }
 
 }  // namespace scenes

@@ -501,6 +501,7 @@ def build_course(level):
         "stuntVolumes": stunts,
     }
     course["difficultyObjects"] = difficulty_objects(route, level, width)
+    course.update(course_life(level, route, width, finish, scenery))
     return course, route
 
 
@@ -538,6 +539,131 @@ def difficulty_objects(route, level, width):
     for d in spots(3 + level // 3):
         hard.append(item("rock", d, rng.choice((-1.0, 1.0)) * (half - 3.0), round(rng.uniform(2.5, 4.0), 1)))
     return {"easy": easy, "medium": medium, "hard": hard}
+
+
+# ---------------------------------------------------------------------------
+# Life on and around the water: traffic boats, floating props, decor. Drawn
+# from a generator of their own, so the rest of the course stays as it was.
+
+
+def course_life(level, route, width, finish, scenery):
+    L = route.length
+    rng = random.Random(70000 + level)
+    samples = [route.position(k * 8.0) for k in range(int(L / 8.0))]
+    taken = []  # (x, z, radius) of what is placed here
+
+    def clear(p, radius, lane_gap, scenery_gap=6.0, scenery_scale=1.0):
+        """Off every part of the lane by lane_gap, clear of scenery and of what is placed here."""
+        if any(math.hypot(p[0] - q[0], p[2] - q[2]) < width / 2 + lane_gap for q in samples):
+            return False
+        if any(math.hypot(p[0] - sc["position"]["x"], p[2] - sc["position"]["z"])
+               < radius + sc["radius"] * scenery_scale + scenery_gap for sc in scenery):
+            return False
+        return all(math.hypot(p[0] - x, p[2] - z) > radius + r for x, z, r in taken)
+
+    # Traffic: a loop out beside the lane and back further off, on one side
+    # of a long stretch, with a switch across the lane before and after it,
+    # so the group cruises while the player is near; one boat on the first
+    # four levels, two from level 5.
+    traffic = []
+    groups = 1 if level < 5 else 2
+    span, near, far, step = 240.0, 24.0, 44.0, 40.0
+    starts = [L * f for f in (0.3, 0.38, 0.46, 0.54, 0.62, 0.7, 0.78, 0.22)]
+    for start in starts:
+        if len(traffic) == groups:
+            break
+        if any(min(abs(start - t["at"]), L - abs(start - t["at"])) < span + 400.0 for t in traffic):
+            continue
+        for side in ((-1.0, 1.0) if (level + len(traffic)) % 2 else (1.0, -1.0)):
+            out = [pose(route, start + k * step, lateral=side * (width / 2 + near))[0]
+                   for k in range(int(span / step) + 1)]
+            back = [pose(route, start + span - k * step, lateral=side * (width / 2 + far))[0]
+                    for k in range(int(span / step) + 1)]
+            pts = out + back
+            # Ends half a metre short of where it starts, so the jump back is a nudge.
+            end = pose(route, start + 0.5, lateral=side * (width / 2 + near))[0]
+            pts.append(end)
+            # Well clear of islands and rocks: their bounds hold no traffic,
+            # so neither the boats' rays nor their contacts meet them.
+            if not all(clear(q, 8.0, near - 6.0, scenery_gap=12.0, scenery_scale=1.7) for q in pts):
+                continue
+            for q in pts:
+                taken.append((q[0], q[2], 8.0))
+            switches = []
+            for d in (start - 160.0, start + span + 160.0):
+                sp, syaw = pose(route, d)
+                switches.append({"position": full_point(sp), "yaw": syaw, "width": r2(width + 30.0)})
+            traffic.append({"at": start, "points": [point(q) for q in pts], "restartPoint": 0,
+                            "speed": round(rng.uniform(7.0, 10.0), 1),
+                            "boats": [0] if level < 5 else [0, len(out)],
+                            "switches": switches})
+            break
+    for t in traffic:
+        del t["at"]
+
+    # Floating props a little outside the buoys, along both edges.
+    props = []
+    kinds = ["crate", "barrel", "buoy", "debris"]
+    count = 4 + level // 2
+    d, tries = 60.0, 0
+    while len(props) < count and tries < 400:
+        tries += 1
+        d = (d + rng.uniform(70.0, 140.0)) % L
+        if min(d, L - d) < 120.0:  # keep the grid and the line clear
+            continue
+        side = rng.choice((-1.0, 1.0))
+        p, _ = pose(route, d, lateral=side * (width / 2 + rng.uniform(12.0, 18.0)))
+        if not clear(p, 3.0, 11.0):
+            continue
+        taken.append((p[0], p[2], 3.0))
+        kind = kinds[len(props) % len(kinds)]
+        motion = "drift" if kind == "debris" or (kind == "barrel" and len(props) % 3 == 0) else "float"
+        props.append({"kind": kind, "motion": motion, "position": point(p), "yaw": round(rng.uniform(0, 359.9), 1)})
+
+    # Decor.
+    decor = []
+    # A balloon drifting to and fro high over the inside of the loop.
+    for k in range(40):
+        d = L * (0.1 + 0.02 * k)
+        a, _ = pose(route, d, lateral=-(width / 2 + 70.0))
+        b, _ = pose(route, d + 160.0, lateral=-(width / 2 + 70.0))
+        if clear(a, 6.0, 30.0) and clear(b, 6.0, 30.0):
+            decor.append({"kind": "balloon", "position": full_point((a[0], 32.0, a[2])), "yaw": 0.0,
+                          "to": full_point((b[0], 38.0, b[2]))})
+            break
+    # Flags both sides of the finish line.
+    for side in (-1.0, 1.0):
+        p, yaw = pose(route, 6.0, lateral=side * (finish["width"] / 2 + 6.0))
+        decor.append({"kind": "flag", "position": point(p), "yaw": yaw})
+    # Chevron boards on the outside of the tightest bends, facing the boats.
+    for apex, radius in bends(route, 2 + level // 5):
+        a, b = route.direction(apex - 20.0), route.direction(apex + 20.0)
+        turn = (b[0] - a[0]) * right_of(route.direction(apex))[0] + (b[2] - a[2]) * right_of(route.direction(apex))[2]
+        outside = -1.0 if turn > 0 else 1.0
+        p, yaw = pose(route, apex, lateral=outside * (width / 2 + 9.0))
+        if clear(p, 3.0, 8.0):
+            taken.append((p[0], p[2], 3.0))
+            decor.append({"kind": "sign", "position": point(p), "yaw": round((yaw + 180.0) % 360.0, 2)})
+    # A shark fin that glides past once the player reaches it.
+    for k in range(30):
+        d = L * (0.55 + 0.01 * k)
+        side = -1.0 if k % 2 else 1.0
+        a, yaw = pose(route, d, lateral=side * (width / 2 + 10.0))
+        b, _ = pose(route, d + 40.0, lateral=side * (width / 2 + 10.0))
+        if clear(a, 4.0, 8.0) and clear(b, 4.0, 8.0):
+            trigger, tyaw = pose(route, d - 60.0)
+            decor.append({"kind": "shark", "position": full_point(trigger), "yaw": tyaw,
+                          "from": point(a), "to": point(b)})
+            break
+    # A lighthouse on the biggest rock, a windmill on the biggest island.
+    for kind, what in (("rock", "lighthouse"), ("island", "windmill")):
+        pool = [sc for sc in scenery if sc["kind"] == kind]
+        if pool:
+            best = max(pool, key=lambda sc: sc["radius"])
+            y = 0.0 if kind == "rock" else round(best["height"] * 0.7, 2)
+            decor.append({"kind": what, "position": full_point((best["position"]["x"], y, best["position"]["z"])),
+                          "yaw": round(rng.uniform(0, 359.9), 1)})
+    return {"traffic": traffic, "floatingProps": props, "decor": decor}
 
 
 # ---------------------------------------------------------------------------

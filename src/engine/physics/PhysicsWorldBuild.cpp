@@ -58,8 +58,10 @@ void PhysicsWorld::BuildRayIndex() {
         boxes.push_back({FromBt(p->m_aabbMin), FromBt(p->m_aabbMax), static_cast<int>(index.statics.size())});
         index.statics.push_back(r->object.get());
     }
+    // Every body, parked ones too (queries skip them while they have no
+    // broadphase handle).
     for (auto& b : bodies_)
-        if (b->body && b->body->getBroadphaseHandle()) solids_.moving.push_back(b->body.get());
+        if (b->body) solids_.moving.push_back(b->body.get());
     solids_.grid.Build(solidBoxes);
     triggers_.grid.Build(triggerBoxes);
 }
@@ -197,6 +199,7 @@ void PhysicsWorld::BuildBody(BodyRec& b) {
     const Quaternion rot = t->rotation();
     const Quaternion inv = glm::inverse(rot);
     b.kinematic = rb->isKinematic;
+    b.asleep = false;  // a rebuilt body starts in the world; a parked one leaves it at the next step
     b.mass = std::max(rb->mass, 1e-6f);
     b.com = rb->centerOfMass();
     b.comBody = inv * (t->TransformPoint(b.com) - pos);

@@ -140,7 +140,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dirIn, float ma
         for (btCollisionObject* o : index.moving) {
             if (cb.m_closestHitFraction == btScalar(0)) break;
             btBroadphaseProxy* p = o->getBroadphaseHandle();
-            if (!TestAabbAgainstAabb2(rayLo, rayHi, p->m_aabbMin, p->m_aabbMax)) continue;
+            if (!p || !TestAabbAgainstAabb2(rayLo, rayHi, p->m_aabbMin, p->m_aabbMax)) continue;
             const btVector3 bounds[2] = {p->m_aabbMin, p->m_aabbMax};
             btScalar tmin = 0;
             if (btRayAabb2(from, broad.m_rayDirectionInverse, broad.m_signs, bounds, tmin, 0, broad.m_lambda_max))
@@ -190,6 +190,7 @@ void PhysicsWorld::BodiesInBox(const Vector3& lo, const Vector3& hi, const Rigid
         const auto* b = static_cast<const BodyRec*>(o->getUserPointer());
         if (b->rb == ignore || b->solids.empty()) continue;
         const btBroadphaseProxy* p = o->getBroadphaseHandle();
+        if (!p) continue;  // parked (Rigidbody::sleeping)
         if (TestAabbAgainstAabb2(blo, bhi, p->m_aabbMin, p->m_aabbMax) &&
             !f(FromBt(p->m_aabbMin), FromBt(p->m_aabbMax)))
             return;

@@ -58,6 +58,24 @@ void PhysicsWorld::PushPoses(float step, bool forStep) {
             world_->updateSingleAabb(body);
             continue;
         }
+        if (rb->sleeping != b.asleep && !b.kinematic) {
+            // A parked body leaves Bullet's world (it costs nothing there) and
+            // comes back where its transform is.
+            b.asleep = rb->sleeping;
+            if (b.asleep) {
+                world_->removeRigidBody(body);
+            } else {
+                body->setWorldTransform(btTransform(ToBt(rot), ToBt(pos + rot * b.comBody)));
+                body->setInterpolationWorldTransform(body->getWorldTransform());
+                world_->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+                body->setActivationState(DISABLE_DEACTIVATION);
+            }
+        }
+        if (b.asleep) {
+            rb->velocity_ = rb->angularVelocity_ = rb->force_ = rb->torque_ = Vector3(0.f);
+            b.stepVelocity = Vector3(0.f);
+            continue;
+        }
         b.stepVelocity = rb->velocity_;
         if (b.kinematic) continue;
         if (rb->mass != b.mass) {
@@ -104,7 +122,7 @@ void PhysicsWorld::PullPoses(float step) {
         BodyRec& b = *bp;
         Rigidbody* rb = b.rb;
         btRigidBody* body = b.body.get();
-        if (!body) continue;
+        if (!body || b.asleep) continue;
         if (b.kinematic) {
             rb->velocity_ = FromBt(body->getLinearVelocity());
             rb->angularVelocity_ = FromBt(body->getAngularVelocity());

@@ -6,7 +6,11 @@
 // velocity in DEGREES per second (like every angle of the engine), both in
 // world axes. drag and angularDrag are damping rates per second: each step
 // v *= 1 / (1 + drag * step), so drag 1 loses about 63 % of the speed in a
-// second and drag 0 keeps it. Bodies never sleep.
+// second and drag 0 keeps it. Bodies never fall asleep by themselves; a
+// script may park one (`sleeping`): from the next step the simulation leaves
+// it out, it keeps still with no velocity, forces given to it are dropped and
+// other bodies, ray casts and box queries pass through it.
+// Clearing the flag wakes it at the next step, where its transform is.
 //
 // The transform and the body stay in step: moving or turning the object by
 // script moves the body (kinematic or dynamic, frozen or not) at the next
@@ -48,6 +52,7 @@ public:
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
+    bool sleeping = false;  // parked: see above (dynamic bodies only)
     uint32_t constraints = ConstraintsNone;
 
     Vector3 velocity() const { return velocity_; }

@@ -53,6 +53,7 @@ in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform int uHasTex;
+uniform vec2 uTexOffset;
 uniform float uEmission;
 uniform float uSpecular;
 uniform vec3 uLightDir;
@@ -66,7 +67,7 @@ out vec4 fragColor;
 void main() {
     if (dot(uClip, vec4(vWorld, 1.0)) < 0.0) discard;
     vec4 base = uColor;
-    if (uHasTex == 1) base *= texture(uTex, vUv);
+    if (uHasTex == 1) base *= texture(uTex, vUv + uTexOffset);
     if (base.a < 0.02) discard;
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCamPos - vWorld);
@@ -238,6 +239,7 @@ void DrawSubmesh(State& s, const Material& m, const Mesh::Submesh& sm) {
     s.lit.Set("uSpecular", m.specular);
     const bool tex = m.texture && m.texture->Bind(0);
     s.lit.Set("uHasTex", tex ? 1 : 0);
+    s.lit.Set("uTexOffset", m.textureOffset);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(sm.first) * sizeof(unsigned)));
     ++s.stats.drawCalls;

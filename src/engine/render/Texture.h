@@ -27,6 +27,13 @@ public:
     // Replaces the picture (uploaded again at the next bind).
     void SetImage(Bitmap image);
 
+    // Tiles beyond its edges instead of stretching them (for scrolling).
+    void SetRepeat(bool on) {
+        dirty_ = dirty_ || on != repeat_;
+        repeat_ = on;
+    }
+    bool repeat() const { return repeat_; }
+
     // GL texture name; uploads on first use. 0 without a context.
     unsigned Bind(int unit = 0) const;
 
@@ -35,6 +42,7 @@ private:
     mutable Bitmap image_;
     mutable std::function<Bitmap()> paint_;
     bool smooth_;
+    bool repeat_ = false;
     mutable unsigned handle_ = 0;
     mutable uint32_t generation_ = 0;
     mutable bool dirty_ = true;

@@ -17,6 +17,8 @@ SDL_Window* g_window = nullptr;
 SDL_GLContext g_context = nullptr;
 bool g_focused = true;
 bool g_fullscreen = false;
+bool g_cursorAsked = false;   // this frame's cursor lock request
+bool g_cursorHidden = false;  // what the window shows now
 
 void UpdateScreenSize() { Device::SetScreenSize(Window::width(), Window::height()); }
 }  // namespace
@@ -150,7 +152,14 @@ bool Window::PumpEvents(const std::function<void(const SDL_Event&)>& hook) {
         if (hook) hook(e);
     }
     if (!open) Application::Quit();
+    if (g_window && g_cursorAsked != g_cursorHidden) SDL_ShowCursor(g_cursorAsked ? SDL_DISABLE : SDL_ENABLE);
+    if (g_window) g_cursorHidden = g_cursorAsked;
+    g_cursorAsked = false;
     return open;
 }
+
+void Window::LockCursor() { g_cursorAsked = true; }
+bool Window::cursorLockRequested() { return g_cursorAsked; }
+bool Window::cursorHidden() { return g_cursorHidden; }
 
 }  // namespace engine

@@ -42,6 +42,14 @@ public:
     // was asked to close.
     static bool PumpEvents(const std::function<void(const SDL_Event&)>& hook = {});
     static bool focused();
+
+    // Cursor lock: hides the mouse cursor over the window for the frame in
+    // which it is asked (ask every frame to keep it hidden). The next
+    // PumpEvents applies the frame's answer: hidden when asked, shown again
+    // when not. Harmless without a window.
+    static void LockCursor();
+    static bool cursorLockRequested();
+    static bool cursorHidden();
 };
 
 }  // namespace engine

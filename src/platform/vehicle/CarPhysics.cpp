@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSettings.h"
 
 namespace platform {
 
@@ -13,7 +16,12 @@ CarPhysics::CarPhysics() : HullVehicle(AiHandling()) { topSpeed = AiHandling().m
 
 void CarPhysics::OnPhysicsStep() {
     const float dt = Time::fixedDeltaTime();
-    if (const Rigidbody* rb = body()) currentSpeed = glm::length(rb->velocity()) * 3.6f;
+    bool fast = false;
+    if (const Rigidbody* rb = body()) {
+        currentSpeed = glm::length(rb->velocity()) * 3.6f;
+        fast = VehicleController::IsFastForward(VehicleSettings::Instance().FromMetresPerSecond(glm::length(rb->velocity())),
+                                                glm::dot(rb->velocity(), transform()->forward()));
+    }
     if (nitroInUse && !burning_) {
         burning_ = true;
         nitroLeft_ = nitroDuration;
@@ -39,6 +47,7 @@ void CarPhysics::OnPhysicsStep() {
     }
     const BoatHandling& h = handling();
     StepHull(in, HullModel::DriveFor(h, h.engineTorque, h.minEngineRpm, h.maxEngineRpm, topSpeed));
+    VehicleController::fastForward = fast;
 }
 
 }  // namespace platform

@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleInput.h"
+#include "platform/vehicle/VehicleSettings.h"
 
 namespace platform {
 
@@ -60,6 +62,8 @@ void JetSkiController::OnPhysicsStep() {
     in.steer = steer_;
     in.boost = boosting ? 1.f : 0.f;
     StepHull(in, drive);
+    VehicleController::fastForward =
+        VehicleController::IsFastForward(VehicleSettings::Instance().FromMetresPerSecond(glm::length(v)), along);
 
     // Gearbox read-outs: six forward bands over the top speed, reverse is gear 0.
     backward = along < -0.5f;

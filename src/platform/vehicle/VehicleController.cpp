@@ -75,7 +75,7 @@ void VehicleController::OnPhysicsStep() {
         engineRpm_ = minEngineRpm + (maxEngineRpm - minEngineRpm) * std::clamp(band, 0.f, 1.f);
     }
     StepHull(in, drive);
-    fastForward = speed_ > 20.f && direction_ == 1;
+    fastForward = speed_ > 20.f && direction_ == 1;  // IsFastForward on this step's figures
 }
 
 void VehicleController::OnCollisionEnter(const Collision& c) {

@@ -54,6 +54,11 @@ public:
     // Speed is above 20 (in the configured unit) while driving forward; every
     // vehicle writes it every physics step, so the last one to update wins.
     static bool fastForward;
+    // The rule every drive component applies: speed (configured unit) above
+    // 20 while not moving backward (velocity along the bow above -0.1 m/s).
+    static bool IsFastForward(float speedInUnit, float alongMetresPerSecond) {
+        return speedInUnit > 20.f && alongMetresPerSecond >= -0.1f;
+    }
 
     // Speed in the configured unit (VehicleSettings), always >= 0.
     float speed() const { return speed_; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "scenes/course/CourseLife.h"
 
 namespace scenes {
 
@@ -119,6 +120,7 @@ struct Course {
     std::vector<CourseCrate> crates;
     std::vector<CourseStuntVolume> stuntVolumes;
     CourseDifficultyGroups difficultyObjects;
+    CourseLife life;  // traffic, floating props and decor
 
     // Length of one lap through the path nodes (straight lines node to node).
     float PathLength() const;

@@ -324,7 +324,7 @@ public:
                            c_.stuntVolumes.push_back(s);
                            return true;
                        }) &&
-               DifficultyObjects(top) && top.Done();
+               DifficultyObjects(top) && Life(top) && top.Done();
     }
 
 private:
@@ -348,6 +348,76 @@ private:
                 }))
                 return false;
         return o.Done();
+    }
+
+    // The optional sections that bring the course to life: traffic paths,
+    // floating props and decor.
+    bool Life(Obj& top) {
+        CourseLife& life = c_.life;
+        return ObjList(top, "traffic", 0, true,
+                       [&](Obj& o) {
+                           CourseTrafficPath t;
+                           const json* pts = o.Get("points");
+                           if (!pts || !ArrayValue(*pts, o.FieldPath("points"), 2, [&](const json& v, const std::string& p) {
+                                   Vector3 q;
+                                   if (!PointValue(v, p, q)) return false;
+                                   t.points.push_back(q);
+                                   return true;
+                               }))
+                               return false;
+                           const int last = static_cast<int>(t.points.size()) - 1;
+                           if (!o.Int("restartPoint", t.restartPoint, 0, last) ||
+                               !o.Number("speed", t.speed, {0.0, 100.0, true}))
+                               return false;
+                           const json* boats = o.Get("boats");
+                           if (!boats || !ArrayValue(*boats, o.FieldPath("boats"), 1, [&](const json& v, const std::string& p) {
+                                   if (!v.is_number_integer())
+                                       return r_.FailField(p, fmt::format("must be a whole number, not {}", TypeName(v)));
+                                   const auto k = v.get<long long>();
+                                   if (k < 0 || k > last)
+                                       return r_.FailField(p, fmt::format("is {}, must be at least 0 and at most {}", k, last));
+                                   t.boats.push_back(static_cast<int>(k));
+                                   return true;
+                               }))
+                               return false;
+                           if (!ObjList(o, "switches", 0, true, [&](Obj& so) {
+                                   CourseTrafficSwitch sw;
+                                   if (!Point(so, "position", sw.position) || !so.Number("yaw", sw.yaw, kYaw) ||
+                                       !so.Number("width", sw.width, kWidth))
+                                       return false;
+                                   t.switches.push_back(sw);
+                                   return true;
+                               }))
+                               return false;
+                           life.traffic.push_back(std::move(t));
+                           return true;
+                       }) &&
+               ObjList(top, "floatingProps", 0, true,
+                       [&](Obj& o) {
+                           CourseFloatingProp p;
+                           if (!o.OneOf("kind", p.kind, {"crate", "barrel", "buoy", "debris"}) ||
+                               !o.OneOf("motion", p.motion, {"float", "drift"}) || !Point(o, "position", p.position) ||
+                               !o.Number("yaw", p.yaw, kYaw))
+                               return false;
+                           life.floatingProps.push_back(p);
+                           return true;
+                       }) &&
+               ObjList(top, "decor", 0, true, [&](Obj& o) {
+                   CourseDecor d;
+                   if (!o.OneOf("kind", d.kind, {"balloon", "shark", "sign", "flag", "windmill", "lighthouse"}) ||
+                       !Pose(o, d.position, d.yaw))
+                       return false;
+                   // The trip of a balloon, the glide of a shark's fin.
+                   const bool shark = d.kind == "shark", trip = shark || d.kind == "balloon";
+                   if (trip && !Point(o, "to", d.to)) return false;
+                   if (shark && !Point(o, "from", d.from)) return false;
+                   life.decor.push_back(d);
+                   return true;
+               });
+    }
+
+    bool Pose(Obj& o, Vector3& position, float& yaw) {
+        return Point(o, "position", position) && o.Number("yaw", yaw, kYaw);
     }
 
     bool Sky(Obj& top) {

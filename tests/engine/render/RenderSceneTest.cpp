@@ -20,6 +20,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenBlur.h"
+#include "engine/render/Texture.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/render/Window.h"
@@ -218,6 +219,41 @@ TEST_F(RenderSceneTest, TheSpeedBlurSmearsTheEdgesAndLeavesTheMiddleSharp) {
         EXPECT_EQ(Sharpness(again, px - 25, py - 20, px + 25, py + 20),
                   Sharpness(sharp, px - 25, py - 20, px + 25, py + 20));
     }
+}
+
+TEST_F(RenderSceneTest, TextureOffsetsShiftARepeatingTexture) {
+    BuildCourse();
+    // Four texels across: red, blue, blue, red. A board straight ahead shows
+    // the middle of it at the centre of the screen.
+    Bitmap stripes(4, 1);
+    stripes.Set(0, 0, {230, 20, 20, 255});
+    stripes.Set(1, 0, {20, 20, 230, 255});
+    stripes.Set(2, 0, {20, 20, 230, 255});
+    stripes.Set(3, 0, {230, 20, 20, 255});
+    auto texture = std::make_shared<Texture>("stripes", stripes, false);
+    texture->SetRepeat(true);
+    MeshRenderer* board = nullptr;
+    harness.Build([&] {
+        GameObject* g = harness.Create("Board");
+        g->transform().SetPosition({0.f, 1.31f, 8.f});
+        g->transform().SetLocalScale({4.f, 4.f, 0.1f});
+        board = Content::AddModel(g, "Cube");
+        board->materials()[0].color = Vector4(1.f);
+        board->materials()[0].emission = 1.f;
+        board->SetTexture(0, texture);
+    });
+    harness.Step();
+    auto centre = [&](float offset) {
+        board->materials()[0].textureOffset = {offset, 0.f};
+        DesktopShell::DrawNow();
+        return Renderer::ReadPixels(kW, kH).At(kW / 2, kH / 2);
+    };
+    EXPECT_GT(centre(0.f).b, 150);   // the blue middle
+    EXPECT_GT(centre(0.3f).r, 150);  // shifted onto the red edge
+    // Shifted past the edge: the texture repeats (a clamped one would stay red).
+    const Rgba wrapped = centre(0.8f);
+    EXPECT_GT(wrapped.b, 150);
+    EXPECT_LT(wrapped.r, 100);
 }
 
 TEST_F(RenderSceneTest, InactiveAndDestroyedObjectsAreNotDrawn) {

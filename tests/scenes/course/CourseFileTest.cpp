@@ -107,6 +107,36 @@ const BrokenCase kBroken[] = {
          }
      },
      "crosses the course"},
+    {"traffic restart point past the path", [](json& j) { j["traffic"][0]["restartPoint"] = 99; },
+     "\"traffic[0].restartPoint\" is 99, must be at least 0 and at most"},
+    {"traffic path of one point",
+     [](json& j) { j["traffic"][0]["points"] = json::array({j["traffic"][0]["points"][0]}); },
+     "\"traffic[0].points\" has 1 entries, must have at least 2"},
+    {"traffic boat on no point", [](json& j) { j["traffic"][0]["boats"][0] = -1; },
+     "\"traffic[0].boats[0]\" is -1, must be at least 0"},
+    {"traffic without boats", [](json& j) { j["traffic"][0]["boats"] = json::array(); },
+     "\"traffic[0].boats\" has 0 entries, must have at least 1"},
+    {"traffic standing still", [](json& j) { j["traffic"][0]["speed"] = 0; },
+     "\"traffic[0].speed\" is 0, must be greater than 0"},
+    {"traffic switch without width", [](json& j) { j["traffic"][0]["switches"][0].erase("width"); },
+     "missing field \"traffic[0].switches[0].width\""},
+    {"unknown floating prop", [](json& j) { j["floatingProps"][0]["kind"] = "piano"; },
+     "\"floatingProps[0].kind\" is \"piano\", must be one of \"crate\""},
+    {"unknown prop motion", [](json& j) { j["floatingProps"][0]["motion"] = "sink"; },
+     "\"floatingProps[0].motion\" is \"sink\""},
+    {"unknown decor", [](json& j) { j["decor"][0]["kind"] = "volcano"; }, "\"decor[0].kind\" is \"volcano\""},
+    {"shark without its glide",
+     [](json& j) {
+         j["decor"] = json::parse(R"([{"kind": "shark", "position": {"x": 0, "z": 0}, "yaw": 0, "to": {"x": 5, "z": 0}}])");
+     },
+     "missing field \"decor[0].from\""},
+    {"balloon without its trip",
+     [](json& j) { j["decor"] = json::parse(R"([{"kind": "balloon", "position": {"x": 0, "y": 30, "z": 0}, "yaw": 0}])"); },
+     "missing field \"decor[0].to\""},
+    {"sign with a trip", [](json& j) {
+         j["decor"] = json::parse(R"([{"kind": "sign", "position": {"x": 0, "z": 0}, "yaw": 0, "to": {"x": 1, "z": 0}}])");
+     },
+     "unknown field \"decor[0].to\""},
 };
 
 class BrokenCourse : public ::testing::TestWithParam<BrokenCase> {};
@@ -212,7 +242,8 @@ TEST(CourseFile, OptionalHeightsAndListsTakeTheirDefaults) {
     doc["path"][0].erase("y");
     doc["path"][1]["y"] = 4.0;
     for (const char* later :
-         {"rails", "jumpPads", "nitroZones", "brakeZones", "crates", "stuntVolumes", "difficultyObjects"})
+         {"rails", "jumpPads", "nitroZones", "brakeZones", "crates", "stuntVolumes", "difficultyObjects", "traffic",
+          "floatingProps", "decor"})
         doc.erase(later);
     const auto r = CourseFile::Parse(doc.dump(), "defaults.json");
     ASSERT_TRUE(r) << r.error;
@@ -221,6 +252,8 @@ TEST(CourseFile, OptionalHeightsAndListsTakeTheirDefaults) {
     EXPECT_TRUE(r.course->rails.empty());
     EXPECT_TRUE(r.course->stuntVolumes.empty());
     EXPECT_TRUE(r.course->difficultyObjects.hard.empty());
+    EXPECT_TRUE(r.course->life.traffic.empty());
+    EXPECT_TRUE(r.course->life.decor.empty());
 }
 
 TEST(CourseFile, ReadsEveryPartOfACourse) {
@@ -243,6 +276,19 @@ TEST(CourseFile, ReadsEveryPartOfACourse) {
     EXPECT_EQ(c.stuntVolumes[0].tag, doc["stuntVolumes"][0]["tag"]);
     EXPECT_FLOAT_EQ(c.fog.end, doc["fog"]["end"].get<float>());
     EXPECT_FLOAT_EQ(c.sky.horizon[2], doc["sky"]["horizon"][2].get<float>());
+    const scenes::CourseTrafficPath& t = c.life.traffic.at(0);
+    EXPECT_EQ(t.points.size(), doc["traffic"][0]["points"].size());
+    EXPECT_FLOAT_EQ(t.points[3].z, doc["traffic"][0]["points"][3]["z"].get<float>());
+    EXPECT_EQ(t.restartPoint, doc["traffic"][0]["restartPoint"]);
+    EXPECT_EQ(t.boats.back(), doc["traffic"][0]["boats"].back());
+    EXPECT_FLOAT_EQ(t.switches.at(1).width, doc["traffic"][0]["switches"][1]["width"].get<float>());
+    EXPECT_EQ(c.life.floatingProps.back().motion, doc["floatingProps"].back()["motion"]);
+    EXPECT_EQ(c.life.decor.size(), doc["decor"].size());
+    for (size_t k = 0; k < c.life.decor.size(); ++k) {
+        if (c.life.decor[k].kind == "shark") {
+            EXPECT_FLOAT_EQ(c.life.decor[k].from.x, doc["decor"][k]["from"]["x"].get<float>());
+        }
+    }
 }
 
 }  // namespace

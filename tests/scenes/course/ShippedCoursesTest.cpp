@@ -138,6 +138,50 @@ TEST_P(ShippedCourse, LoadsWithEverythingARaceNeeds) {
     EXPECT_EQ(kinds.size(), 3u) << "level " << level << ": every difficulty looks different";
 }
 
+// Life beside the lane: traffic cruising clear of it with its switches across
+// it, floating props just outside the buoys, and the decor of every course.
+TEST_P(ShippedCourse, IsAliveBesideTheLane) {
+    const int level = GetParam();
+    const auto r = scenes::CourseFile::Load(scenes::CourseFile::LevelPath(level));
+    ASSERT_TRUE(r) << r.error;
+    const scenes::Course& c = *r.course;
+    SceneHarness h;
+    scenes::PlacedCourse placed;
+    h.Build([&] { placed = scenes::CourseBuilder::Place(c); });
+    game::WaypointCircuit& circuit = *placed.circuit;
+    circuit.GetRoutePosition(0.f);
+    Sampled route;
+    for (float d = 0.f; d < circuit.Length; d += route.step) route.points.push_back(circuit.GetRoutePosition(d));
+    const float edge = c.laneWidth / 2.f;
+
+    ASSERT_FALSE(c.life.traffic.empty());
+    for (const auto& t : c.life.traffic) {
+        for (const Vector3& p : t.points) EXPECT_GT(route.Nearest(p).second, edge + 10.f);
+        for (const auto& sw : t.switches) {
+            EXPECT_LT(route.Nearest(sw.position).second, 1.f);
+            EXPECT_GT(sw.width, c.laneWidth);
+        }
+        EXPECT_FALSE(t.switches.empty());
+    }
+    EXPECT_GE(c.life.floatingProps.size(), 4u);
+    for (const auto& p : c.life.floatingProps) {
+        const float off = route.Nearest(p.position).second;
+        EXPECT_GT(off, edge + 9.f);
+        EXPECT_LT(off, edge + 24.f);  // where the racers see them
+    }
+    std::multiset<std::string> kinds;
+    for (const auto& d : c.life.decor) {
+        kinds.insert(d.kind);
+        if (d.kind == "shark") {
+            EXPECT_LT(route.Nearest(d.position).second, 1.f);  // the trigger, across the lane
+            EXPECT_GT(route.Nearest(d.from).second, edge);
+            EXPECT_GT(route.Nearest(d.to).second, edge);
+        }
+    }
+    for (const char* k : {"balloon", "shark", "sign"}) EXPECT_GE(kinds.count(k), 1u) << k;
+    EXPECT_EQ(kinds.count("flag"), 2u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedCourse, ::testing::Range(1, kLevels + 1),
                          [](const auto& i) { return testing_support::ParamName("level", i.param); });
 

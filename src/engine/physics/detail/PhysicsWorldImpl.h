@@ -82,6 +82,7 @@ public:
         std::unique_ptr<btCompoundShape> compound;
         std::vector<ColliderRec*> solids;
         bool kinematic = false;
+        bool asleep = false;  // left out of the simulation (Rigidbody::sleeping)
         float mass = 1.f;
         Vector3 com{0.f};      // centre of mass as set on the component
         Vector3 comBody{0.f};  // centre of mass in the unscaled body frame
