@@ -9,26 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "RunTiderunner.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-struct RunResult {
-    int code;
-    std::string out;  // stdout and stderr together
-};
-
-RunResult Tiderunner(const std::string& args) {
-    const std::string cmd = std::string(TR_BIN_DIR) + "/tiderunner " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    RunResult r{-1, {}};
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using e2e::RunResult;
+using e2e::Tiderunner;
 
 class ClassicCommandLine : public ::testing::Test {
 protected:
