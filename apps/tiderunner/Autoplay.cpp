@@ -30,7 +30,6 @@ const char* const kTypeButtons[] = {"Canvas/RaceModesPanel/CircuitButton", "Canv
 const char* const kDifficultyButtons[] = {"Canvas/RaceDifficultyPanel/EasyButton",
                                           "Canvas/RaceDifficultyPanel/MediumButton",
                                           "Canvas/RaceDifficultyPanel/HardButton"};
-const char* const kNewBoatNoticeClose = "Canvas/NewBoatUnlockMSG/Box/CrossButton";
 const char* const kLevelPanels[] = {"Canvas/EasyRaceSelectionPanel", "Canvas/MediumRaceSelectionPanel",
                                     "Canvas/HardRaceSelectionPanel"};
 
@@ -61,32 +60,13 @@ const char* RaceTypeName(int t) { return t >= 0 && t < 3 ? kRaceTypes[t] : "?"; 
 const char* DifficultyName(int d) { return d >= 0 && d < 3 ? kDifficulties[d] : "?"; }
 
 Autoplay::Autoplay(AutoplaySetup setup, std::chrono::steady_clock::time_point started)
-    : setup_(setup), wallStart_(started) {
+    : BotPlan(started), setup_(setup) {
     Plan();
 }
 
-void Autoplay::Then(std::string what, Action action) {
-    steps_.push_back({std::move(what), std::move(action), patience_});
-}
+void Autoplay::Then(std::string what, Action action) { BotPlan::Then(std::move(what), std::move(action), patience_); }
 
-void Autoplay::Click(const std::string& path) {
-    Then("click " + path, [this, path] {
-        // The new-boat notice may open over the menu at any time: closed as a player would.
-        if (GameObject* cross = GameObject::Find(kNewBoatNoticeClose)) {
-            UiPointer::ClickObject(cross);
-            return Step::Wait;
-        }
-        GameObject* g = GameObject::Find(path);
-        if (!g) {
-            if (stepFrames_ < 60) return Step::Wait;  // a panel may take a frame to open
-            Fail("no active " + path);
-            return Step::Wait;
-        }
-        const ClickResult r = UiPointer::ClickObject(g);
-        if (!r) Fail("cannot click " + path + ": " + r.reason);
-        return Step::Done;
-    });
-}
+void Autoplay::Click(const std::string& path) { BotPlan::Click(path, patience_); }
 
 void Autoplay::ClickIfActive(const std::string& panel, const std::string& button) { ClickIfActive({{panel, button}}); }
 
@@ -96,15 +76,6 @@ void Autoplay::ClickIfActive(std::vector<std::pair<std::string, std::string>> di
             if (GameObject* g = GameObject::Find(panel + "/" + button); g && Active(panel)) UiPointer::ClickObject(g);
         return Step::Done;
     });
-}
-
-bool Autoplay::Fail(const std::string& why) {
-    if (!over_) {
-        error_ = why;
-        over_ = true;
-        Log::Error("autoplay: {}", why);
-    }
-    return false;
 }
 
 void Autoplay::Plan() {
@@ -172,34 +143,18 @@ void Autoplay::Plan() {
         const auto state = rm->_raceState;
         if (state != game::RaceState::Complete && state != game::RaceState::KnockedOut) return Step::Wait;
         game::Statistics* player = PlayerStats();
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart()).count();
         const double gameSeconds = Time::unscaledTime();
-        result_ = fmt::format(
+        Succeed(fmt::format(
             "race: level={} type={} laps={} boats={} difficulty={} boat={} place={}/{} time={} "
             "cash=+{} next={} realtime={:.0f}",
             setup_.level, RaceTypeName(setup_.raceType), rm->totalLaps, rm->totalRacers,
             DifficultyName(setup_.difficulty), setup_.boat, player ? player->rank : 0, rm->totalRacers,
             game::RaceManager::FormatTime(player ? player->totalTimeCounter : 0.f),
             PrefStore::GetInt(game::keys::CashDB) - cashBefore_, PrefStore::GetInt(game::keys::Next),
-            wall > 0 ? gameSeconds / wall : 0.0);
-        succeeded_ = true;
-        over_ = true;
+            wall > 0 ? gameSeconds / wall : 0.0));
         return Step::Done;
     });
-}
-
-bool Autoplay::Update() {
-    if (over_) return false;
-    if (next_ >= steps_.size()) return false;
-    if (++stepFrames_ > steps_[next_].patience) return Fail("gave up waiting to " + steps_[next_].what);
-    // One click a frame: the game gets a frame to react before the next one.
-    const Step s = steps_[next_].action();
-    if (over_) return false;
-    if (s == Step::Done) {
-        ++next_;
-        stepFrames_ = 0;
-    }
-    return !over_;
 }
 
 }  // namespace tiderunner

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "BotPlan.h"
+
 namespace tiderunner {
 
 struct AutoplaySetup {
@@ -28,46 +30,25 @@ bool ParseDifficulty(const std::string& name, int& out);
 const char* RaceTypeName(int raceType);
 const char* DifficultyName(int difficulty);
 
-class Autoplay {
+class Autoplay : public BotPlan {
 public:
     // `started`: when the program began, the start of the run `realtime` counts.
     explicit Autoplay(AutoplaySetup setup,
                       std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
 
-    // Once per frame, after the world's frame. False once the run is over
-    // (the result line is ready, or the bot gave up).
-    bool Update();
-    bool succeeded() const { return succeeded_; }
-    // "race: level=... realtime=..." once the result screen opened.
-    const std::string& resultLine() const { return result_; }
-    const std::string& error() const { return error_; }
+    // resultLine(): "race: level=... realtime=..." once the result screen opened.
 
 private:
-    enum class Step { Done, Wait };
-    using Action = std::function<Step()>;
     void Plan();
     void Then(std::string what, Action action);
     void Click(const std::string& path);
     void ClickIfActive(const std::string& path, const std::string& button);
     // Several dialogs answered in one step, top first.
     void ClickIfActive(std::vector<std::pair<std::string, std::string>> dialogs);
-    bool Fail(const std::string& why);
 
     AutoplaySetup setup_;
-    struct Entry {
-        std::string what;
-        Action action;
-        int patience;  // frames the step may wait before the bot gives up
-    };
-    std::vector<Entry> steps_;
-    size_t next_ = 0;
-    int patience_ = 0;
-    int stepFrames_ = 0;
+    int patience_ = 0;  // of the steps planned next
     int cashBefore_ = 0;
-    bool succeeded_ = false;
-    bool over_ = false;
-    std::string result_, error_;
-    std::chrono::steady_clock::time_point wallStart_;
 };
 
 }  // namespace tiderunner

@@ -28,35 +28,11 @@ bool Active(const std::string& path) { return GameObject::Find(path) != nullptr;
 }  // namespace
 
 ClassicAutoplay::ClassicAutoplay(int race, std::chrono::steady_clock::time_point started)
-    : race_(race), wallStart_(started) {
+    : BotPlan(started), race_(race) {
     Plan();
 }
 
-void ClassicAutoplay::Then(std::string what, Action action, int patience) {
-    steps_.push_back({std::move(what), std::move(action), patience});
-}
-
-void ClassicAutoplay::Click(const std::string& path) {
-    Then(
-        "click " + path,
-        [this, path] {
-            GameObject* g = GameObject::Find(path);
-            if (!g) return stepFrames_ < 60 ? Step::Wait : (Fail("no active " + path), Step::Wait);
-            const ClickResult r = UiPointer::ClickObject(g);
-            if (!r) Fail("cannot click " + path + ": " + r.reason);
-            return Step::Done;
-        },
-        kMenuPatience);
-}
-
-bool ClassicAutoplay::Fail(const std::string& why) {
-    if (!over_) {
-        error_ = why;
-        over_ = true;
-        Log::Error("autoplay: {}", why);
-    }
-    return false;
-}
+void ClassicAutoplay::Click(const std::string& path) { BotPlan::Click(path, kMenuPatience); }
 
 void ClassicAutoplay::Plan() {
     const scenes::LegacyLevel& level = scenes::LegacyLevels()[static_cast<size_t>(race_ - 1)];
@@ -132,30 +108,16 @@ void ClassicAutoplay::Report() {
     game::GameManager* gm = FindObjectOfType<game::GameManager>();
     game::gamefinishscript* finish = FindObjectOfType<game::gamefinishscript>();
     const int racers = gm && gm->levelDataScript ? 1 + static_cast<int>(gm->levelDataScript->Shipscontrol.size()) : 0;
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart()).count();
     const char* counter = level.list == 'A' ? game::keys::levelslockAA : game::keys::levelslockBB;
-    result_ = fmt::format(
+    Succeed(fmt::format(
         "classic: race={} level={} rings={} ship={} place={}/{} time={} score=+{} complete={} unlocked={} "
         "realtime={:.0f}",
         level.scene, level.level, level.rings ? 1 : 0, PrefStore::GetInt(game::keys::selectcar),
         Active("WavoCanvas/LevelComplete") ? 1 : (finish ? finish->count : 0), racers,
         game::GameManager::FormatClock(Time::time() - goTime_), PrefStore::GetInt(game::keys::Score) - scoreBefore_,
         Active("WavoCanvas/LevelComplete") ? 1 : 0, PrefStore::GetInt(counter),
-        wall > 0 ? Time::unscaledTime() / wall : 0.0);
-    succeeded_ = true;
-    over_ = true;
-}
-
-bool ClassicAutoplay::Update() {
-    if (over_ || next_ >= steps_.size()) return false;
-    if (++stepFrames_ > steps_[next_].patience) return Fail("gave up waiting to " + steps_[next_].what);
-    const Step s = steps_[next_].action();
-    if (over_) return false;
-    if (s == Step::Done) {
-        ++next_;
-        stepFrames_ = 0;
-    }
-    return !over_;
+        wall > 0 ? Time::unscaledTime() / wall : 0.0));
 }
 
 }  // namespace tiderunner

@@ -10,41 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "BotPlan.h"
+
 namespace tiderunner {
 
-class ClassicAutoplay {
+class ClassicAutoplay : public BotPlan {
 public:
     ClassicAutoplay(int race, std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
 
-    // Once per frame, after the world's frame; false once the run is over.
-    bool Update();
-    bool succeeded() const { return succeeded_; }
-    const std::string& resultLine() const { return result_; }
-    const std::string& error() const { return error_; }
-
 private:
-    enum class Step { Done, Wait };
-    using Action = std::function<Step()>;
     void Plan();
-    void Then(std::string what, Action action, int patience);
     void Click(const std::string& path);
-    bool Fail(const std::string& why);
     void Report();
 
     int race_;  // 1..6
-    struct Entry {
-        std::string what;
-        Action action;
-        int patience;
-    };
-    std::vector<Entry> steps_;
-    size_t next_ = 0;
-    int stepFrames_ = 0;
     int scoreBefore_ = 0;
     float goTime_ = 0.f;
-    bool succeeded_ = false, over_ = false;
-    std::string result_, error_;
-    std::chrono::steady_clock::time_point wallStart_;
 };
 
 }  // namespace tiderunner
