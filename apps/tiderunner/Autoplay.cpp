@@ -145,14 +145,14 @@ void Autoplay::Plan() {
         game::Statistics* player = PlayerStats();
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart()).count();
         const double gameSeconds = Time::unscaledTime();
-        Succeed(fmt::format(
-            "race: level={} type={} laps={} boats={} difficulty={} boat={} place={}/{} time={} "
-            "cash=+{} next={} realtime={:.0f}",
-            setup_.level, RaceTypeName(setup_.raceType), rm->totalLaps, rm->totalRacers,
-            DifficultyName(setup_.difficulty), setup_.boat, player ? player->rank : 0, rm->totalRacers,
-            game::RaceManager::FormatTime(player ? player->totalTimeCounter : 0.f),
-            PrefStore::GetInt(game::keys::CashDB) - cashBefore_, PrefStore::GetInt(game::keys::Next),
-            wall > 0 ? gameSeconds / wall : 0.0));
+        Succeed(
+            fmt::format("race: level={} type={} laps={} boats={} difficulty={} boat={} place={}/{} time={} "
+                        "cash=+{} next={} realtime={:.0f}",
+                        setup_.level, RaceTypeName(setup_.raceType), rm->totalLaps, rm->totalRacers,
+                        DifficultyName(setup_.difficulty), setup_.boat, player ? player->rank : 0, rm->totalRacers,
+                        game::RaceManager::FormatTime(player ? player->totalTimeCounter : 0.f),
+                        PrefStore::GetInt(game::keys::CashDB) - cashBefore_, PrefStore::GetInt(game::keys::Next),
+                        wall > 0 ? gameSeconds / wall : 0.0));
         return Step::Done;
     });
 }

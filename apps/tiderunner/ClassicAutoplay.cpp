@@ -110,14 +110,14 @@ void ClassicAutoplay::Report() {
     const int racers = gm && gm->levelDataScript ? 1 + static_cast<int>(gm->levelDataScript->Shipscontrol.size()) : 0;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart()).count();
     const char* counter = level.list == 'A' ? game::keys::levelslockAA : game::keys::levelslockBB;
-    Succeed(fmt::format(
-        "classic: race={} level={} rings={} ship={} place={}/{} time={} score=+{} complete={} unlocked={} "
-        "realtime={:.0f}",
-        level.scene, level.level, level.rings ? 1 : 0, PrefStore::GetInt(game::keys::selectcar),
-        Active("WavoCanvas/LevelComplete") ? 1 : (finish ? finish->count : 0), racers,
-        game::GameManager::FormatClock(Time::time() - goTime_), PrefStore::GetInt(game::keys::Score) - scoreBefore_,
-        Active("WavoCanvas/LevelComplete") ? 1 : 0, PrefStore::GetInt(counter),
-        wall > 0 ? Time::unscaledTime() / wall : 0.0));
+    Succeed(
+        fmt::format("classic: race={} level={} rings={} ship={} place={}/{} time={} score=+{} complete={} unlocked={} "
+                    "realtime={:.0f}",
+                    level.scene, level.level, level.rings ? 1 : 0, PrefStore::GetInt(game::keys::selectcar),
+                    Active("WavoCanvas/LevelComplete") ? 1 : (finish ? finish->count : 0), racers,
+                    game::GameManager::FormatClock(Time::time() - goTime_),
+                    PrefStore::GetInt(game::keys::Score) - scoreBefore_, Active("WavoCanvas/LevelComplete") ? 1 : 0,
+                    PrefStore::GetInt(counter), wall > 0 ? Time::unscaledTime() / wall : 0.0));
 }
 
 }  // namespace tiderunner

@@ -17,8 +17,8 @@ bool Report(const engine::Component& who, std::string_view type, const Wires& wi
     }
     if (count == 0) return true;
     // The engine's one report of missing references, so the menu's lines read as the race's.
-    engine::ReportMissingReference(who, type, missing,
-                                   count == 1 ? "the steps that need it do nothing" : "the steps that need them do nothing");
+    engine::ReportMissingReference(
+        who, type, missing, count == 1 ? "the steps that need it do nothing" : "the steps that need them do nothing");
     return false;
 }
 
