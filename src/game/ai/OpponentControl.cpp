@@ -23,6 +23,28 @@ namespace game {
 using namespace engine;
 
 namespace {
+// Whether the segment a..b passes through the box grown by a centimetre on
+// every side (the slack covers the ray's own rounding of its end point), so
+// a ray that misses it could not have met what the box bounds.
+bool SegmentMeetsBox(const Vector3& a, const Vector3& b, const Vector3& boxLo, const Vector3& boxHi) {
+    constexpr float kSlack = 0.01f;
+    const Vector3 d = b - a;
+    float t0 = 0.f, t1 = 1.f;
+    for (int k = 0; k < 3; ++k) {
+        const float lo = boxLo[k] - kSlack, hi = boxHi[k] + kSlack;
+        if (d[k] == 0.f) {
+            if (a[k] < lo || a[k] > hi) return false;
+            continue;
+        }
+        float near = (lo - a[k]) / d[k], far = (hi - a[k]) / d[k];
+        if (near > far) std::swap(near, far);
+        t0 = std::max(t0, near);
+        t1 = std::min(t1, far);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
 
 struct Range {
     float lo, hi;
@@ -230,8 +252,9 @@ bool OpponentControl::Cast(const Vector3& origin, const Vector3& dir, float leng
     const Vector3 end = origin + Math3::Normalized(dir) * length;
     const Vector3 lo = glm::min(origin, end), hi = glm::max(origin, end);
     if (nearKnown_) {
-        const bool any = std::any_of(near_.begin(), near_.end(),
-                                     [&](const auto& b) { return Math3::BoundsOverlap(b.first, b.second, lo, hi); });
+        const bool any = std::any_of(near_.begin(), near_.end(), [&](const auto& b) {
+            return Math3::BoundsOverlap(b.first, b.second, lo, hi) && SegmentMeetsBox(origin, end, b.first, b.second);
+        });
         if (!any) return false;
     } else if (!Physics::AnySolidInBox(lo, hi, body_.get())) {
         return false;
