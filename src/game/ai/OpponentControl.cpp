@@ -276,6 +276,7 @@ void OpponentControl::Sensors() {
     const Vector3 fwd = self->forward(), right = self->right(), up = self->up();
     const float half = 0.5f * avoidanceSensitivity;
     const Quaternion toRight = Quat::AngleAxis(30.f, up), toLeft = Quat::AngleAxis(-30.f, up);
+    const Vector3 aheadRight = toRight * fwd, aheadLeft = toLeft * fwd;  // the two angled rays
     GameObject* racer = nullptr;
 
     // Nothing but this boat's own hull near the fan of rays: none of them
@@ -286,8 +287,8 @@ void OpponentControl::Sensors() {
                                 origin + right * forwardLateralDistance + fwd * forwardDistance,
                                 origin - right * forwardLateralDistance,
                                 origin - right * forwardLateralDistance + fwd * forwardDistance,
-                                origin + toRight * fwd * angleDistance,
-                                origin + toLeft * fwd * angleDistance,
+                                origin + aheadRight * angleDistance,
+                                origin + aheadLeft * angleDistance,
                                 origin + right * sidewayDistance,
                                 origin - right * sidewayDistance};
         Vector3 lo = origin, hi = origin;
@@ -311,11 +312,11 @@ void OpponentControl::Sensors() {
     if (Cast(origin + right * forwardLateralDistance, fwd, forwardDistance, racer)) somethingFront = true;
     if (Cast(origin - right * forwardLateralDistance, fwd, forwardDistance, racer)) somethingFront = true;
     // 4-5: 30 degrees to the right and to the left.
-    if (Cast(origin, toRight * fwd, angleDistance, racer)) {
+    if (Cast(origin, aheadRight, angleDistance, racer)) {
         somethingRight = true;
         if (racer) avoidanceSteer = -half;
     }
-    if (Cast(origin, toLeft * fwd, angleDistance, racer)) {
+    if (Cast(origin, aheadLeft, angleDistance, racer)) {
         somethingLeft = true;
         if (racer) avoidanceSteer = half;
     }
