@@ -23,6 +23,28 @@ namespace game {
 using namespace engine;
 
 namespace {
+// Whether the segment a..b passes through the box grown by a centimetre on
+// every side (the slack covers the ray's own rounding of its end point), so
+// a ray that misses it could not have met what the box bounds.
+bool SegmentMeetsBox(const Vector3& a, const Vector3& b, const Vector3& boxLo, const Vector3& boxHi) {
+    constexpr float kSlack = 0.01f;
+    const Vector3 d = b - a;
+    float t0 = 0.f, t1 = 1.f;
+    for (int k = 0; k < 3; ++k) {
+        const float lo = boxLo[k] - kSlack, hi = boxHi[k] + kSlack;
+        if (d[k] == 0.f) {
+            if (a[k] < lo || a[k] > hi) return false;
+            continue;
+        }
+        float near = (lo - a[k]) / d[k], far = (hi - a[k]) / d[k];
+        if (near > far) std::swap(near, far);
+        t0 = std::max(t0, near);
+        t1 = std::min(t1, far);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
 
 struct Range {
     float lo, hi;
@@ -230,8 +252,9 @@ bool OpponentControl::Cast(const Vector3& origin, const Vector3& dir, float leng
     const Vector3 end = origin + Math3::Normalized(dir) * length;
     const Vector3 lo = glm::min(origin, end), hi = glm::max(origin, end);
     if (nearKnown_) {
-        const bool any = std::any_of(near_.begin(), near_.end(),
-                                     [&](const auto& b) { return Math3::BoundsOverlap(b.first, b.second, lo, hi); });
+        const bool any = std::any_of(near_.begin(), near_.end(), [&](const auto& b) {
+            return Math3::BoundsOverlap(b.first, b.second, lo, hi) && SegmentMeetsBox(origin, end, b.first, b.second);
+        });
         if (!any) return false;
     } else if (!Physics::AnySolidInBox(lo, hi, body_.get())) {
         return false;
@@ -253,6 +276,7 @@ void OpponentControl::Sensors() {
     const Vector3 fwd = self->forward(), right = self->right(), up = self->up();
     const float half = 0.5f * avoidanceSensitivity;
     const Quaternion toRight = Quat::AngleAxis(30.f, up), toLeft = Quat::AngleAxis(-30.f, up);
+    const Vector3 aheadRight = toRight * fwd, aheadLeft = toLeft * fwd;  // the two angled rays
     GameObject* racer = nullptr;
 
     // Nothing but this boat's own hull near the fan of rays: none of them
@@ -263,8 +287,8 @@ void OpponentControl::Sensors() {
                                 origin + right * forwardLateralDistance + fwd * forwardDistance,
                                 origin - right * forwardLateralDistance,
                                 origin - right * forwardLateralDistance + fwd * forwardDistance,
-                                origin + toRight * fwd * angleDistance,
-                                origin + toLeft * fwd * angleDistance,
+                                origin + aheadRight * angleDistance,
+                                origin + aheadLeft * angleDistance,
                                 origin + right * sidewayDistance,
                                 origin - right * sidewayDistance};
         Vector3 lo = origin, hi = origin;
@@ -288,11 +312,11 @@ void OpponentControl::Sensors() {
     if (Cast(origin + right * forwardLateralDistance, fwd, forwardDistance, racer)) somethingFront = true;
     if (Cast(origin - right * forwardLateralDistance, fwd, forwardDistance, racer)) somethingFront = true;
     // 4-5: 30 degrees to the right and to the left.
-    if (Cast(origin, toRight * fwd, angleDistance, racer)) {
+    if (Cast(origin, aheadRight, angleDistance, racer)) {
         somethingRight = true;
         if (racer) avoidanceSteer = -half;
     }
-    if (Cast(origin, toLeft * fwd, angleDistance, racer)) {
+    if (Cast(origin, aheadLeft, angleDistance, racer)) {
         somethingLeft = true;
         if (racer) avoidanceSteer = half;
     }

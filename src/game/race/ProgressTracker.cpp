@@ -49,15 +49,17 @@ void ProgressTracker::OnFrame() {
     if (dt > 0.f) speed = Mathf::Lerp(speed, Math3::Distance(lastPosition, pos) / dt, dt);
 
     const Vector3 aim =
-        circuit->GetRoutePosition(progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed);
+        circuit->GetRoutePosition(progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed,
+                                  &aimSegment_);
     const Vector3 dir =
-        circuit->GetRoutePoint(progressDistance + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed).direction;
+        circuit->GetRoutePoint(progressDistance + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed, &headingSegment_)
+            .direction;
     if (Math3::Magnitude(dir) > 0.f)
         target->SetPositionAndRotation(aim, Quat::LookRotation(dir));
     else
         target->SetPosition(aim);
 
-    progressPoint = circuit->GetRoutePoint(progressDistance);
+    progressPoint = circuit->GetRoutePoint(progressDistance, &progressSegment_);
     const Vector3 delta = progressPoint.position - pos;
     const float along = glm::dot(delta, progressPoint.direction);
     if (along < 0.f) {

@@ -32,6 +32,9 @@ public:
     float raceCompletion = 0.f;
     engine::Vector3 lastPosition{0.f};
     float speed = 0.f;
+    // Where on the course the aim, the heading and the progress point were
+    // found last frame (guesses for the route lookups).
+    int aimSegment_ = -1, headingSegment_ = -1, progressSegment_ = -1;
     WaypointCircuit::RoutePoint progressPoint;
 
     void OnCreate() override;

@@ -132,11 +132,13 @@ void Statistics::OnFrame() {
 
     // 3. Wrong way.
     if (target) {
-        const float d = Quat::ToEulerY(transform()->rotation()) - Quat::ToEulerY(target->rotation());
         goingWrongway = wrongwayTimer >= 1.f;
         Rigidbody* body = GetComponent<Rigidbody>();
         const float moving = body ? Math3::Magnitude(body->velocity()) : 0.f;
-        if (std::fabs(d) >= 120.f && std::fabs(d) <= 230.f && moving >= 5.f)
+        // The headings only matter for a boat under way.
+        const float d =
+            moving >= 5.f ? Quat::ToEulerY(transform()->rotation()) - Quat::ToEulerY(target->rotation()) : 0.f;
+        if (moving >= 5.f && std::fabs(d) >= 120.f && std::fabs(d) <= 230.f)
             wrongwayTimer += dt;
         else
             wrongwayTimer = 0.f;

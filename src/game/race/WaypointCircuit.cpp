@@ -42,7 +42,9 @@ Vector3 WaypointCircuit::CatmullRom(const Vector3& p0, const Vector3& p1, const 
                    (-p0 + 3.f * p1 - 3.f * p2 + p3) * (t * t * t));
 }
 
-Vector3 WaypointCircuit::GetRoutePosition(float dist) {
+Vector3 WaypointCircuit::GetRoutePosition(float dist) { return GetRoutePosition(dist, nullptr); }
+
+Vector3 WaypointCircuit::GetRoutePosition(float dist, int* hint) {
     if (distances.empty() || numPoints < 2) return points.empty() ? Vector3(0.f) : points.front();
     if (Length == 0.f) Length = distances.back();
     if (!(Length > 0.f) || !std::isfinite(dist)) return points.front();
@@ -61,8 +63,21 @@ Vector3 WaypointCircuit::GetRoutePosition(float dist) {
     // The first point at or past dist.
     int point = 0;
     if (distancesSorted && static_cast<int>(distances.size()) >= numPoints) {
-        point = static_cast<int>(std::lower_bound(distances.begin(), distances.begin() + numPoints, dist) -
-                                 distances.begin());
+        // A caller asking along the course frame after frame mostly stays
+        // on the segment it asked about last, or moves on to the next one.
+        auto firstAtOrPast = [&](int k) {
+            return k >= 0 && k <= numPoints && (k == numPoints || distances[static_cast<size_t>(k)] >= dist) &&
+                   (k == 0 || distances[static_cast<size_t>(k - 1)] < dist);
+        };
+        if (hint && firstAtOrPast(*hint)) {
+            point = *hint;
+        } else if (hint && firstAtOrPast(*hint + 1)) {
+            point = *hint + 1;
+        } else {
+            point = static_cast<int>(std::lower_bound(distances.begin(), distances.begin() + numPoints, dist) -
+                                     distances.begin());
+        }
+        if (hint) *hint = point;
     } else {
         while (point < numPoints && distances[static_cast<size_t>(point)] < dist) ++point;
     }
@@ -85,9 +100,13 @@ Vector3 WaypointCircuit::GetRoutePosition(float dist) {
     return CatmullRom(P0, P1, P2, P3, i);
 }
 
-WaypointCircuit::RoutePoint WaypointCircuit::GetRoutePoint(float dist) {
-    const Vector3 p1 = GetRoutePosition(dist);
-    const Vector3 p2 = GetRoutePosition(dist + 0.1f);
+WaypointCircuit::RoutePoint WaypointCircuit::GetRoutePoint(float dist) { return GetRoutePoint(dist, nullptr); }
+
+WaypointCircuit::RoutePoint WaypointCircuit::GetRoutePoint(float dist, int* hint) {
+    int local = hint ? *hint : -1;
+    const Vector3 p1 = GetRoutePosition(dist, &local);
+    const Vector3 p2 = GetRoutePosition(dist + 0.1f, &local);
+    if (hint) *hint = local;
     return RoutePoint{p1, engine::Math3::Normalized(p2 - p1)};
 }
 

@@ -57,6 +57,11 @@ public:
 
     RoutePoint GetRoutePoint(float dist);
     engine::Vector3 GetRoutePosition(float dist);
+    // The same, with a caller's guess at the segment (the index of the first
+    // node at or past the distance, as the last call left it): a right guess
+    // or the next segment spares the search; the guess is updated.
+    RoutePoint GetRoutePoint(float dist, int* hint);
+    engine::Vector3 GetRoutePosition(float dist, int* hint);
 
     // Uniform Catmull-Rom through p1 (at t = 0) and p2 (at t = 1).
     static engine::Vector3 CatmullRom(const engine::Vector3& p0, const engine::Vector3& p1, const engine::Vector3& p2,

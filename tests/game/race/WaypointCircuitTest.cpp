@@ -175,6 +175,34 @@ TEST(WaypointCircuit, RoutePointHeadsAlongTheCourse) {
     }
 }
 
+// A guess at the segment only spares the search: right, next, stale or
+// nonsense guesses all give exactly the point found without one.
+TEST(WaypointCircuit, ASegmentGuessGivesTheSamePointAsASearch) {
+    SceneHarness h;
+    WaypointCircuit* c = MakeCircuit(h, Circle(12, 80.f));
+    const float length = c->distances.back();
+    const float node3 = c->distances[3];
+    for (float d : {0.f, node3, node3 + 0.01f, node3 - 0.01f, length * 0.5f, length - 0.05f, length + 7.f, -3.f}) {
+        const Vector3 searched = c->GetRoutePosition(d);
+        const WaypointCircuit::RoutePoint point = c->GetRoutePoint(d);
+        for (int guess : {-5, -1, 0, 2, 3, 4, 11, 12, 13, 400}) {
+            int hint = guess;
+            const Vector3 guessed = c->GetRoutePosition(d, &hint);
+            EXPECT_EQ(guessed, searched) << d << " guess " << guess;
+            // The guess now names the first node at or past the distance.
+            EXPECT_EQ(c->GetRoutePosition(d, &hint), searched) << d;
+            const int found = hint;
+            ASSERT_GE(found, 0);
+            ASSERT_LE(found, c->numPoints);
+            EXPECT_EQ(c->p2n, found % c->numPoints) << d;
+            int pointHint = guess;
+            const WaypointCircuit::RoutePoint guessedPoint = c->GetRoutePoint(d, &pointHint);
+            EXPECT_EQ(guessedPoint.position, point.position) << d << " guess " << guess;
+            EXPECT_EQ(guessedPoint.direction, point.direction) << d << " guess " << guess;
+        }
+    }
+}
+
 TEST(WaypointCircuit, FollowsTheHeightOfTheNodes) {
     SceneHarness h;
     WaypointCircuit* c = MakeCircuit(h, {{0, 0, 0}, {0, 10, 100}, {100, 10, 100}, {100, 0, 0}});
