@@ -226,34 +226,53 @@ void RaceUI::OnAfterFrame() {
 void RaceUI::RefreshSpeedGauge() {
     GameObject* g = player ? player->gameObject() : nullptr;
     if (!g) return;
-    std::string speed, gear;
     float value = 0.f;
+    int shown = 0, gear = 1;
+    std::string_view unit = "KMH";
     if (auto* car = g->GetComponent<platform::CarPhysics>()) {
         value = car->currentSpeed;
-        speed = std::to_string(static_cast<int>(car->currentSpeed)) + "KMH";
-        gear = "1";
+        shown = static_cast<int>(car->currentSpeed);
     } else if (auto* ski = g->GetComponent<platform::JetSkiController>()) {
         value = ski->speed;
-        speed = std::to_string(static_cast<int>(ski->speed)) + "KMH";
-        gear = std::to_string(ski->currentGear);
+        shown = static_cast<int>(ski->speed);
+        gear = ski->currentGear;
     } else if (auto* vc = g->GetComponent<platform::VehicleController>()) {
         value = vc->speed();
-        speed = std::to_string(Mathf::RoundToInt(vc->speed())) +
-                std::string(platform::VehicleSettings::Instance().speedUnitName());
-        gear = std::to_string(vc->currentGear());
+        shown = Mathf::RoundToInt(vc->speed());
+        unit = platform::VehicleSettings::Instance().speedUnitName();
+        gear = vc->currentGear();
     } else {
         return;
     }
+    // The readouts change only with the whole number shown.
+    std::string& speed = gaugeSpeed_;
+    std::string& gearText = gaugeGear_;
+    if (!gaugeFilled_ || shown != gaugeShown_ || gear != gaugeGearShown_ || unit != std::string_view(gaugeUnit_)) {
+        gaugeFilled_ = true;
+        gaugeShown_ = shown;
+        gaugeGearShown_ = gear;
+        gaugeUnit_.assign(unit);
+        char buf[16];
+        speed.assign(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, shown).ptr - buf));
+        speed += unit;
+        gearText.assign(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, gear).ptr - buf));
+    }
     Set(vehicleUI.currentSpeed, speed);
-    Set(vehicleUI.currentGear, gear);
+    Set(vehicleUI.currentGear, gearText);
     VehicleUI& v = vehicleUI;
     if (v.needle && v.maxNeedleAngle != 0.f) {
-        v.needleRotation =
+        const float turn =
             Mathf::Lerp(v.minNeedleAngle, v.maxNeedleAngle, value / v.maxNeedleAngle * v.rotationMultiplier);
-        v.needle->transform()->SetLocalEulerAngles({0.f, 0.f, v.needleRotation});
+        Transform* needle = v.needle->transform();
+        // Turned again only when the angle moved (or something else turned it).
+        if (turn != v.needleRotation || needle->poseVersion() != gaugeNeedlePose_) {
+            v.needleRotation = turn;
+            needle->SetLocalEulerAngles({0.f, 0.f, v.needleRotation});
+            gaugeNeedlePose_ = needle->poseVersion();
+        }
     }
-    if (v.speedText3D) v.speedText3D->text = speed;
-    if (v.gearText3D) v.gearText3D->text = gear;
+    if (v.speedText3D && v.speedText3D->text != speed) v.speedText3D->text = speed;
+    if (v.gearText3D && v.gearText3D->text != gearText) v.gearText3D->text = gearText;
 }
 
 namespace {

@@ -150,6 +150,11 @@ private:
     uint64_t hudPrefsSeen_ = ~uint64_t{0};
     std::string hudScene_, hudBest_, hudScratch_;
     int hudLanguage_ = 0;
+    // The speed gauge's last readouts.
+    bool gaugeFilled_ = false;
+    int gaugeShown_ = 0, gaugeGearShown_ = 0;
+    uint32_t gaugeNeedlePose_ = ~uint32_t{0};
+    std::string gaugeUnit_, gaugeSpeed_, gaugeGear_;
 };
 
 }  // namespace game
