@@ -106,6 +106,7 @@ public:
     void Close() {
         if (db_) Commit();
         CloseDb();
+        ++changes_;
         values_.clear();
         dirtyKeys_.clear();
         mistyped_.clear();
@@ -136,6 +137,7 @@ public:
     void Set(const std::string& key, PrefStore::Value v) {
         auto [it, inserted] = values_.try_emplace(key);
         if (!inserted && Same(it->second.value, v)) return;
+        ++changes_;
         it->second.value = std::move(v);
         if (!it->second.dirty) {
             it->second.dirty = true;
@@ -144,6 +146,7 @@ public:
     }
 
     size_t pending() const { return dirtyKeys_.size(); }
+    uint64_t changes() const { return changes_; }
 
     void Commit() {
         if (dirtyKeys_.empty()) return;
@@ -335,6 +338,7 @@ private:
     mutable std::unordered_set<std::string> mistyped_;  // keys already reported as read with another type
     int failedCommits_ = 0;
     std::unordered_map<std::string, Slot> values_;
+    uint64_t changes_ = 0;  // bumped whenever a value is set, loaded or dropped
     std::vector<std::string> dirtyKeys_;
 };
 
@@ -393,6 +397,7 @@ bool PrefStore::HasKey(const std::string& key) { return S().Has(key); }
 void PrefStore::Save() { S().Commit(); }
 void PrefStore::Commit() { S().Commit(); }
 size_t PrefStore::pendingCount() { return S().pending(); }
+uint64_t PrefStore::changeCount() { return S().changes(); }
 std::vector<PrefStore::Entry> PrefStore::All() { return S().All(); }
 void PrefStore::AttachToWorld() { World::Get().AddSystem(&System()); }
 void PrefStore::DetachFromWorld() { World::Get().RemoveSystem(&System()); }

@@ -59,6 +59,9 @@ public:
     // End-of-frame commit: writes the keys changed since the last commit.
     static void Commit();
     static size_t pendingCount();
+    // Grows whenever any stored value may have changed (a set that changes
+    // it, an open, a close): readers cache what they show until it moves.
+    static uint64_t changeCount();
 
     // Every key with its value, sorted by key.
     static std::vector<Entry> All();

@@ -121,15 +121,23 @@ void ParticleSystem::SpawnOne() {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.f) return;
-    for (Particle& p : particles_) {
-        p.age += dt;
-        p.velocity.y -= gravity * dt;
-        p.velocity *= std::max(0.f, 1.f - drag * dt);
-        p.position += p.velocity * dt;
+    // One pass: age and move each particle, and close the gaps of the ones
+    // whose life ended (the living keep their order).
+    const float fall = gravity * dt;
+    const float keep = std::max(0.f, 1.f - drag * dt);
+    Particle* out = particles_.data();
+    for (Particle *p = particles_.data(), *end = p + particles_.size(); p != end; ++p) {
+        p->age += dt;
+        if (p->age >= p->lifetime) continue;
+        Vector3 v = p->velocity;
+        v.y -= fall;
+        v *= keep;
+        p->velocity = v;
+        p->position += v * dt;
+        if (out != p) *out = *p;
+        ++out;
     }
-    particles_.erase(
-        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-        particles_.end());
+    particles_.resize(static_cast<size_t>(out - particles_.data()));
     if (!playing_) return;
     elapsed_ += dt;
     if (emissionRate > 0.f) {

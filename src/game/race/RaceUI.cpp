@@ -1,7 +1,9 @@
 #include "game/race/RaceUI.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
@@ -224,73 +226,126 @@ void RaceUI::OnAfterFrame() {
 void RaceUI::RefreshSpeedGauge() {
     GameObject* g = player ? player->gameObject() : nullptr;
     if (!g) return;
-    std::string speed, gear;
     float value = 0.f;
+    int shown = 0, gear = 1;
+    std::string_view unit = "KMH";
     if (auto* car = g->GetComponent<platform::CarPhysics>()) {
         value = car->currentSpeed;
-        speed = std::to_string(static_cast<int>(car->currentSpeed)) + "KMH";
-        gear = "1";
+        shown = static_cast<int>(car->currentSpeed);
     } else if (auto* ski = g->GetComponent<platform::JetSkiController>()) {
         value = ski->speed;
-        speed = std::to_string(static_cast<int>(ski->speed)) + "KMH";
-        gear = std::to_string(ski->currentGear);
+        shown = static_cast<int>(ski->speed);
+        gear = ski->currentGear;
     } else if (auto* vc = g->GetComponent<platform::VehicleController>()) {
         value = vc->speed();
-        speed = std::to_string(Mathf::RoundToInt(vc->speed())) +
-                std::string(platform::VehicleSettings::Instance().speedUnitName());
-        gear = std::to_string(vc->currentGear());
+        shown = Mathf::RoundToInt(vc->speed());
+        unit = platform::VehicleSettings::Instance().speedUnitName();
+        gear = vc->currentGear();
     } else {
         return;
     }
+    // The readouts change only with the whole number shown.
+    std::string& speed = gaugeSpeed_;
+    std::string& gearText = gaugeGear_;
+    if (!gaugeFilled_ || shown != gaugeShown_ || gear != gaugeGearShown_ || unit != std::string_view(gaugeUnit_)) {
+        gaugeFilled_ = true;
+        gaugeShown_ = shown;
+        gaugeGearShown_ = gear;
+        gaugeUnit_.assign(unit);
+        char buf[16];
+        speed.assign(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, shown).ptr - buf));
+        speed += unit;
+        gearText.assign(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, gear).ptr - buf));
+    }
     Set(vehicleUI.currentSpeed, speed);
-    Set(vehicleUI.currentGear, gear);
+    Set(vehicleUI.currentGear, gearText);
     VehicleUI& v = vehicleUI;
     if (v.needle && v.maxNeedleAngle != 0.f) {
-        v.needleRotation =
+        const float turn =
             Mathf::Lerp(v.minNeedleAngle, v.maxNeedleAngle, value / v.maxNeedleAngle * v.rotationMultiplier);
-        v.needle->transform()->SetLocalEulerAngles({0.f, 0.f, v.needleRotation});
+        Transform* needle = v.needle->transform();
+        // Turned again only when the angle moved (or something else turned it).
+        if (turn != v.needleRotation || needle->poseVersion() != gaugeNeedlePose_) {
+            v.needleRotation = turn;
+            needle->SetLocalEulerAngles({0.f, 0.f, v.needleRotation});
+            gaugeNeedlePose_ = needle->poseVersion();
+        }
     }
-    if (v.speedText3D) v.speedText3D->text = speed;
-    if (v.gearText3D) v.gearText3D->text = gear;
+    if (v.speedText3D && v.speedText3D->text != speed) v.speedText3D->text = speed;
+    if (v.gearText3D && v.gearText3D->text != gearText) v.gearText3D->text = gearText;
 }
+
+namespace {
+// `word` followed by a number, or by two with a slash between.
+std::string& Compose(std::string& out, const char* word, int a) {
+    out.assign(word);
+    char buf[16];
+    out.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, a).ptr - buf));
+    return out;
+}
+std::string& Compose(std::string& out, const char* word, int a, int b) {
+    Compose(out, word, a).push_back('/');
+    char buf[16];
+    out.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, b).ptr - buf));
+    return out;
+}
+std::string& Compose(std::string& out, const char* word, const std::string& rest) {
+    out.assign(word);
+    out += rest;
+    return out;
+}
+}  // namespace
 
 void RaceUI::RefreshHud() {
     RaceManager* rm = RaceManager::instance.get();
     RankManager* rk = RankManager::instance.get();
     Statistics* p = player.get();
     if (!rm || !p) return;
-    const int lang = Language();
+    // The language and the stored best time change only with the save data
+    // (or the scene): read them again only then.
+    const std::string& scene = SceneManager::activeName();
+    if (hudPrefsSeen_ != PrefStore::changeCount() || hudScene_ != scene) {
+        hudPrefsSeen_ = PrefStore::changeCount();
+        hudScene_ = scene;
+        hudLanguage_ = Language();
+        const std::string best = keys::Key(keys::BestTime, scene);
+        const char* bestWord = race_texts::Hud(hudLanguage_, HudWord::Best);
+        hudBest_ = bestWord ? bestWord + (PrefStore::HasKey(best) ? PrefStore::GetStringPrefix(best, kMaxStoredTextBytes)
+                                                                  : std::string("--:--:--"))
+                            : std::string();
+    }
+    const int lang = hudLanguage_;
     auto word = [lang](HudWord w) -> const char* { return race_texts::Hud(lang, w); };
+    std::string& text = hudScratch_;
     const int m = rk ? rk->currentRacers : 0;
-    if (word(HudWord::Rank))
-        Set(racingUI.rank, word(HudWord::Rank) + std::to_string(p->rank) + "/" + std::to_string(m));
-    const std::string best = keys::Key(keys::BestTime, SceneManager::activeName());
-    auto bestText = [&]() -> std::string {
-        if (!word(HudWord::Best)) return "";
-        return word(HudWord::Best) + (PrefStore::HasKey(best) ? PrefStore::GetStringPrefix(best, kMaxStoredTextBytes)
-                                                              : std::string("--:--:--"));
-    };
+    if (word(HudWord::Rank)) Set(racingUI.rank, Compose(text, word(HudWord::Rank), p->rank, m));
     if (rm->_raceType == RaceType::Checkpoints) {
         if (word(HudWord::Checkpoint))
-            Set(racingUI.lap, word(HudWord::Checkpoint) + std::to_string(p->checkpoint) + "/" +
-                                  std::to_string(static_cast<int>(p->checkpoints.size()) * rm->totalLaps));
-        if (word(HudWord::Time)) Set(racingUI.currentLapTime, word(HudWord::Time) + p->currentLapTime);
-        Set(racingUI.bestLapTime, bestText());
-        Set(racingUI.previousLapTime, "");
-        Set(racingUI.totalTime, "");
+            Set(racingUI.lap, Compose(text, word(HudWord::Checkpoint), p->checkpoint,
+                                      static_cast<int>(p->checkpoints.size()) * rm->totalLaps));
+        if (word(HudWord::Time)) Set(racingUI.currentLapTime, Compose(text, word(HudWord::Time), p->currentLapTime));
+        Set(racingUI.bestLapTime, hudBest_);
+        text.clear();
+        Set(racingUI.previousLapTime, text);
+        Set(racingUI.totalTime, text);
     } else {
-        if (word(HudWord::Lap))
-            Set(racingUI.lap, word(HudWord::Lap) + std::to_string(p->lap) + "/" + std::to_string(rm->totalLaps));
-        if (word(HudWord::Current)) Set(racingUI.currentLapTime, word(HudWord::Current) + p->currentLapTime);
-        if (word(HudWord::Total)) Set(racingUI.totalTime, word(HudWord::Total) + p->totalRaceTime);
+        if (word(HudWord::Lap)) Set(racingUI.lap, Compose(text, word(HudWord::Lap), p->lap, rm->totalLaps));
+        if (word(HudWord::Current))
+            Set(racingUI.currentLapTime, Compose(text, word(HudWord::Current), p->currentLapTime));
+        if (word(HudWord::Total)) Set(racingUI.totalTime, Compose(text, word(HudWord::Total), p->totalRaceTime));
         const char* last = word(HudWord::Last);
-        Set(racingUI.previousLapTime,
-            last ? std::string(last) + (p->prevLapTime.empty() ? std::string("--:--:--") : p->prevLapTime) : "");
-        Set(racingUI.bestLapTime, bestText());
+        if (last) {
+            text.assign(last);
+            text += p->prevLapTime.empty() ? std::string_view("--:--:--") : std::string_view(p->prevLapTime);
+        } else {
+            text.clear();
+        }
+        Set(racingUI.previousLapTime, text);
+        Set(racingUI.bestLapTime, hudBest_);
     }
     if (rm->_raceType == RaceType::TimeTrial) {
         // One boat against the clock: the lap without a total.
-        if (word(HudWord::Lap)) Set(racingUI.lap, word(HudWord::Lap) + std::to_string(p->lap));
+        if (word(HudWord::Lap)) Set(racingUI.lap, Compose(text, word(HudWord::Lap), p->lap));
     } else if (rm->_raceType == RaceType::Elimination) {
         // The time left to the next elimination.
         if (word(HudWord::Time))

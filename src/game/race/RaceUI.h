@@ -3,6 +3,7 @@
 // lap or checkpoint count, lap times, wrong way, standings), timed messages,
 // the result table and the pause, restart, exit and next buttons. One live
 // instance per scene (`instance`).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,16 @@ private:
     void FillResults();
     void FillDriftResults();
     void RefreshReplay();
+
+    // What the HUD last read from the save data, and its text scratch.
+    uint64_t hudPrefsSeen_ = ~uint64_t{0};
+    std::string hudScene_, hudBest_, hudScratch_;
+    int hudLanguage_ = 0;
+    // The speed gauge's last readouts.
+    bool gaugeFilled_ = false;
+    int gaugeShown_ = 0, gaugeGearShown_ = 0;
+    uint32_t gaugeNeedlePose_ = ~uint32_t{0};
+    std::string gaugeUnit_, gaugeSpeed_, gaugeGear_;
 };
 
 }  // namespace game

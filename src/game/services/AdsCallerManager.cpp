@@ -197,6 +197,13 @@ void AdsCallerManager::OnFrame() {
         if (bannerView != 0) Ads::Get().Hide(bannerView);
         BannerAdCounter = 2;
     }
+    const uint64_t changes = PrefStore::changeCount();
+    if (changes == adFlagsClearAt_) return;
+    if (PrefStore::GetInt(keys::LoadAdCallDB) != 1 && PrefStore::GetInt(keys::PauseAdCallDB) != 1 &&
+        PrefStore::GetInt(keys::LvlCompleteAdCallDB) != 1 && PrefStore::GetInt(keys::RewardAdCallDB) != 1) {
+        adFlagsClearAt_ = changes;
+        return;
+    }
     if (PrefStore::GetInt(keys::LoadAdCallDB) == 1) {
         LoadAdCall();
         PrefStore::SetInt(keys::LoadAdCallDB, 0);

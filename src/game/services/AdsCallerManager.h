@@ -8,6 +8,7 @@
 // menu's no-video message), elsewhere it writes "RewardWacthed" (1 earned,
 // 2 no video). Nothing is loaded or shown while the advert gate is closed
 // ("PServicesDB" or "ADSafeDB" set, or no network).
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -70,6 +71,9 @@ public:
     void RequestAndLoadRewardedInterstitialAd();
 
 private:
+    // The save store's change count when the advert flags were last all
+    // clear: until it moves they stay clear.
+    uint64_t adFlagsClearAt_ = ~uint64_t{0};
     void InterstitialRequest();
     void OnRewardEarned();
     void OnRewardedClosed(int id);

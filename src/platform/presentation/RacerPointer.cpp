@@ -1,5 +1,7 @@
 #include "platform/presentation/RacerPointer.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -18,10 +20,29 @@ void RacerPointer::OnAfterFrame() {
         return;
     }
     const Transform& t = target->transform();
-    Vector3 fwd = t.forward();
-    fwd.y = 0.f;
-    const Quaternion heading = glm::length(fwd) > 1e-4f ? Quat::LookRotation(glm::normalize(fwd)) : Quat::Identity();
-    transform()->SetPositionAndRotation(t.position() + offset, heading);
+    Transform* own = transform();
+    // Nothing moved since the last placing: the pointer is where it belongs.
+    if (placed_ && t.poseVersion() == targetPose_ && own->poseVersion() == ownPose_ && offset == placedOffset_) return;
+    // The heading is a turn about the vertical alone: from the level forward
+    // (x, z) = (sin a, cos a), the half-angle quaternion directly.
+    const Vector3 fwd = t.forward();
+    const float len = std::sqrt(fwd.x * fwd.x + fwd.z * fwd.z);
+    Quaternion heading = Quat::Identity();
+    if (len > 1e-4f) {
+        const float c = fwd.z / len, s = fwd.x / len;
+        if (c > -0.9f) {
+            const float w = std::sqrt(0.5f * (1.f + c));
+            heading = Quaternion(w, 0.f, s / (2.f * w), 0.f);
+        } else {
+            const float y = std::copysign(std::sqrt(0.5f * (1.f - c)), s);
+            heading = Quaternion(s / (2.f * y), 0.f, y, 0.f);  // y carries the sign of s
+        }
+    }
+    own->SetPositionAndRotation(t.position() + offset, heading);
+    placed_ = true;
+    targetPose_ = t.poseVersion();
+    ownPose_ = own->poseVersion();
+    placedOffset_ = offset;
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // A marker over a racer: after every frame it sits at the racer's position
 // plus `offset` (world axes), turned with the racer's heading. It goes away
 // with its racer.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -19,6 +21,12 @@ public:
 
     void Follow(engine::GameObject* racer);
     void OnAfterFrame() override;
+
+private:
+    // The poses (and offset) of the last placing.
+    bool placed_ = false;
+    uint32_t targetPose_ = 0, ownPose_ = 0;
+    engine::Vector3 placedOffset_{0.f};
 };
 
 }  // namespace platform

@@ -147,6 +147,11 @@ TEST_F(Services, InterstitialRequestsAreServedOneAFrameInPriorityOrder) {
     h.StepSeconds(1.f);
     EXPECT_FALSE(Active("HouseAds/Interstitial"));
     EXPECT_TRUE(house->IsLoaded(AdsCallerManager::Instance()->interstitial));
+    // After quiet frames a new request is still served on the next one.
+    PrefStore::SetInt(keys::PauseAdCallDB, 1);
+    h.Step(1);
+    EXPECT_EQ(Pref(keys::PauseAdCallDB), 0);
+    EXPECT_TRUE(Active("HouseAds/Interstitial"));
 }
 
 TEST_F(Services, FullScreenAdvertTakesEveryClickUntilClosed) {

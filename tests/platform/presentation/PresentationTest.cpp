@@ -218,6 +218,22 @@ TEST_F(Presentation, NameTagAndPointerFollowTheirRacer) {
     EXPECT_EQ(GameObject::Find("Pointer"), nullptr);
 }
 
+TEST_F(Presentation, PointerTakesTheRacersLevelHeadingAllRound) {
+    GameObject* boat = Make("Boat");
+    auto* pointer = Make("Pointer")->AddComponent<RacerPointer>();
+    pointer->Follow(boat);
+    // Headings round the circle (near the turn-about too), the boat pitched: the pointer stays level.
+    for (const float yaw : {0.f, 45.f, 90.f, 160.f, 179.f, 180.f, 181.f, 215.f, -90.f, -170.f}) {
+        boat->transform().SetRotation(Quat::Euler(20.f, yaw, 0.f));
+        harness.Step();
+        const Vector3 f = pointer->transform()->forward();
+        const float a = yaw * Mathf::Deg2Rad;
+        EXPECT_NEAR(f.x, std::sin(a), 1e-4f) << yaw;
+        EXPECT_NEAR(f.y, 0.f, 1e-4f) << yaw;
+        EXPECT_NEAR(f.z, std::cos(a), 1e-4f) << yaw;
+    }
+}
+
 TEST_F(Presentation, TimeTrialStartsItselfAfterItsDelay) {
     GameObject* boat = Make("Boat");
     int starts = 0;

@@ -27,6 +27,9 @@ TEST_F(RaceTest, BestLapTextShowsTheStoredRecordOfTheScene) {
     Load();
     harness.Step();
     EXPECT_EQ(ui().racingUI.bestLapTime->text(), "Best 00:41:07");
+    PrefStore::SetString("BestTime" + std::string("TestLevel2"), "00:39:50");  // a new record shows at once
+    harness.Step();
+    EXPECT_EQ(ui().racingUI.bestLapTime->text(), "Best 00:39:50");
     PrefStore::SetInt(keys::LanguageSet, 9);  // no such language: last and best become empty
     harness.Step();
     EXPECT_EQ(ui().racingUI.bestLapTime->text(), "");
