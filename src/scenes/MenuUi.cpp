@@ -31,23 +31,33 @@ bool Strings::Load() {
         Log::Error("menu: {} not found; labels show their ids", kStringsFile);
         return false;
     }
-    data_ = nlohmann::json::parse(*text, nullptr, false);
-    if (data_.is_discarded() || !data_.is_object()) {
+    // The menu and its services both load the strings: one parse serves both while the text is the same.
+    static std::string lastText;
+    static std::shared_ptr<const nlohmann::json> lastData;
+    if (lastData && *text == lastText) {
+        data_ = lastData;
+        return true;
+    }
+    auto parsed = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text, nullptr, false));
+    if (parsed->is_discarded() || !parsed->is_object()) {
         Log::Error("menu: {} is not a valid strings file", kStringsFile);
-        data_ = nlohmann::json::object();
+        data_ = std::make_shared<const nlohmann::json>(nlohmann::json::object());
         return false;
     }
+    lastText = std::move(*text);
+    lastData = parsed;
+    data_ = std::move(parsed);
     return true;
 }
 
 bool Strings::Has(const std::string& id) const {
-    return data_.contains(id) && data_[id].is_array() && data_[id].size() == 8;
+    return data_ && data_->contains(id) && (*data_)[id].is_array() && (*data_)[id].size() == 8;
 }
 
 std::string Strings::Get(const std::string& id, int language, int n) const {
     std::string s = id;
-    if (Has(id) && language >= 0 && language < 8 && data_[id][static_cast<size_t>(language)].is_string())
-        s = data_[id][static_cast<size_t>(language)].get<std::string>();
+    if (Has(id) && language >= 0 && language < 8 && (*data_)[id][static_cast<size_t>(language)].is_string())
+        s = (*data_)[id][static_cast<size_t>(language)].get<std::string>();
     if (n >= 0)
         if (const size_t at = s.find("{n}"); at != std::string::npos) s.replace(at, 3, std::to_string(n));
     return s;

@@ -2,6 +2,7 @@
 // Small helpers that lay out the menu's widgets: panels, translated labels,
 // buttons and icons, in canvas units of the 1280 x 720 reference screen.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,7 +24,7 @@ public:
     bool Has(const std::string& id) const;
 
 private:
-    nlohmann::json data_;
+    std::shared_ptr<const nlohmann::json> data_;  // shared by every menu part loaded from the same text
 };
 
 struct Style {

@@ -221,6 +221,15 @@ private:
 
     bool Exec(const char* sql) { return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+    // Pages in the main file: 0 for a file that was only just made.
+    int PageCount() {
+        sqlite3_stmt* st = nullptr;
+        if (!db_ || sqlite3_prepare_v2(db_, "PRAGMA page_count", -1, &st, nullptr) != SQLITE_OK) return -1;
+        const int pages = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        return pages;
+    }
+
     // A read-only folder without the WAL's side files: read the file as it lies.
     bool TryOpenImmutable(const std::string& path, std::string& why) {
         CloseDb();
@@ -267,10 +276,16 @@ private:
             return false;
         }
         if (!readOnly) {
-            if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL")) return fail();
+            // A brand-new file holds nothing yet: it is set up without waiting on the disk (a power
+            // cut at that moment loses an empty store at worst); saves afterwards sync as always.
+            const bool fresh = PageCount() == 0;
+            if (fresh && !Exec("PRAGMA synchronous=OFF")) return fail();
+            if (!Exec("PRAGMA journal_mode=WAL")) return fail();
+            if (!fresh && !Exec("PRAGMA synchronous=NORMAL")) return fail();
             if (!Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
                       "type TEXT NOT NULL, value)"))
                 return fail();
+            if (fresh && !Exec("PRAGMA synchronous=NORMAL")) return fail();
         }
         sqlite3_stmt* sel = nullptr;
         if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &sel, nullptr) != SQLITE_OK) {

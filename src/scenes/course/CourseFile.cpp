@@ -657,7 +657,17 @@ CourseLoadResult CourseFile::Load(const std::string& path) {
         result.error = fmt::format("course file \"{}\": cannot be read", path);
         return result;
     }
-    return Parse(ss.str(), path);
+    // A level start reads its course more than once (the readability check, the course, its life):
+    // the same bytes from the same file give the same course, so the last one read is kept.
+    static std::string lastPath, lastText;
+    static CourseLoadResult lastResult;
+    std::string text = std::move(ss).str();
+    if (path == lastPath && text == lastText) return lastResult;
+    CourseLoadResult result = Parse(text, path);
+    lastPath = path;
+    lastText = std::move(text);
+    lastResult = result;
+    return result;
 }
 
 std::string CourseFile::LevelPath(int level) {

@@ -168,6 +168,34 @@ TEST(CourseFile, MissingFileNamesThePath) {
     EXPECT_EQ(CourseFile::Load(folder).error, "course file \"" + folder + "\": is a folder, not a file");
 }
 
+// Loading the same file again gives the same course; a file changed in between is read afresh,
+// including one that was fine and is broken now.
+TEST(CourseFile, ReloadSeesTheFileAsItIsNow) {
+    const std::string path = (std::filesystem::temp_directory_path() / "tr_reload_course.json").string();
+    json doc = LevelOne();
+    auto write = [&](const std::string& text) { std::ofstream(path, std::ios::binary | std::ios::trunc) << text; };
+    write(doc.dump());
+    const auto first = CourseFile::Load(path);
+    ASSERT_TRUE(first) << first.error;
+    const auto again = CourseFile::Load(path);
+    ASSERT_TRUE(again) << again.error;
+    EXPECT_EQ(again.course->name, first.course->name);
+    EXPECT_EQ(again.course->path.size(), first.course->path.size());
+
+    doc["name"] = "Renamed Bay";
+    write(doc.dump());
+    const auto renamed = CourseFile::Load(path);
+    ASSERT_TRUE(renamed) << renamed.error;
+    EXPECT_EQ(renamed.course->name, "Renamed Bay");
+
+    doc["laneWidth"] = 20;
+    write(doc.dump());
+    const auto broken = CourseFile::Load(path);
+    EXPECT_FALSE(broken);
+    EXPECT_NE(broken.error.find("\"laneWidth\" is 20"), std::string::npos) << broken.error;
+    std::filesystem::remove(path);
+}
+
 TEST(CourseFile, BrokenJsonNamesTheLine) {
     std::string text = LevelOne().dump(2);
     text.resize(text.size() / 2);  // cut off half way
