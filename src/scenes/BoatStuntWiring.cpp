@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
@@ -23,6 +22,7 @@
 #include "game/boat/WaterEffcetControoler.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
+#include "platform/vehicle/BoatHandling.h"
 #include "platform/vehicle/JetSkiController.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -32,7 +32,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kJetSki = 9;
 constexpr float kRailSpeed = 38.f;  // metres per second along a rail
 
 // Where the rider kneels on a model: a little behind the middle, on the deck.
@@ -75,7 +74,7 @@ void AddRiderPoses(GameObject& rider) {
 }
 
 void DressPlayerBoat(GameObject& root, int boat) {
-    const bool jetSki = boat == kJetSki;
+    const bool jetSki = boat == platform::kJetSkiBoat;
     if (!root.GetComponent<AudioSource>()) root.AddComponent<AudioSource>();
     auto* follower = root.AddComponent<platform::SplineFollower>();
     follower->speed = kRailSpeed;
@@ -169,13 +168,14 @@ void WireLevelStunts() {
         }
     }
     // The left and right buttons ask the rider to lean, as the wheel does.
+    GameObject* canvas = GameObject::Find("WavoCanvas");
+    if (!canvas) return;
     const struct {
         const char* path;
         int state;
-    } leans[] = {{"WavoCanvas/Controller Buttons/Left", 2}, {"WavoCanvas/Controller Buttons/Right", 3}};
+    } leans[] = {{"Controller Buttons/Left", 2}, {"Controller Buttons/Right", 3}};
     for (const auto& l : leans) {
-        GameObject* canvas = GameObject::Find("WavoCanvas");
-        Transform* t = canvas ? canvas->transform().Find(l.path + std::string_view("WavoCanvas/").size()) : nullptr;
+        Transform* t = canvas->transform().Find(l.path);
         if (!t) continue;
         GameObject* b = t->gameObject();
         auto* trigger = b->GetComponent<EventTrigger>();
