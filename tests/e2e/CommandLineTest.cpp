@@ -46,11 +46,7 @@ protected:
     // Runs a script of stored values into the data directory before a run.
     void StoreFirst(const std::string& name, const char* script) {
         fs::create_directories(dir_);
-        const fs::path file = dir_ / name;
-        FILE* f = std::fopen(file.c_str(), "w");
-        std::fputs(script, f);
-        std::fclose(f);
-        ASSERT_EQ(Tiderunner("--headless --script " + file.string() + " " + DataDir()).code, 0);
+        ASSERT_EQ(Tiderunner("--headless --script " + WriteFile(name.c_str(), script) + " " + DataDir()).code, 0);
     }
     fs::path dir_;
 };
@@ -190,24 +186,23 @@ TEST_F(CommandLine, CorruptSaveIsMovedAsideNotLost) {
 
 TEST_F(CommandLine, ScriptsPlayHeadlessAndReportFailuresByLine) {
     fs::create_directories(dir_);
-    const auto write = [&](const char* name, const char* text) { return WriteFile(name, text); };
-    const std::string good = write("good.txt",
-                                   "set-pref CashDB int 1500\n"
-                                   "# the boot scene hands over to the menu\n"
-                                   "wait 1.5\n"
-                                   "expect-scene 1\n"
-                                   "expect-pref CashDB 1500\n"
-                                   "expect-pref LowerDvc 2\n");
+    const std::string good = WriteFile("good.txt",
+                                       "set-pref CashDB int 1500\n"
+                                       "# the boot scene hands over to the menu\n"
+                                       "wait 1.5\n"
+                                       "expect-scene 1\n"
+                                       "expect-pref CashDB 1500\n"
+                                       "expect-pref LowerDvc 2\n");
     const RunResult ok = Tiderunner("--headless --memory-mb 2000 --script " + good + " " + DataDir());
     EXPECT_EQ(ok.code, 0) << ok.out;
     EXPECT_NE(ok.out.find("scene: 1 Menu"), std::string::npos) << ok.out;
 
-    const std::string bad = write("bad.txt", "wait 1\nexpect-scene 4\n");
+    const std::string bad = WriteFile("bad.txt", "wait 1\nexpect-scene 4\n");
     const RunResult failed = Tiderunner("--headless --script " + bad + " " + DataDir());
     EXPECT_EQ(failed.code, 1) << failed.out;
     EXPECT_NE(failed.out.find("bad.txt:2"), std::string::npos) << failed.out;
 
-    const std::string broken = write("broken.txt", "wait soon\n");
+    const std::string broken = WriteFile("broken.txt", "wait soon\n");
     const RunResult refused = Tiderunner("--headless --script " + broken + " " + DataDir());
     EXPECT_EQ(refused.code, 2) << refused.out;
     EXPECT_NE(refused.out.find("broken.txt:1"), std::string::npos) << refused.out;
@@ -215,21 +210,20 @@ TEST_F(CommandLine, ScriptsPlayHeadlessAndReportFailuresByLine) {
 
 TEST_F(CommandLine, ScriptsRunUntilTheirLastLineHasFinishedAndTypeText) {
     fs::create_directories(dir_);
-    const auto write = [&](const char* name, const char* text) { return WriteFile(name, text); };
     // The script starts after the first frame; then 1 s and 5 s of waiting at 60 frames a second.
     const RunResult waits =
-        Tiderunner("--headless --script " + write("waits.txt", "wait 1\nwait 5\n") + " " + DataDir());
+        Tiderunner("--headless --script " + WriteFile("waits.txt", "wait 1\nwait 5\n") + " " + DataDir());
     EXPECT_EQ(waits.code, 0) << waits.out;
     EXPECT_NE(waits.out.find("ran 361 frames, 6.02 s of game time\n"), std::string::npos) << waits.out;
 
-    const std::string name = write("name.txt",
-                                   "set-pref PolicyCheckDB int 1\n"
-                                   "wait 4\n"
-                                   "click Canvas/PlayerNamePanel/Box/EnterPlyerName\n"
-                                   "type \"Zoë Marin\"\n"
-                                   "press Return 0.1\n"
-                                   "wait 0.2\n"
-                                   "click Canvas/PlayerNamePanel/Box/StartButton\n");
+    const std::string name = WriteFile("name.txt",
+                                       "set-pref PolicyCheckDB int 1\n"
+                                       "wait 4\n"
+                                       "click Canvas/PlayerNamePanel/Box/EnterPlyerName\n"
+                                       "type \"Zoë Marin\"\n"
+                                       "press Return 0.1\n"
+                                       "wait 0.2\n"
+                                       "click Canvas/PlayerNamePanel/Box/StartButton\n");
     const RunResult typed = Tiderunner("--headless --dump-prefs --script " + name + " " + DataDir());
     EXPECT_EQ(typed.code, 0) << typed.out;
     EXPECT_NE(typed.out.find("\nPlayerName string Zoë Marin\n"), std::string::npos) << typed.out;
@@ -277,14 +271,8 @@ TEST_F(CommandLine, AutoplayOnALockedLevelSaysSo) {
 }
 
 TEST_F(CommandLine, AutoplayClosesTheNewBoatNoticeAsAPlayerWould) {
-    fs::create_directories(dir_);
-    const fs::path rich = dir_ / "rich.txt";
-    {
-        FILE* f = std::fopen(rich.c_str(), "w");
-        std::fputs("set-pref CashDB int 20000\nwait 0.1\n", f);  // enough for boat 2: the notice opens
-        std::fclose(f);
-    }
-    ASSERT_EQ(Tiderunner("--headless --script " + rich.string() + " " + DataDir()).code, 0);
+    // Enough for boat 2: the notice opens.
+    ASSERT_NO_FATAL_FAILURE(StoreFirst("rich.txt", "set-pref CashDB int 20000\nwait 0.1\n"));
     // The locked level ends the run right after the menu's last click.
     const RunResult r = Tiderunner("--headless --autoplay --level 7 --difficulty hard " + DataDir());
     EXPECT_EQ(r.code, 1) << r.out;
@@ -308,14 +296,7 @@ TEST_F(CommandLine, ASecondGameOnTheDataFolderSaysSoAndLeavesTheFirstItsProgress
 }
 
 TEST_F(CommandLine, ASaveLockedByAnotherProgramIsNeitherMovedNorPlayedOnEmpty) {
-    fs::create_directories(dir_);
-    const fs::path script = dir_ / "cash.txt";
-    {
-        FILE* f = std::fopen(script.c_str(), "w");
-        std::fputs("set-pref CashDB int 31337\nwait 0.1\n", f);
-        std::fclose(f);
-    }
-    ASSERT_EQ(Tiderunner("--headless --script " + script.string() + " " + DataDir()).code, 0);
+    ASSERT_NO_FATAL_FAILURE(StoreFirst("cash.txt", "set-pref CashDB int 31337\nwait 0.1\n"));
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((dir_ / "prefs.db").c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT * FROM prefs; COMMIT;",

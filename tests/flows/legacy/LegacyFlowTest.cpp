@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/app/ScriptPlayer.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -21,6 +20,7 @@
 #include "game/legacy/gamefinishscript.h"
 #include "scenes/LegacyRaceSceneBuilder.h"
 #include "scenes/SceneList.h"
+#include "support/PlayScript.h"
 #include "support/SceneHarness.h"
 
 using namespace engine;
@@ -126,17 +126,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, ClassicRaceScene, ::testing::ValuesIn(scenes::L
 TEST(ClassicFlow, BuysAShipAndStartsARaceFromTheMainMenu) {
     Fixture f;
     Device::SetScreenSize(1280, 720);
-    ScriptPlayer script;
-    std::string error;
-    ASSERT_TRUE(script.Load(std::string(TR_FLOWS_DIR) + "/buy_ship_and_race.script", error)) << error;
-    script.ApplyPrefsBeforeBoot();
-    SceneManager::LoadScene(scenes::kBootScene);
-    World::Get().SwitchSceneNow();
-    for (int frame = 0; frame < 60 * 60 && !script.finished(); ++frame) {
-        f.h.Step(1);
-        script.Update();
-    }
-    EXPECT_TRUE(script.finished());
-    for (const std::string& failure : script.failures()) ADD_FAILURE() << failure;
-    EXPECT_EQ(script.exitCode(), 0);
+    testing_support::PlayScript(f.h, std::string(TR_FLOWS_DIR) + "/buy_ship_and_race.script", scenes::kBootScene,
+                                60 * 60);
 }

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/app/ScriptPlayer.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -14,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "scenes/SceneList.h"
+#include "support/PlayScript.h"
 #include "support/SceneHarness.h"
 
 namespace {
@@ -39,20 +39,7 @@ TEST_P(MenuFlow, PlaysThrough) {
     for (int index = scenes::kFirstLevelScene; index <= scenes::kLastLevelScene; ++index)
         engine::SceneManager::Register(index, engine::SceneManager::NameOf(index), [](engine::Scene&) {});
 
-    engine::ScriptPlayer script;
-    std::string error;
-    const std::string path = std::string(TR_FLOWS_DIR) + "/" + c.script;
-    ASSERT_TRUE(script.Load(path, error)) << error;
-    script.ApplyPrefsBeforeBoot();
-    engine::SceneManager::LoadScene(scenes::kBootScene);
-    engine::World::Get().SwitchSceneNow();
-    for (int frame = 0; frame < 60 * 120 && !script.finished(); ++frame) {
-        h.Step(1);
-        script.Update();
-    }
-    EXPECT_TRUE(script.finished());
-    for (const std::string& f : script.failures()) ADD_FAILURE() << f;
-    EXPECT_EQ(script.exitCode(), 0);
+    testing_support::PlayScript(h, std::string(TR_FLOWS_DIR) + "/" + c.script, scenes::kBootScene, 60 * 120);
     engine::Input::DetachFromWorld();
     engine::Input::Reset();
     engine::EventSystem::Get().Reset();

@@ -4,16 +4,14 @@
 
 #include <string>
 
-#include "engine/app/ScriptPlayer.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "scenes/SceneList.h"
+#include "support/PlayScript.h"
 #include "support/SceneHarness.h"
 
 namespace {
@@ -37,19 +35,7 @@ TEST_P(RaceFlow, PlaysThrough) {
     engine::EventSystem::Get().Reset();
     scenes::RegisterAll();
 
-    engine::ScriptPlayer script;
-    std::string error;
-    ASSERT_TRUE(script.Load(std::string(TR_FLOWS_DIR) + "/" + c.script, error)) << error;
-    script.ApplyPrefsBeforeBoot();
-    engine::SceneManager::LoadScene(c.scene);
-    engine::World::Get().SwitchSceneNow();
-    for (int frame = 0; frame < 60 * 60 && !script.finished(); ++frame) {
-        h.Step(1);
-        script.Update();
-    }
-    EXPECT_TRUE(script.finished());
-    for (const std::string& f : script.failures()) ADD_FAILURE() << f;
-    EXPECT_EQ(script.exitCode(), 0);
+    testing_support::PlayScript(h, std::string(TR_FLOWS_DIR) + "/" + c.script, c.scene, 60 * 60);
     engine::Input::DetachFromWorld();
     engine::Input::Reset();
     engine::EventSystem::Get().Reset();

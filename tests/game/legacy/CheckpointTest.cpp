@@ -46,6 +46,14 @@ Collider* Volume(SceneHarness& h, const std::string& tag, Vector3 at) {
     return box;
 }
 
+// Gives a racer its checkpoint counter (player or AI kind), reaching a point within 5 m.
+template <class Counter>
+Counter* CountPoints(GameObject* racer) {
+    auto* c = racer->AddComponent<Counter>();
+    c->DstanceFromPoint = 5.f;
+    return c;
+}
+
 // The checkpoint path P0 (0, 0, 0), P1 (0, 0, 50) with P1a (0, 0, 75) below
 // it, an inactive P2, and P3 (0, 0, 100), in a classic race.
 struct PathRace {
@@ -103,8 +111,7 @@ TEST_P(ClassicRecovery, PutsTheBoatBackAtTheLastPointReached) {
     game::checkpointa* cp = nullptr;
     h.Build([&] {
         boat = Racer(h, "Boat", "Player", {30.f, 0.3f, -40.f});
-        cp = boat->AddComponent<game::checkpointa>();
-        cp->DstanceFromPoint = 5.f;
+        cp = CountPoints<game::checkpointa>(boat);
     });
     h.Step(1);
     for (int k = 0; k < c.pointsReached; ++k) {
@@ -142,8 +149,7 @@ TEST(ClassicCheckpoints, TheLastPointIsNeverPassed) {
     game::checkpointa* cp = nullptr;
     h.Build([&] {
         boat = Racer(h, "Boat", "Player", {30.f, 0.3f, -40.f});
-        cp = boat->AddComponent<game::checkpointa>();
-        cp->DstanceFromPoint = 5.f;
+        cp = CountPoints<game::checkpointa>(boat);
     });
     h.Step(1);
     for (int k = 0; k < 6; ++k) {
@@ -161,8 +167,7 @@ TEST(ClassicCheckpoints, BumpingAnAiShipSendsThePlayerToThePointThatShipLastReac
     game::AIcheckpoint* aic = nullptr;
     h.Build([&] {
         ship = Racer(h, "AiShip", "aiship", {0.f, 0.3f, -30.f}, true);
-        aic = ship->AddComponent<game::AIcheckpoint>();
-        aic->DstanceFromPoint = 5.f;
+        aic = CountPoints<game::AIcheckpoint>(ship);
     });
     h.Step(1);
     for (const char* point : {"P0", "P1"}) {
@@ -278,11 +283,9 @@ TEST(ClassicCheckpoints, ABumpNeverCarriesThePlayerPastItsOwnLastPoint) {
     game::checkpointa* own = nullptr;
     h.Build([&] {
         ship = Racer(h, "AiShip", "aiship", {0.f, 0.3f, -30.f}, true);
-        aic = ship->AddComponent<game::AIcheckpoint>();
-        aic->DstanceFromPoint = 5.f;
+        aic = CountPoints<game::AIcheckpoint>(ship);
         player = Racer(h, "Boat", "Player", {20.f, 0.3f, -30.f});
-        own = player->AddComponent<game::checkpointa>();
-        own->DstanceFromPoint = 5.f;
+        own = CountPoints<game::checkpointa>(player);
     });
     h.Step(1);
     player->transform().SetPosition({0.f, 0.3f, 0.f});  // the player reaches P0 only
