@@ -28,6 +28,7 @@
 #include "game/state/PrefKeys.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "scenes/SceneList.h"
+#include "support/LoadLevel.h"
 #include "support/SceneHarness.h"
 
 namespace nitro_scene_test {
@@ -45,12 +46,7 @@ protected:
         PrefStore::SetInt(keys::LapNoDb, 2);
     }
     ~NitroScene() override { AudioListener::ResetGlobals(); }
-    void Load(int level = 1) {
-        scenes::RegisterAll();
-        SceneManager::LoadScene(level + 1);
-        World::Get().SwitchSceneNow();
-        harness.Step();
-    }
+    void Load(int level = 1) { testing_support::LoadLevel(harness, level); }
     std::vector<AIStuntControl*> AiBoats() { return FindObjectsOfType<AIStuntControl>(true); }
     GameObject* Player() { return GameObject::FindWithTag("Player"); }
 

@@ -26,6 +26,7 @@
 #include "scenes/BoatStuntWiring.h"
 #include "scenes/RaceTemplates.h"
 #include "scenes/SceneList.h"
+#include "support/LoadLevel.h"
 #include "support/SceneHarness.h"
 
 namespace stunt_wiring_test {
@@ -34,12 +35,7 @@ using namespace engine;
 
 class BoatStuntWiring : public ::testing::Test {
 protected:
-    void LoadLevel(int level) {
-        scenes::RegisterAll();
-        SceneManager::LoadScene(level + 1);
-        World::Get().SwitchSceneNow();
-        harness.Step();
-    }
+    void LoadLevel(int level) { testing_support::LoadLevel(harness, level); }
     testing_support::SceneHarness harness{0.02f};
 };
 

@@ -21,6 +21,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "scenes/SceneList.h"
+#include "support/LoadLevel.h"
 #include "support/ParamNames.h"
 
 namespace race_test {
@@ -28,12 +29,7 @@ namespace {
 
 class LevelScene : public RaceTest {
 protected:
-    void LoadLevel(int level) {
-        scenes::RegisterAll();
-        SceneManager::LoadScene(level + 1);
-        World::Get().SwitchSceneNow();
-        harness.Step();
-    }
+    void LoadLevel(int level) { testing_support::LoadLevel(harness, level); }
     Text* TextAt(const char* path) {
         GameObject* g = GameObject::Find(path);
         return g ? g->GetComponent<Text>() : nullptr;
