@@ -28,9 +28,9 @@ void CameraController::SideCamInitialised() {
 }
 
 void CameraController::Select(int which) {
-    if (PlayerCam) PlayerCam->SetActive(which == 1);
-    if (FarCam) FarCam->SetActive(which == 0);
-    if (SideCam) SideCam->SetActive(which == 2);
+    SetActive(PlayerCam, which == 1);
+    SetActive(FarCam, which == 0);
+    SetActive(SideCam, which == 2);
 }
 
 void CameraController::CamSettings() { Select(0); }

@@ -12,7 +12,7 @@ CarPositioning::CarPositioning() { Bind("CanvasShoww", &CarPositioning::CanvasSh
 void CarPositioning::OnFirstActive() { Invoke("CanvasShoww", 22.f); }
 
 void CarPositioning::CanvasShoww() {
-    if (PosCanvas) PosCanvas->SetActive(true);
+    SetActive(PosCanvas, true);
 }
 
 void CarPositioning::OnTriggerEnter(Collider* other) {

@@ -20,7 +20,9 @@
 #include "engine/ui/Text.h"
 #include "game/legacy/CarPositioning.h"
 #include "game/legacy/LevelData.h"
+#include "game/race/RaceManager.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/StoredAmount.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/TouchButton.h"
 #include "platform/vehicle/VehicleController.h"
@@ -32,9 +34,6 @@ using namespace engine;
 bool GameManager::RaceNumberStartBool = false;
 
 namespace {
-void Show(const Ref<GameObject>& g, bool on) {
-    if (g) g->SetActive(on);
-}
 template <class T>
 void ShowOf(const Ref<T>& c, bool on) {
     if (c) c->gameObject()->SetActive(on);
@@ -134,13 +133,13 @@ void GameManager::OnFirstActive() {
     AudioListener::SetPause(false);
 
     intRingsCount = intAIRingsCount = 0;
-    Show(RaceNumber, false);
+    SetActive(RaceNumber, false);
     Invoke("touchrings", 5.f);
 
     SpawnPoint = GameObject::FindWithTag("SpawnPoint");
     SpawnPlayer();
 
-    for (const Ref<GameObject>* g : {&PausePanel, &GameObjLevelcomplete, &GameObjLevelFailed}) Show(*g, false);
+    for (const Ref<GameObject>* g : {&PausePanel, &GameObjLevelcomplete, &GameObjLevelFailed}) SetActive(*g, false);
     ShowDriveHud(false);
     if (hitslider) hitslider->SetValueWithoutNotify(static_cast<float>(totalhits));
     Invoke("loading_Disable", 3.5f);
@@ -180,14 +179,14 @@ void GameManager::SpawnPlayer() {
 void GameManager::ShowDriveHud(bool on) {
     for (const Ref<GameObject>* g :
          {&CameraBtn, &FowradImageBtn, &ReverseImageBtn, &NeutralImageBtn, &SpeedometerUI, &SteeringWheel})
-        Show(*g, on);
+        SetActive(*g, on);
 }
 
 // --- Intro timing.
 
 void GameManager::loading_Disable() {
-    Show(startCamera, true);
-    Show(LoadingPanel, false);
+    SetActive(startCamera, true);
+    SetActive(LoadingPanel, false);
     Invoke("camraavoking", 8.f);
 }
 
@@ -198,14 +197,14 @@ void GameManager::camraavoking() {
     introOver_ = true;
     CancelInvoke("loading_Disable");
     CancelInvoke("camraavoking");
-    Show(LoadingPanel, false);
-    for (const Ref<GameObject>& g : disableitem) Show(g, true);
-    Show(startCamera, false);
+    SetActive(LoadingPanel, false);
+    for (const Ref<GameObject>& g : disableitem) SetActive(g, true);
+    SetActive(startCamera, false);
     ShowOf(SkipButton, false);
     ShowDriveHud(true);
     Invoke("numbering", 6.f);
     RaceNumberStartBool = true;
-    Show(RaceNumber, true);
+    SetActive(RaceNumber, true);
 }
 
 void GameManager::numbering() {
@@ -222,13 +221,7 @@ void GameManager::numbering() {
 
 // --- Clock.
 
-std::string GameManager::FormatClock(float t) {
-    if (!(t > 0.f)) t = 0.f;
-    const int m = static_cast<int>(t) / 60;
-    const int s = static_cast<int>(std::fmod(t, 60.f));
-    const int f = static_cast<int>(std::fmod(t * 100.f, 100.f));
-    return fmt::format("{:02}:{:02}:{:02}", m, s, f);
-}
+std::string GameManager::FormatClock(float t) { return RaceManager::FormatTime(t > 0.f ? t : 0.f); }
 
 void GameManager::OnFrame() {
     if (boolrings && textTouchringss) textTouchringss->SetText("DO NOT MISS THE RINGS");
@@ -247,11 +240,10 @@ void GameManager::LevelComplete() {
     if (!LevelClearBool) return;
     AudioListener::SetPause(true);
     CurrentScore += 100.f;
-    const int total = PrefStore::GetInt(keys::Score) + static_cast<int>(CurrentScore);
-    PrefStore::SetInt(keys::Score, total);
+    const int total = StoredAmount::Add(keys::Score, static_cast<long long>(CurrentScore));
     if (completCurrentScoreee) completCurrentScoreee->SetText(fmt::format("{}", CurrentScore));
     if (completTotalScore) completTotalScore->SetText(std::to_string(total));
-    Show(GameObjLevelcomplete, true);
+    SetActive(GameObjLevelcomplete, true);
     HidePlaceLabels();
     // Pausing behind the panel would let Resume restart the clock under it.
     ShowOf(pausebtn, false);
@@ -267,7 +259,7 @@ void GameManager::LevelComplete() {
 void GameManager::LevelFailed() {
     if (!LevelFailedBool) return;
     AudioListener::SetPause(true);
-    Show(GameObjLevelFailed, true);
+    SetActive(GameObjLevelFailed, true);
     HidePlaceLabels();
     ShowOf(pausebtn, false);
     Time::SetTimeScale(0.f);
@@ -316,7 +308,7 @@ void GameManager::touchrings() {
 
 void GameManager::pause() {
     AudioListener::SetPause(true);
-    Show(PausePanel, true);
+    SetActive(PausePanel, true);
     HidePlaceLabels();
     Time::SetTimeScale(0.f);
 }
@@ -324,7 +316,7 @@ void GameManager::pause() {
 void GameManager::pauseback() {
     AudioListener::SetPause(false);
     Time::SetTimeScale(1.f);
-    Show(PausePanel, false);
+    SetActive(PausePanel, false);
     RestorePlaceLabels();
 }
 
@@ -337,7 +329,7 @@ void GameManager::HidePlaceLabels() {
 }
 
 void GameManager::RestorePlaceLabels() {
-    for (const Ref<GameObject>& g : hiddenLabels_) Show(g, true);
+    for (const Ref<GameObject>& g : hiddenLabels_) SetActive(g, true);
     hiddenLabels_.clear();
 }
 
@@ -377,7 +369,7 @@ void GameManager::Pedals(bool gas, bool brake, bool handbrake, GameObject* image
         {&gobgasbtn, gas}, {&gobgReversebtn, brake}, {&gobHandBrake, handbrake}};
     for (const auto& [b, on] : pedals)
         if (*b) (*b)->pressed = on;
-    for (const Ref<GameObject>* g : {&FowradImageBtn, &ReverseImageBtn, &NeutralImageBtn}) Show(*g, g->get() == image);
+    for (const Ref<GameObject>* g : {&FowradImageBtn, &ReverseImageBtn, &NeutralImageBtn}) SetActive(*g, g->get() == image);
 }
 
 void GameManager::Accelerator() { Pedals(true, false, false, FowradImageBtn.get()); }

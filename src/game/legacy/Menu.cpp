@@ -20,12 +20,6 @@ namespace game {
 
 using namespace engine;
 
-namespace {
-void Show(const Ref<GameObject>& g, bool on) {
-    if (g) g->SetActive(on);
-}
-}  // namespace
-
 bool Menu::Owned(int index) const { return index == 0 || PrefStore::GetInt(keys::Key(keys::car, index)) != 0; }
 
 void Menu::OnFirstActive() {
@@ -36,8 +30,8 @@ void Menu::OnFirstActive() {
     OpenLevels(levelsbuttonAA, levelsLockAA, PrefStore::GetInt(keys::levelslockAA));
     OpenLevels(levelsbuttonBB, levelsLockBB, PrefStore::GetInt(keys::levelslockBB));
     const bool won = PrefStore::GetInt(keys::Next) == 1;
-    Show(MenuPanel, !won);
-    Show(ModePanel, won);
+    SetActive(MenuPanel, !won);
+    SetActive(ModePanel, won);
     if (won) PrefStore::SetInt(keys::Next, 0);
     if (!PlayerCars.empty()) {
         car = std::clamp(car, 0, static_cast<int>(PlayerCars.size()) - 1);
@@ -48,7 +42,7 @@ void Menu::OnFirstActive() {
     CheckVehicle();
     music = PrefStore::GetInt(keys::Music);
     if (music == 1) {
-        Show(MusicObject, false);
+        SetActive(MusicObject, false);
         musicstrt = false;
         if (soundimage) soundimage->sprite = musicoff;
     }
@@ -58,7 +52,7 @@ void Menu::OpenLevels(const std::vector<Ref<Button>>& buttons, const std::vector
     for (int i = 2; i <= counter; ++i) {
         const size_t k = static_cast<size_t>(i - 1);
         if (k < buttons.size() && buttons[k]) buttons[k]->SetInteractable(true);
-        if (k < locks.size()) Show(locks[k], false);
+        if (k < locks.size()) SetActive(locks[k], false);
     }
 }
 
@@ -78,24 +72,24 @@ void Menu::ShowScore() {
 
 void Menu::CheckVehicle() {
     const bool owned = Owned(car);
-    Show(SelectBTN, owned);
-    Show(BuyBTN, !owned);
+    SetActive(SelectBTN, owned);
+    SetActive(BuyBTN, !owned);
     if (!owned && CarPrice && car >= 0 && car < static_cast<int>(CarUnlockingPoints.size()))
         CarPrice->SetText(std::to_string(CarUnlockingPoints[static_cast<size_t>(car)]));
 }
 
 void Menu::PlayClick() {
-    Show(ShipSelectionPanel, true);
-    Show(ShipCamera, true);
-    Show(MenuPanel, false);
-    Show(MenuCamera, false);
+    SetActive(ShipSelectionPanel, true);
+    SetActive(ShipCamera, true);
+    SetActive(MenuPanel, false);
+    SetActive(MenuCamera, false);
 }
 
 void Menu::ShipSelection_BackClick() {
-    Show(ShipSelectionPanel, false);
-    Show(ShipCamera, false);
-    Show(MenuPanel, true);
-    Show(MenuCamera, true);
+    SetActive(ShipSelectionPanel, false);
+    SetActive(ShipCamera, false);
+    SetActive(MenuPanel, true);
+    SetActive(MenuCamera, true);
 }
 
 void Menu::loadScene(const std::string& levelName) { SceneManager::LoadScene(levelName); }
@@ -132,18 +126,18 @@ void Menu::BuyVehicle() {
     if (car < 0 || car >= static_cast<int>(CarUnlockingPoints.size())) return;
     const int price = CarUnlockingPoints[static_cast<size_t>(car)];
     const int score = PrefStore::GetInt(keys::Score);
-    Show(BuyBTN, false);
+    SetActive(BuyBTN, false);
     if (score < price) {
-        Show(CoinsInfoPanel, true);
+        SetActive(CoinsInfoPanel, true);
         if (carPurchasingInfoText) carPurchasingInfoText->SetText("Insufficient Score..!!");
         ShowScore();
         return;
     }
     PrefStore::SetInt(keys::Key(keys::car, car), 1);
     PrefStore::SetInt(keys::Score, score - price);
-    Show(SelectBTN, true);
+    SetActive(SelectBTN, true);
     ShowScore();
-    Show(CoinsInfoPanel, true);
+    SetActive(CoinsInfoPanel, true);
     if (carPurchasingInfoText) carPurchasingInfoText->SetText("Ship Purchased..!!");
 }
 
@@ -152,12 +146,12 @@ void Menu::CheckMusic() {
         music = 1;
         musicstrt = false;
         if (soundimage) soundimage->sprite = musicoff;
-        Show(MusicObject, false);
+        SetActive(MusicObject, false);
     } else {
         music = 0;
         musicstrt = true;
         if (soundimage) soundimage->sprite = musicon;
-        Show(MusicObject, true);
+        SetActive(MusicObject, true);
     }
     PrefStore::SetInt(keys::Music, music);
 }

@@ -14,8 +14,8 @@ constexpr int kLastPage = 2;
 
 void StoreManager::OnFirstActive() {
     counter = 0;
-    if (previousButton) previousButton->SetActive(false);
-    if (nextButton) nextButton->SetActive(true);
+    SetActive(previousButton, false);
+    SetActive(nextButton, true);
     SelectorSettings(0);
 }
 
@@ -25,8 +25,8 @@ void StoreManager::ShowPage(int page, bool on) {
 }
 
 void StoreManager::Arrows() {
-    if (previousButton) previousButton->SetActive(counter != 0);
-    if (nextButton) nextButton->SetActive(counter != kLastPage);
+    SetActive(previousButton, counter != 0);
+    SetActive(nextButton, counter != kLastPage);
 }
 
 void StoreManager::NextStorePanel() {

@@ -32,9 +32,7 @@ void MainMenuTiderunnerz::ApplySoundState() {
 
 void MainMenuTiderunnerz::SoundOnButton() {
     PrefStore::SetInt(keys::SoundStatus, 1);
-    SetActive(SondOffBtn, true);
-    SetActive(SondONBtn, false);
-    SetActive(BackgroundMusic, false);
+    ApplySoundState();
 }
 
 void MainMenuTiderunnerz::SoundOffButton() {

@@ -18,7 +18,7 @@ const char* DoubleTheScore::TextFor(int difficulty) {
 
 void DoubleTheScore::OnActivate() {
     if (PrefStore::GetInt(keys::PServicesDB) != 1) return;
-    if (BtnOb2x) BtnOb2x->SetActive(false);
+    SetActive(BtnOb2x, false);
     SetEnabled(false);
 }
 
@@ -34,11 +34,11 @@ void DoubleTheScore::OnAfterFrame() {
         const int difficulty = PrefStore::GetInt(keys::DifficultyDb);
         StoredAmount::Add(keys::CashDB, BonusFor(difficulty));
         if (ScoreText) ScoreText->SetText(TextFor(difficulty));
-        if (RewadrdAdBtn) RewadrdAdBtn->SetActive(false);
-        if (AnimBtn) AnimBtn->SetActive(false);
+        SetActive(RewadrdAdBtn, false);
+        SetActive(AnimBtn, false);
         PrefStore::SetInt(keys::RewardWacthed, 0);
     } else if (state == 2) {
-        if (VideoNotAvailable) VideoNotAvailable->SetActive(true);
+        SetActive(VideoNotAvailable, true);
         PrefStore::SetInt(keys::RewardWacthed, 0);
     }
 }

@@ -8,8 +8,7 @@ namespace game {
 
 void EasyDifficultyTrigger::Show(int difficulty) {
     const engine::Ref<engine::GameObject>* groups[3] = {&EasyDifficultyObj, &MediumDifficultyObj, &HardDifficultyObj};
-    for (int k = 0; k < 3; ++k)
-        if (*groups[k]) (*groups[k])->SetActive(k == difficulty);
+    for (int k = 0; k < 3; ++k) engine::SetActive(*groups[k], k == difficulty);
 }
 
 void EasyDifficultyTrigger::OnFirstActive() { Show(engine::PrefStore::GetInt(keys::DifficultyDb)); }
