@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/Random.h"
+
 namespace engine {
 
 namespace {
@@ -14,12 +16,7 @@ constexpr int SR = AudioLibrary::kSampleRate;
 
 struct Noise {
     uint32_t s;
-    float Next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return static_cast<float>(s & 0xFFFFFFu) / static_cast<float>(0x7FFFFF) - 1.f;
-    }
+    float Next() { return static_cast<float>(XorShift32(s) & 0xFFFFFFu) / static_cast<float>(0x7FFFFF) - 1.f; }
 };
 
 using Buf = std::vector<float>;

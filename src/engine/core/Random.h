@@ -17,4 +17,18 @@ public:
     static int CosmeticRange(int minInclusive, int maxExclusive);  // min when max <= min
 };
 
+// A small generator apart from the one above, for things made from fixed
+// seeds of their own (shapes, sounds, particles): xorshift32, the same on
+// every machine. Advances `state` (never 0) and returns it.
+inline uint32_t XorShift32(uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+}
+// The next 24 bits of `state` as a float in [0, 1], both ends included.
+inline float XorShift32Unit(uint32_t& state) {
+    return static_cast<float>(XorShift32(state) & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
+}
+
 }  // namespace engine

@@ -4,18 +4,13 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/detail/ContentParts.h"
 
 namespace engine {
 
 namespace {
 
-Material Mat(const Vector4& c, float shine = 0.2f, float glow = 0.f) {
-    Material m;
-    m.color = c;
-    m.specular = shine;
-    m.emission = glow;
-    return m;
-}
+using content_parts::Mat;
 
 MeshPtr Barrel() {
     MeshBuilder b("Barrel", 2);

@@ -8,17 +8,13 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/detail/ContentParts.h"
 
 namespace engine {
 
 namespace {
 
-Material Mat(const Vector4& c, float shine = 0.2f) {
-    Material m;
-    m.color = c;
-    m.specular = shine;
-    return m;
-}
+using content_parts::Mat;
 
 const Vector4 kHelmet = Rgb255(245, 245, 245);
 const Vector4 kVisor = Rgb255(25, 30, 40);

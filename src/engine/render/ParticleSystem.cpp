@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -76,11 +77,7 @@ void ParticleSystem::ApplyPreset(const std::string& name) {
 }
 
 float ParticleSystem::Rand01() {
-    // xorshift32: small, fast and the same everywhere.
-    rng_ ^= rng_ << 13;
-    rng_ ^= rng_ >> 17;
-    rng_ ^= rng_ << 5;
-    return static_cast<float>(rng_ & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
+    return XorShift32Unit(rng_);
 }
 
 void ParticleSystem::Play() {

@@ -532,14 +532,7 @@ bool Renderer::Init() {
         return false;
     s.waterGrid = BuildWaterGrid();
     s.waterGrid->RecomputeBounds();
-    const float tri[6] = {-1.f, -1.f, 3.f, -1.f, -1.f, 3.f};
-    glGenVertexArrays(1, &s.skyVao);
-    glGenBuffers(1, &s.skyVbo);
-    glBindVertexArray(s.skyVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.skyVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+    MakeScreenTriangle(s.skyVao, s.skyVbo);
     glGenVertexArrays(1, &s.pVao);
     glGenBuffers(1, &s.pVbo);
     glBindVertexArray(s.pVao);

@@ -66,15 +66,7 @@ bool Ensure(int width, int height) {
     Gpu& g = G();
     if (!g.ready) {
         if (!g.shader.Build("screenBlur", kBlurVs, kBlurFs)) return false;
-        const float tri[6] = {-1.f, -1.f, 3.f, -1.f, -1.f, 3.f};
-        glGenVertexArrays(1, &g.vao);
-        glGenBuffers(1, &g.vbo);
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
-        glBindVertexArray(0);
+        MakeScreenTriangle(g.vao, g.vbo);
         glGenTextures(1, &g.tex);
         g.generation = GpuContext::generation();
         g.ready = true;

@@ -83,4 +83,16 @@ void Shader::Set(const char* u, const Vector4& v) { glUniform4fv(Loc(u), 1, glm:
 void Shader::Set(const char* u, const glm::mat3& m) { glUniformMatrix3fv(Loc(u), 1, GL_FALSE, glm::value_ptr(m)); }
 void Shader::Set(const char* u, const glm::mat4& m) { glUniformMatrix4fv(Loc(u), 1, GL_FALSE, glm::value_ptr(m)); }
 
+void MakeScreenTriangle(unsigned& vao, unsigned& vbo) {
+    const float tri[6] = {-1.f, -1.f, 3.f, -1.f, -1.f, 3.f};
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+    glBindVertexArray(0);
+}
+
 }  // namespace engine

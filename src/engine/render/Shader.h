@@ -38,4 +38,9 @@ private:
     std::unordered_map<std::string, int> locs_;
 };
 
+// Makes a triangle that covers the whole screen (two floats a corner at
+// location 0), for passes drawn by a screen-space shader; leaves no vertex
+// array bound. Call with the context current.
+void MakeScreenTriangle(unsigned& vao, unsigned& vbo);
+
 }  // namespace engine

@@ -32,7 +32,6 @@ public:
         dirty_ = dirty_ || on != repeat_;
         repeat_ = on;
     }
-    bool repeat() const { return repeat_; }
 
     // GL texture name; uploads on first use. 0 without a context.
     unsigned Bind(int unit = 0) const;

@@ -160,6 +160,5 @@ bool Window::PumpEvents(const std::function<void(const SDL_Event&)>& hook) {
 
 void Window::LockCursor() { g_cursorAsked = true; }
 bool Window::cursorLockRequested() { return g_cursorAsked; }
-bool Window::cursorHidden() { return g_cursorHidden; }
 
 }  // namespace engine

@@ -49,7 +49,6 @@ public:
     // when not. Harmless without a window.
     static void LockCursor();
     static bool cursorLockRequested();
-    static bool cursorHidden();
 };
 
 }  // namespace engine

@@ -18,9 +18,11 @@ void CarPhysics::OnPhysicsStep() {
     const float dt = Time::fixedDeltaTime();
     bool fast = false;
     if (const Rigidbody* rb = body()) {
-        currentSpeed = glm::length(rb->velocity()) * 3.6f;
-        fast = VehicleController::IsFastForward(VehicleSettings::Instance().FromMetresPerSecond(glm::length(rb->velocity())),
-                                                glm::dot(rb->velocity(), transform()->forward()));
+        const Vector3 v = rb->velocity();
+        const float metresPerSecond = glm::length(v);
+        currentSpeed = metresPerSecond * 3.6f;
+        fast = VehicleController::IsFastForward(VehicleSettings::Instance().FromMetresPerSecond(metresPerSecond),
+                                                glm::dot(v, transform()->forward()));
     }
     if (nitroInUse && !burning_) {
         burning_ = true;

@@ -6,10 +6,6 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
 
-namespace engine {
-class Collider;
-}
-
 namespace platform {
 
 class HullContactPoint : public engine::Component {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -17,19 +18,15 @@ namespace engine::content_parts {
 // A small fixed-seed generator for the shapes' irregularities.
 struct Rng {
     uint32_t s;
-    float Next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return static_cast<float>(s & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
-    }
+    float Next() { return XorShift32Unit(s); }
     float Range(float a, float b) { return a + (b - a) * Next(); }
 };
 
-inline Material Mat(const Vector4& c, float shine = 0.2f) {
+inline Material Mat(const Vector4& c, float shine = 0.2f, float glow = 0.f) {
     Material m;
     m.color = c;
     m.specular = shine;
+    m.emission = glow;
     return m;
 }
 
