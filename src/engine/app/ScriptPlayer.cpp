@@ -355,10 +355,15 @@ void ScriptPlayer::Stop() {
     ReleaseDueKeys(true);
 }
 
+bool ScriptPlayer::IsExpectation(Op op) {
+    return op == Op::ExpectPref || op == Op::ExpectActive || op == Op::ExpectText || op == Op::ExpectFill ||
+           op == Op::ExpectScene;
+}
+
 void ScriptPlayer::FailUnrunExpectations() {
     for (size_t i = next_; i < commands_.size(); ++i) {
         const Command& c = commands_[i];
-        if (c.op == Op::ExpectPref || c.op == Op::ExpectActive || c.op == Op::ExpectText || c.op == Op::ExpectScene)
+        if (IsExpectation(c.op))
             failures_.push_back(
                 fmt::format("{}:{}: {}\n  found: never ran (the run ended first)", name_, c.line, c.source));
     }

@@ -122,6 +122,7 @@ private:
         Key key = Key::None;
         bool flag = false;
     };
+    static bool IsExpectation(Op op);
     struct Hold {
         Key key = Key::None;
         int pointer = 0;  // a held finger when not 0

@@ -251,7 +251,8 @@ TEST_F(ScriptPlayerTest, AppPauseSendsTheApplicationAwayAndBack) {
 
 TEST_F(ScriptPlayerTest, ExpectationsThatNeverRanAreFailures) {
     std::string error;
-    ASSERT_TRUE(player.LoadText("expect-scene 0\nwait 5\nexpect-pref Clicked 1\nclick Play Button\nexpect-scene 0\n",
+    ASSERT_TRUE(player.LoadText("expect-scene 0\nwait 5\nexpect-pref Clicked 1\nclick Play Button\nexpect-scene 0\n"
+                                "expect-fill Gauge below 0.5\n",
                                 "late.script", error));
     SceneManager::LoadScene(0);
     h.world().SwitchSceneNow();
@@ -263,7 +264,8 @@ TEST_F(ScriptPlayerTest, ExpectationsThatNeverRanAreFailures) {
     player.FailUnrunExpectations();
     const std::vector<std::string> expected = {
         "late.script:3: expect-pref Clicked 1\n  found: never ran (the run ended first)",
-        "late.script:5: expect-scene 0\n  found: never ran (the run ended first)"};
+        "late.script:5: expect-scene 0\n  found: never ran (the run ended first)",
+        "late.script:6: expect-fill Gauge below 0.5\n  found: never ran (the run ended first)"};
     EXPECT_EQ(player.failures(), expected);
     EXPECT_EQ(player.exitCode(), 1);
 }
