@@ -12,9 +12,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/boat/SplineRail.h"
 #include "game/state/PrefKeys.h"
-#include "platform/spline/Spline.h"
-#include "platform/spline/SplineFollower.h"
 
 namespace game {
 
@@ -84,13 +83,9 @@ void PLayerCol::OnTriggerEnter(Collider* other) {
         Lock(FreezeRotation);
         if (Rigidbody* rb = Player.get()) rb->angularDrag = 0.5f;
         TreloSplineScript = volume->GetComponent<platform::Spline>();
-        if (platform::SplineFollower* f = SplineControllerScript.get()) {
-            f->SetSpline(TreloSplineScript.get());
-            // From the rail's start, whatever an earlier ride left behind.
-            const platform::Spline* s = TreloSplineScript.get();
-            f->SetPosition(f->direction == platform::SplineFollower::Direction::Backward && s ? s->length() : 0.f);
-            riding_ = TreloSplineScript.get() != nullptr;
-        }
+        // From the rail's start, whatever an earlier ride left behind.
+        if (platform::SplineFollower* f = SplineControllerScript.get())
+            riding_ = rail::Board(*f, TreloSplineScript.get());
         AirSound();
     }
     if (volume->CompareTag("SplineRampOut")) ReleaseFromRail();
@@ -111,10 +106,7 @@ void PLayerCol::ReleaseFromRail() {
     t->SetLocalRotation(Quat::Slerp(t->localRotation(), LevelHeading(), Time::fixedDeltaTime() * 40.f));
     Lock(FreezePositionX);
     Invoke("DelaAddForeceeCall", 0.1f);
-    if (platform::SplineFollower* f = SplineControllerScript.get()) {
-        f->SetPosition(0.f);
-        f->SetSpline(nullptr);
-    }
+    if (platform::SplineFollower* f = SplineControllerScript.get()) rail::Leave(*f);
     riding_ = false;
 }
 
@@ -179,10 +171,7 @@ void PLayerCol::OnPhysicsStep() {
         Invoke("DelayLeftBoolFalses", 2.5f);
     }
     // A rail whose end volume was missed lets the boat go at its end.
-    if (riding_) {
-        const platform::SplineFollower* f = SplineControllerScript.get();
-        if (!f || !f->spline() || f->atEnd()) ReleaseFromRail();
-    }
+    if (riding_ && rail::Finished(SplineControllerScript.get())) ReleaseFromRail();
 }
 
 // ------------------------------------------------------------------ delayed calls
@@ -246,10 +235,7 @@ void PLayerCol::SetSpeed() {
 void PLayerCol::ClearForRespawn() {
     for (const char* name : kPendingCalls)
         if (IsInvoking(name)) CancelInvoke(name);
-    if (platform::SplineFollower* f = SplineControllerScript.get()) {
-        f->SetSpline(nullptr);
-        f->SetPosition(0.f);
-    }
+    if (platform::SplineFollower* f = SplineControllerScript.get()) rail::Leave(*f);
     riding_ = false;
     InAirBool = RightBool = LeftBool = InAirShortBool = false;
     resetCarBool = Pushbool = R_Pushbool = L_Pushbool = false;

@@ -6,8 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "platform/spline/Spline.h"
-#include "platform/spline/SplineFollower.h"
+#include "game/boat/SplineRail.h"
 #include "platform/vehicle/ChaseCamera.h"
 
 namespace game {
@@ -44,12 +43,8 @@ void SplineRampInfinity::OnTriggerEnter(Collider* other) {
     if (volume->CompareTag("SplineRampIn")) {
         Lock(FreezeRotation);
         TreloSplineScript = volume->GetComponent<platform::Spline>();
-        if (platform::SplineFollower* f = SplineControllerScript.get()) {
-            f->SetSpline(TreloSplineScript.get());
-            const platform::Spline* s = TreloSplineScript.get();
-            f->SetPosition(f->direction == platform::SplineFollower::Direction::Backward && s ? s->length() : 0.f);
-            riding_ = s != nullptr;
-        }
+        if (platform::SplineFollower* f = SplineControllerScript.get())
+            riding_ = rail::Board(*f, TreloSplineScript.get());
     }
     if (volume->CompareTag("SplineRampOut")) {
         Push(20.f);
@@ -78,10 +73,7 @@ void SplineRampInfinity::ReleaseFromRail() {
     newRotation = Quat::Euler(0.f, Quat::ToEulerY(t->rotation()), 0.f);
     t->SetLocalRotation(Quat::Slerp(t->localRotation(), newRotation, Time::fixedDeltaTime() * 40.f));
     Lock(ConstraintsNone);
-    if (platform::SplineFollower* f = SplineControllerScript.get()) {
-        f->SetPosition(0.f);
-        f->SetSpline(nullptr);
-    }
+    if (platform::SplineFollower* f = SplineControllerScript.get()) rail::Leave(*f);
     riding_ = false;
 }
 
@@ -99,10 +91,7 @@ void SplineRampInfinity::OnPhysicsStep() {
             Pushbool = false;
         }
     }
-    if (riding_) {
-        const platform::SplineFollower* f = SplineControllerScript.get();
-        if (!f || !f->spline() || f->atEnd()) ReleaseFromRail();
-    }
+    if (riding_ && rail::Finished(SplineControllerScript.get())) ReleaseFromRail();
 }
 
 void SplineRampInfinity::RestoreCamera() {
@@ -124,10 +113,7 @@ void SplineRampInfinity::DelayResetCar() { resetCarBool = false; }
 void SplineRampInfinity::ClearForRespawn() {
     CancelInvoke();
     RestoreCamera();
-    if (platform::SplineFollower* f = SplineControllerScript.get()) {
-        f->SetSpline(nullptr);
-        f->SetPosition(0.f);
-    }
+    if (platform::SplineFollower* f = SplineControllerScript.get()) rail::Leave(*f);
     riding_ = false;
     InAirShortBool = resetCarBool = Pushbool = false;
     Lock(ConstraintsNone);

@@ -9,8 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/boat/BikeController.h"
-#include "platform/spline/Spline.h"
-#include "platform/spline/SplineFollower.h"
+#include "game/boat/SplineRail.h"
 #include "platform/vehicle/JetSkiController.h"
 
 namespace game {
@@ -58,12 +57,8 @@ void SplineRampJetski::OnTriggerEnter(Collider* other) {
         WaterParticleDisableBool = true;
         if (platform::JetSkiController* c = BikeControlScript.get()) c->SetEnabled(false);
         TreloSplineScript = volume->GetComponent<platform::Spline>();
-        if (platform::SplineFollower* f = SplineControllerScript.get()) {
-            f->SetSpline(TreloSplineScript.get());
-            const platform::Spline* s = TreloSplineScript.get();
-            f->SetPosition(f->direction == platform::SplineFollower::Direction::Backward && s ? s->length() : 0.f);
-            riding_ = s != nullptr;
-        }
+        if (platform::SplineFollower* f = SplineControllerScript.get())
+            riding_ = rail::Board(*f, TreloSplineScript.get());
         RndSoundPlay = Random::Range(0, 2);
     }
     if (volume->CompareTag("SplineRampOut")) ReleaseFromRail();
@@ -83,10 +78,7 @@ void SplineRampJetski::ReleaseFromRail() {
     if (platform::JetSkiController* c = BikeControlScript.get()) c->SetEnabled(true);
     WaterParticleDisableBool = false;
     Invoke("DelaySetCar", 0.4f);
-    if (platform::SplineFollower* f = SplineControllerScript.get()) {
-        f->SetPosition(0.f);
-        f->SetSpline(nullptr);
-    }
+    if (platform::SplineFollower* f = SplineControllerScript.get()) rail::Leave(*f);
     riding_ = false;
     PlayPicked();
 }
@@ -103,10 +95,7 @@ void SplineRampJetski::OnPhysicsStep() {
         }
     }
     // A rail whose end volume was missed gives the jet ski back at its end.
-    if (riding_) {
-        const platform::SplineFollower* f = SplineControllerScript.get();
-        if (!f || !f->spline() || f->atEnd()) ReleaseFromRail();
-    }
+    if (riding_ && rail::Finished(SplineControllerScript.get())) ReleaseFromRail();
 }
 
 void SplineRampJetski::DelayInAirShortBoolFalses() {
@@ -126,10 +115,7 @@ void SplineRampJetski::DelaySetCar() { Push(20.f); }
 
 void SplineRampJetski::ClearForRespawn() {
     CancelInvoke();
-    if (platform::SplineFollower* f = SplineControllerScript.get()) {
-        f->SetSpline(nullptr);
-        f->SetPosition(0.f);
-    }
+    if (platform::SplineFollower* f = SplineControllerScript.get()) rail::Leave(*f);
     if (platform::JetSkiController* c = BikeControlScript.get()) c->SetEnabled(true);
     riding_ = false;
     InAirShortBool = resetCarBool = Pushbool = false;
