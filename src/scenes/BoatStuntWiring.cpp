@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioLibrary.h"
@@ -34,8 +35,10 @@ namespace {
 
 constexpr float kRailSpeed = 38.f;  // metres per second along a rail
 
-// Where the rider kneels on a model: a little behind the middle, on the deck.
+// Where the rider kneels on a model: on the boat's own seat, else a little
+// behind the middle, on the deck.
 Vector3 RiderSeat(const std::string& modelName, bool jetSki) {
+    if (const std::optional<Vector3> seat = Content::RiderSeat(modelName)) return *seat;
     MeshPtr m = Content::Mesh(modelName);
     if (!m) return {0.f, 0.f, 0.f};
     const float length = m->boundsMax.z - m->boundsMin.z;

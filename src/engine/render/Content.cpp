@@ -18,6 +18,7 @@ using namespace content_parts;
 
 struct Library {
     std::map<std::string, MeshPtr> meshes;
+    std::map<std::string, Vector3> riders;
     std::map<std::string, std::vector<Material>> materials;
     std::map<std::string, TexturePtr> sprites;
 };
@@ -35,19 +36,28 @@ Library BuildLibrary() {
         {Rgb255(40, 160, 80), Rgb255(240, 220, 60)},  {Rgb255(245, 245, 240), Rgb255(20, 60, 130)},
         {Rgb255(250, 110, 20), Rgb255(40, 40, 40)},   {Rgb255(50, 50, 60), Rgb255(0, 220, 200)},
     };
-    for (int i = 1; i <= 8; ++i)
-        Add(lib, "Boat" + std::to_string(i), Boat(i), BoatMaterials(paints[i - 1][0], paints[i - 1][1]));
-    auto jet = JetSki();
+    for (int i = 1; i <= 8; ++i) {
+        const BoatModel boat = Boat(i);
+        Add(lib, "Boat" + std::to_string(i), boat.mesh, BoatMaterials(paints[i - 1][0], paints[i - 1][1]));
+        lib.riders["Boat" + std::to_string(i)] = boat.rider;
+    }
+    const BoatModel jetSki = JetSki();
+    const MeshPtr jet = jetSki.mesh;
+    lib.riders["Boat9"] = lib.riders["JetSki"] = jetSki.rider;
     std::vector<Material> jetMats{Mat(Rgb255(30, 200, 90), 0.5f), Mat(Rgb255(20, 20, 24), 0.4f),
                                   Mat(Rgb255(40, 40, 45), 0.1f), Mat(Rgb255(30, 60, 160), 0.2f),
                                   Mat(Rgb255(240, 240, 240), 0.7f)};
     Add(lib, "Boat9", jet, jetMats);
     Add(lib, "JetSki", jet, jetMats);
     const V4 ai[4] = {Rgb255(150, 50, 200), Rgb255(0, 170, 170), Rgb255(200, 90, 140), Rgb255(120, 120, 130)};
-    for (int i = 1; i <= 4; ++i)
-        Add(lib, "AIBoat" + std::to_string(i), lib.meshes["Boat" + std::to_string(i == 4 ? 7 : i * 2 - 1)],
-            BoatMaterials(ai[i - 1], Rgb255(240, 240, 240)));
-    Add(lib, "TrafficBoat", TrafficBoat(), BoatMaterials(Rgb255(40, 90, 160), Rgb255(250, 250, 250)));
+    for (int i = 1; i <= 4; ++i) {
+        const std::string hull = "Boat" + std::to_string(i == 4 ? 7 : i * 2 - 1);
+        Add(lib, "AIBoat" + std::to_string(i), lib.meshes[hull], BoatMaterials(ai[i - 1], Rgb255(240, 240, 240)));
+        lib.riders["AIBoat" + std::to_string(i)] = lib.riders[hull];
+    }
+    const BoatModel traffic = TrafficBoat();
+    Add(lib, "TrafficBoat", traffic.mesh, BoatMaterials(Rgb255(40, 90, 160), Rgb255(250, 250, 250)));
+    lib.riders["TrafficBoat"] = traffic.rider;
     Add(lib, "Ramp", Ramp("Ramp", 14.f, 7.f, 3.f), {Mat(Rgb255(240, 160, 30)), Mat(Rgb255(40, 40, 45))});
     Add(lib, "RampSmall", Ramp("RampSmall", 8.f, 5.f, 1.6f), {Mat(Rgb255(240, 200, 40)), Mat(Rgb255(40, 40, 45))});
     Add(lib, "Rail", Rail(), {Mat(Rgb255(200, 210, 220), 0.9f), Mat(Rgb255(60, 60, 70))});
@@ -152,6 +162,12 @@ TexturePtr Content::Sprite(const std::string& name) {
     auto& s = Lib().sprites;
     auto it = s.find(name);
     return it == s.end() ? nullptr : it->second;
+}
+
+std::optional<Vector3> Content::RiderSeat(const std::string& meshName) {
+    auto& r = Lib().riders;
+    auto it = r.find(meshName);
+    return it == r.end() ? std::nullopt : std::optional<Vector3>(it->second);
 }
 
 std::vector<Material> Content::Materials(const std::string& meshName) {

@@ -9,7 +9,9 @@
 // "ShoreRock1".."ShoreRock3", "FinishArch", "JumpPad", "NitroPad", "Cube",
 // "Sphere", "Cylinder", "Plane".
 // Boat slots: 0 paint, 1 accent, 2 deck, 3 glass, 4 metal (jet ski: 0 paint,
-// 1 accent, 2 seat, 3 rider suit, 4 helmet).
+// 1 accent, 2 seat, 3 rider suit, 4 helmet). The boats are lofted V-hulls of
+// about their racing bodies' size, bow along +Z; each knows where its rider
+// sits (RiderSeat).
 //
 // Sprites: "panel", "button", "buttonRound", "white", "particle", "crate",
 // "checker", icons ("coin", "star", "settings", "sound", "music", "vibration",
@@ -23,6 +25,7 @@
 // Particle effects: "NitroFlames" (a burning nitro's exhaust), with the
 // mesh "NitroFlame" (a glowing cone along -Z, slot 0 flame, 1 core); the
 // see-through "SprayFan" a boat throws up behind its stern (along -Z).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,9 @@ public:
     static MeshPtr Mesh(const std::string& name);       // empty when unknown
     static TexturePtr Sprite(const std::string& name);  // empty when unknown
     static std::vector<Material> Materials(const std::string& meshName);
+    // Where a rider's root goes on the named boat (ContentRider's rider sits
+    // on its seat there); empty for a mesh without a seat.
+    static std::optional<Vector3> RiderSeat(const std::string& meshName);
     static std::vector<std::string> MeshNames();
     static std::vector<std::string> SpriteNames();
     // Adds a MeshRenderer with the named mesh and its default materials.

@@ -21,32 +21,39 @@ const Vector4 kVisor = Rgb255(25, 30, 40);
 
 // Every part hangs from its joint: legs down from the hip, the torso up from
 // it, arms forward from the shoulder, the head up from the neck. `at` is the
-// joint's place in the mesh (zero for a posable part).
-void Hips(MeshBuilder& b, const Vector3& at) { b.Box(at, {0.42f, 0.2f, 0.26f}, 0); }
-void Torso(MeshBuilder& b, const Vector3& at) {
-    b.Box(at + Vector3(0.f, 0.32f, 0.f), {0.46f, 0.62f, 0.28f}, 0);
-    b.Box(at + Vector3(0.f, 0.36f, 0.15f), {0.3f, 0.3f, 0.04f}, 1);  // vest number plate
+// joint's place in the mesh (zero for a posable part). The slots: suit,
+// helmet or gloves, visor.
+struct Slots {
+    int suit = 0, helmet = 1, visor = 2;
+};
+void Hips(MeshBuilder& b, const Vector3& at, Slots s = {}) { b.Box(at, {0.42f, 0.2f, 0.26f}, s.suit); }
+void Torso(MeshBuilder& b, const Vector3& at, Slots s = {}) {
+    b.Box(at + Vector3(0.f, 0.32f, 0.f), {0.46f, 0.62f, 0.28f}, s.suit);
+    b.Box(at + Vector3(0.f, 0.36f, 0.15f), {0.3f, 0.3f, 0.04f}, s.helmet);  // vest number plate
 }
-void Head(MeshBuilder& b, const Vector3& at) {
-    b.Sphere(at + Vector3(0.f, 0.18f, 0.f), {0.19f, 0.21f, 0.21f}, 1, 6, 10);
-    b.Box(at + Vector3(0.f, 0.2f, 0.17f), {0.28f, 0.1f, 0.06f}, 2);
+void Head(MeshBuilder& b, const Vector3& at, Slots s = {}) {
+    b.Sphere(at + Vector3(0.f, 0.18f, 0.f), {0.19f, 0.21f, 0.21f}, s.helmet, 6, 10);
+    b.Box(at + Vector3(0.f, 0.2f, 0.17f), {0.28f, 0.1f, 0.06f}, s.visor);
 }
-void Arm(MeshBuilder& b, const Vector3& at) {
-    b.Box(at + Vector3(0.f, -0.08f, 0.26f), {0.12f, 0.12f, 0.58f}, 0, {20.f, 0.f, 0.f});
-    b.Box(at + Vector3(0.f, -0.2f, 0.56f), {0.13f, 0.13f, 0.13f}, 1);  // glove
+void Arm(MeshBuilder& b, const Vector3& at, Slots s = {}) {
+    b.Box(at + Vector3(0.f, -0.08f, 0.26f), {0.12f, 0.12f, 0.58f}, s.suit, {20.f, 0.f, 0.f});
+    b.Box(at + Vector3(0.f, -0.2f, 0.56f), {0.13f, 0.13f, 0.13f}, s.helmet);  // glove
 }
-void Leg(MeshBuilder& b, const Vector3& at) { b.Box(at + Vector3(0.f, -0.38f, 0.08f), {0.17f, 0.78f, 0.19f}, 0, {-12.f, 0.f, 0.f}); }
+void Leg(MeshBuilder& b, const Vector3& at, Slots s = {}) {
+    b.Box(at + Vector3(0.f, -0.38f, 0.08f), {0.17f, 0.78f, 0.19f}, s.suit, {-12.f, 0.f, 0.f});
+}
 
-using PartFn = void (*)(MeshBuilder&, const Vector3&);
+using PartFn = void (*)(MeshBuilder&, const Vector3&, Slots);
 MeshPtr One(const char* name, PartFn part) {
     MeshBuilder b(name, 3);
-    part(b, Vector3(0.f));
+    part(b, Vector3(0.f), Slots{});
     return b.Build();
 }
 
-// The joints' rest places, relative to their parents (see BuildRider).
-const Vector3 kHips{0.f, 0.8f, 0.f}, kLeg{0.12f, 0.f, 0.f}, kTorso{0.f, 0.08f, 0.f}, kHead{0.f, 0.66f, 0.f},
-    kArm{0.29f, 0.56f, 0.f};
+// The joints' rest places, relative to their parents (see BuildRider); the
+// hips' box rests its underside kSitHeight over the rider's root.
+const Vector3 kHips{0.f, ContentRider::kSitHeight + 0.1f, 0.f}, kLeg{0.12f, 0.f, 0.f}, kTorso{0.f, 0.08f, 0.f},
+    kHead{0.f, 0.66f, 0.f}, kArm{0.29f, 0.56f, 0.f};
 
 // The hips with both legs: the legs kneel with the hips, so they are no joints of their own.
 MeshPtr HipsAndLegs() {
@@ -57,17 +64,21 @@ MeshPtr HipsAndLegs() {
     return b.Build();
 }
 
+void SeatedInto(MeshBuilder& b, const Vector3& root, Slots s) {
+    const Vector3 hips = root + kHips, torso = hips + kTorso;
+    Hips(b, hips, s);
+    Leg(b, hips + Vector3(-kLeg.x, kLeg.y, kLeg.z), s);
+    Leg(b, hips + kLeg, s);
+    Torso(b, torso, s);
+    Head(b, torso + kHead, s);
+    Arm(b, torso + Vector3(-kArm.x, kArm.y, kArm.z), s);
+    Arm(b, torso + kArm, s);
+}
+
 // The whole rider in the rest pose as one mesh, for riders that never move.
 MeshPtr Seated() {
     MeshBuilder b("RiderSeated", 3);
-    const Vector3 torso = kHips + kTorso;
-    Hips(b, kHips);
-    Leg(b, kHips + Vector3(-kLeg.x, kLeg.y, kLeg.z));
-    Leg(b, kHips + kLeg);
-    Torso(b, torso);
-    Head(b, torso + kHead);
-    Arm(b, torso + Vector3(-kArm.x, kArm.y, kArm.z));
-    Arm(b, torso + kArm);
+    SeatedInto(b, Vector3(0.f), Slots{});
     return b.Build();
 }
 
@@ -163,6 +174,10 @@ void ContentRider::BuildSpray(GameObject& root, bool light) {
         g->transform().SetLocalEulerAngles({-38.f, 180.f - 28.f * s, 0.f});
         plume(g->AddComponent<ParticleSystem>(), side < 0 ? 0x5A11u : 0x5A12u);
     }
+}
+
+void ContentRider::AddSeated(MeshBuilder& b, const Vector3& root, int suitSlot, int helmetSlot, int visorSlot) {
+    SeatedInto(b, root, Slots{suitSlot, helmetSlot, visorSlot});
 }
 
 MeshPtr ContentRider::WithoutSlots(const Mesh& mesh, const std::vector<int>& slots, const std::string& name) {

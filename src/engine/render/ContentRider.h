@@ -18,6 +18,7 @@
 namespace engine {
 
 class GameObject;
+class MeshBuilder;
 
 class ContentRider {
 public:
@@ -28,6 +29,12 @@ public:
     };
     // The meshes the library registers under their names.
     static std::vector<Item> Meshes();
+    // How far over the rider's root the underside of its hips rests: a rider
+    // whose root is kSitHeight under a seat sits on it.
+    static constexpr float kSitHeight = 0.7f;
+    // The rider at rest, as in "RiderSeated", added to `b` with its root at
+    // `root` and the given slots (for a vehicle modelled with its rider).
+    static void AddSeated(MeshBuilder& b, const Vector3& root, int suitSlot, int helmetSlot, int visorSlot);
 
     // Builds the rider's rig under `root`, in the given suit colour; returns Hips.
     static GameObject* BuildRider(GameObject& root, const Vector4& suit);

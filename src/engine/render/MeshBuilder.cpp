@@ -139,6 +139,11 @@ void MeshBuilder::Loft(const std::vector<std::vector<Vector3>>& sections, int sl
     }
 }
 
+void MeshBuilder::Triangle(const Vertex& a, const Vertex& b, const Vertex& c, int slot) {
+    const size_t s = std::min(static_cast<size_t>(std::max(0, slot)), slots_.size() - 1);
+    slots_[s].push_back({{a, b, c}});
+}
+
 MeshPtr MeshBuilder::Build() {
     auto m = std::make_shared<Mesh>(name_);
     for (const auto& slot : slots_) {

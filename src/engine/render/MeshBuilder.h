@@ -27,6 +27,9 @@ public:
     // A closed tube through cross-sections (each a closed loop with the same
     // number of points); the ends are capped.
     void Loft(const std::vector<std::vector<Vector3>>& sections, int slot, int capSlot = -1);
+    // A triangle exactly as given: the caller's winding and normals (for
+    // smooth skins, see Loft).
+    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, int slot);
 
     MeshPtr Build();
 

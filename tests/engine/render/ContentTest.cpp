@@ -2,7 +2,11 @@
 // name, with the shapes and slots the game paints.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <optional>
 #include <set>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Content.h"
@@ -43,6 +47,57 @@ TEST(ContentTest, NinePlayerBoatsWithPaintableSlotsAndDifferentShapes) {
     EXPECT_EQ(shapes.size(), 9u) << "every boat has its own shape";
     EXPECT_EQ(Content::Mesh("JetSki"), Content::Mesh("Boat9"));
     EXPECT_GT(Size(Content::Mesh("JetSki")).y, 1.6f) << "the rider sits on the jet ski";
+}
+
+double Area(const Mesh& m, unsigned first, unsigned count) {
+    double a = 0.0;
+    for (unsigned k = first; k + 3 <= first + count; k += 3)
+        a += 0.5 * glm::length(glm::cross(m.vertices[m.indices[k + 1]].position - m.vertices[m.indices[k]].position,
+                                          m.vertices[m.indices[k + 2]].position - m.vertices[m.indices[k]].position));
+    return a;
+}
+
+// Edges that no other face shares (welded by position): the holes a camera could look through.
+int OpenEdges(const Mesh& m) {
+    using Key = std::tuple<long, long, long>;
+    auto weld = [](const Vector3& p) {
+        return Key{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+    };
+    std::map<std::pair<Key, Key>, int> edges;
+    for (size_t i = 0; i < m.indices.size(); i += 3)
+        for (int e = 0; e < 3; ++e)
+            ++edges[{weld(m.vertices[m.indices[i + e]].position), weld(m.vertices[m.indices[i + (e + 1) % 3]].position)}];
+    int open = 0;
+    for (const auto& [edge, count] : edges)
+        if (edges.find({edge.second, edge.first}) == edges.end()) ++open;
+    return open;
+}
+
+TEST(ContentTest, BoatsAreClosedHullsPaintedOnTheirSidesWithASeat) {
+    for (const char* n : {"Boat1", "Boat2", "Boat3", "Boat4", "Boat5", "Boat6", "Boat7", "Boat8", "Boat9", "AIBoat1",
+                          "AIBoat2", "AIBoat3", "AIBoat4", "TrafficBoat"}) {
+        SCOPED_TRACE(n);
+        const MeshPtr m = Content::Mesh(n);
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->slotCount(), 5);
+        EXPECT_EQ(OpenEdges(*m), 0) << "every part is a closed skin";
+        // The software renderer's budget: detailed, not heavy.
+        EXPECT_GT(m->triangleCount(), 250u);
+        EXPECT_LT(m->triangleCount(), 2000u);
+        // The paint (slot 0) covers a good share of what shows, so a new paint reads at once.
+        const double all = Area(*m, 0, static_cast<unsigned>(m->indices.size()));
+        EXPECT_GT(Area(*m, m->submeshes[0].first, m->submeshes[0].count), 0.25 * all);
+        EXPECT_GT(m->submeshes[1].count, 0u) << "a trim line";
+        // A hull in the water: the keel under the origin, the deck over it.
+        EXPECT_LT(m->boundsMin.y, -0.1f);
+        EXPECT_GT(m->boundsMax.y, 0.8f);
+        const std::optional<Vector3> seat = Content::RiderSeat(n);
+        ASSERT_TRUE(seat.has_value());
+        EXPECT_FLOAT_EQ(seat->x, 0.f);
+        EXPECT_GT(seat->z, m->boundsMin.z + 0.5f);
+        EXPECT_LT(seat->z, m->boundsMax.z - 1.f) << "the rider sits aft of the bow";
+    }
+    EXPECT_FALSE(Content::RiderSeat("Crate").has_value());
 }
 
 TEST(ContentTest, CourseAndSceneryMeshesExist) {

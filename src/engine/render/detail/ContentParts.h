@@ -39,11 +39,16 @@ std::vector<Material> NitroFlameMaterials();
 MeshPtr SprayFan();
 std::vector<Material> SprayFanMaterials();
 
-// Boats: slots 0 paint, 1 accent, 2 deck, 3 glass, 4 metal.
+// Boats: slots 0 paint, 1 accent, 2 deck, 3 glass, 4 metal. Each comes with
+// the place of its rider's root (see ContentRider: the rider sits there).
 std::vector<Material> BoatMaterials(const Vector4& paint, const Vector4& accent);
-MeshPtr Boat(int index);  // the powerboats 1..8
-MeshPtr JetSki();         // with its rider
-MeshPtr TrafficBoat();
+struct BoatModel {
+    MeshPtr mesh;
+    Vector3 rider{0.f};
+};
+BoatModel Boat(int index);  // the powerboats 1..8
+BoatModel JetSki();         // with its rider modelled on (slots 3 suit, 4 helmet)
+BoatModel TrafficBoat();
 
 // The course and props.
 MeshPtr Ramp(const std::string& name, float length, float width, float height);
