@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -57,6 +59,10 @@ bool ParseDifficulty(const std::string& name, int& out) {
     return false;
 }
 const char* RaceTypeName(int t) { return t >= 0 && t < 3 ? kRaceTypes[t] : "?"; }
+const char* RaceResultName(bool finished, bool knockedOut, int place) {
+    if (knockedOut) return "out";
+    return finished && place == 1 ? "win" : "lost";
+}
 const char* DifficultyName(int d) { return d >= 0 && d < 3 ? kDifficulties[d] : "?"; }
 
 Autoplay::Autoplay(AutoplaySetup setup, std::chrono::steady_clock::time_point started)
@@ -140,21 +146,42 @@ void Autoplay::Plan() {
     Then("wait for the result screen", [this] {
         game::RaceManager* rm = game::RaceManager::instance.get();
         if (!rm) return Step::Wait;
+        game::Statistics* player = PlayerStats();
+        if (rm->_raceType == game::RaceType::Checkpoints) WatchCheckpointClock(player);
         const auto state = rm->_raceState;
         if (state != game::RaceState::Complete && state != game::RaceState::KnockedOut) return Step::Wait;
-        game::Statistics* player = PlayerStats();
+        if (rm->_raceType == game::RaceType::Checkpoints) ReportCheckpointClock();
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart()).count();
         const double gameSeconds = Time::unscaledTime();
         Succeed(
             fmt::format("race: level={} type={} laps={} boats={} difficulty={} boat={} place={}/{} time={} "
-                        "cash=+{} next={} realtime={:.0f}",
+                        "cash=+{} next={} result={} realtime={:.0f}",
                         setup_.level, RaceTypeName(setup_.raceType), rm->totalLaps, rm->totalRacers,
                         DifficultyName(setup_.difficulty), setup_.boat, player ? player->rank : 0, rm->totalRacers,
                         game::RaceManager::FormatTime(player ? player->totalTimeCounter : 0.f),
                         PrefStore::GetInt(game::keys::CashDB) - cashBefore_, PrefStore::GetInt(game::keys::Next),
+                        player ? RaceResultName(player->finishedRace, player->knockedOut, player->rank) : "lost",
                         wall > 0 ? gameSeconds / wall : 0.0));
         return Step::Done;
     });
+}
+
+void Autoplay::WatchCheckpointClock(const game::Statistics* player) {
+    if (!player || player->finishedRace) return;
+    // The clock only grows at a checkpoint, so its lowest reading is the
+    // closest call: the time that was left when the boat got there.
+    if (!clockSeen_ || player->lapTimeCounter < leastLeft_) {
+        leastLeft_ = player->lapTimeCounter;
+        leastBefore_ = player->checkpoint + 1;
+        clockSeen_ = true;
+    }
+    checkpointsPassed_ = player->checkpoint;
+}
+
+void Autoplay::ReportCheckpointClock() const {
+    if (!clockSeen_) return;
+    Log::Info("autoplay: checkpoints passed={} least time left={:.2f} s before checkpoint {}", checkpointsPassed_,
+              std::max(leastLeft_, 0.f), leastBefore_);
 }
 
 }  // namespace tiderunner

@@ -13,6 +13,10 @@
 
 #include "BotPlan.h"
 
+namespace game {
+class Statistics;
+}
+
 namespace tiderunner {
 
 struct AutoplaySetup {
@@ -29,6 +33,9 @@ bool ParseRaceType(const std::string& name, int& out);
 bool ParseDifficulty(const std::string& name, int& out);
 const char* RaceTypeName(int raceType);
 const char* DifficultyName(int difficulty);
+// How the race ended for the player: "out" when knocked or timed out, "win"
+// when it finished first, "lost" otherwise.
+const char* RaceResultName(bool finished, bool knockedOut, int place);
 
 class Autoplay : public BotPlan {
 public:
@@ -36,7 +43,10 @@ public:
     explicit Autoplay(AutoplaySetup setup,
                       std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
 
-    // resultLine(): "race: level=... realtime=..." once the result screen opened.
+    // resultLine(): "race: level=... result=win|lost|out realtime=..." once the
+    // result screen opened. In a checkpoint race the log also says how many
+    // checkpoints the boat passed and the least time it had left on reaching one
+    // (the finish line counts as the last).
 
 private:
     void Plan();
@@ -45,10 +55,17 @@ private:
     void ClickIfActive(const std::string& path, const std::string& button);
     // Several dialogs answered in one step, top first.
     void ClickIfActive(std::vector<std::pair<std::string, std::string>> dialogs);
+    void WatchCheckpointClock(const game::Statistics* player);
+    void ReportCheckpointClock() const;
 
     AutoplaySetup setup_;
     int patience_ = 0;  // of the steps planned next
     int cashBefore_ = 0;
+    // The checkpoint race's clock as the bot saw it, frame by frame.
+    bool clockSeen_ = false;
+    float leastLeft_ = 0.f;
+    int leastBefore_ = 0;
+    int checkpointsPassed_ = 0;
 };
 
 }  // namespace tiderunner

@@ -235,7 +235,28 @@ TEST_F(CommandLine, AutoplayWinsLevelOneAndPaysTheEasyPrize) {
     EXPECT_NE(r.out.find("race: level=1 type=circuit laps=3 boats=5 difficulty=easy boat=1 place=1/5 time="),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find(" cash=+1000 next=1 realtime="), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" cash=+1000 next=1 result=win realtime="), std::string::npos) << r.out;
+}
+
+// The slowest boat against the hard field on level 7: beaten in a circuit
+// race, knocked out in a lap knockout (whatever place it held then).
+TEST_F(CommandLine, AutoplaySaysWhetherTheRaceWasLostOrThePlayerKnockedOut) {
+    StoreFirst("unlock.txt", "set-pref HUnlockedLevel7 int 1\nwait 0.1\n");
+    struct Case {
+        const char* args;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {"--race-type circuit --laps 2", " cash=+0 next=0 result=lost realtime="},
+        {"--race-type knockout", " cash=+0 next=0 result=out realtime="},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = Tiderunner(std::string("--headless --autoplay --seed 2 --level 7 --difficulty hard ") +
+                                       c.args + " " + DataDir());
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find("race: level=7 type="), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.ending), std::string::npos) << c.args << "\n" << r.out;
+    }
 }
 
 TEST_F(CommandLine, AutoplayReachesTheResultOfCheckpointAndKnockoutRaces) {

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "platform/vehicle/HullLand.h"
 
 namespace platform {
 
@@ -52,7 +53,9 @@ bool HullVehicle::StepHull(const HullInput& input, const HullDrive& drive) {
     if (!rb) return false;
     std::array<HullContactPoint*, 4> points{};
     for (size_t i = 0; i < 4; ++i) points[i] = contactPoints[i].get();
-    hull_.Step(*rb, points, input, drive, Time::fixedDeltaTime());
+    // Land: the drive from what the points touched last step, the drag from this step's contacts.
+    hull_.Step(*rb, points, HullLand::Drive(input, HullLand::Share(points)), drive, Time::fixedDeltaTime());
+    HullLand::Drag(*rb, points, Time::fixedDeltaTime());
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "game/ai/Brakezone.h"
 #include "game/race/WaypointCircuit.h"
 #include "platform/spline/Spline.h"
+#include "platform/vehicle/HullLand.h"
 #include "scenes/course/CourseCheckpoint.h"
 #include "scenes/course/CourseCheckpointContainer.h"
 #include "scenes/course/CourseDifficultyObjects.h"
@@ -130,6 +131,7 @@ void PlaceSolids(const Course& c, Placer& p) {
         const CourseScenery& s = c.scenery[k];
         const std::string name = (s.kind == "island" ? "Island" : "Rock") + std::to_string(k);
         GameObject* g = p.Item(scenery, name, s.position, s.yaw);
+        g->tag = platform::HullLand::kTag;  // boats run aground on it
         Placer::Volume(g, s.kind.c_str(), {2.f * s.radius, s.height, 2.f * s.radius}, false);
     }
 

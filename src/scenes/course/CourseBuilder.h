@@ -10,7 +10,7 @@
 //     CheckPointObjects           the checkpoint markers CheckPointObject0 ...
 //     Ramps/Ramp0 ...             solid
 //     Buoys/Buoy0 ...             solid
-//     Scenery/Island0, Rock3 ...  solid (numbered in file order)
+//     Scenery/Island0, Rock3 ...  tag "Land", solid (numbered in file order)
 //     Rails/Rail0 ...
 //       SplineRampIn              tag "SplineRampIn", CourseRail (the spline), trigger
 //       SplineRampOut             tag "SplineRampOut", trigger
@@ -21,7 +21,7 @@
 //     StuntVolumes/StuntVolume0 . tag from the file ("inAir", "SideFlip", ...), trigger
 //     DifficultyObjects           game::EasyDifficultyTrigger over the three groups below
 //       EasyDifficultyObj, MediumDifficultyObj, HardDifficultyObj
-//         Buoy0, Crate1, Rock2 .. solid; only the chosen difficulty's group stays active
+//         Buoy0, Crate1, Rock2 .. solid (rocks tagged "Land"); only the chosen difficulty's group stays active
 //
 // Every placed thing carries a CourseVolume with its kind and size. Positions
 // and headings are local to the "Course" root.

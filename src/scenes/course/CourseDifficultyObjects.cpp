@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/race/EasyDifficultyTrigger.h"
+#include "platform/vehicle/HullLand.h"
 #include "scenes/course/CourseVolume.h"
 
 namespace scenes {
@@ -33,6 +34,7 @@ void PlaceGroup(GameObject* group, const std::vector<CourseDifficultyObject>& ob
             v->kind = "crate";
             v->size = {o.size, o.size, o.size};
         } else {
+            g->tag = platform::HullLand::kTag;
             v->kind = "rock";
             v->size = {o.size, o.size * kRockHeightShare, o.size};
         }

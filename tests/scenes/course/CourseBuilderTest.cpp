@@ -162,6 +162,18 @@ TEST_F(PlacedLevel, EveryKindOfItemIsPlacedWithItsTag) {
     EXPECT_GE(course.nitroZones.size(), 1u);
     EXPECT_GE(course.brakeZones.size(), 1u);
 
+    // Islands and rocks are land, and nothing else of the course is.
+    GameObject* scenery = GameObject::Find("Course/Scenery");
+    for (int k = 0; k < scenery->transform().childCount(); ++k)
+        EXPECT_EQ(scenery->transform().GetChild(k)->gameObject()->tag, "Land") << k;
+    for (const char* path : {"Course/Ramps", "Course/Buoys", "Course/Crates", "Course/Rails", "Course/JumpPads"}) {
+        GameObject* group = GameObject::Find(path);
+        group->Visit(true, [&](GameObject& o) {
+            EXPECT_NE(o.tag, "Land") << path << "/" << o.name;
+            return true;
+        });
+    }
+
     GameObject* ramp = GameObject::Find("Course/Ramps/Ramp0");
     ExpectAt(ramp, course.ramps[0].position);
     EXPECT_FLOAT_EQ(ramp->GetComponent<scenes::CourseVolume>()->size.y, course.ramps[0].height);
@@ -278,6 +290,11 @@ TEST_P(DifficultyGroups, OnlyTheChosenDifficultysObjectsAreActive) {
         ASSERT_NE(v, nullptr);
         EXPECT_FALSE(v->trigger) << "solid";
         EXPECT_EQ(v->kind, first.kind == "buoy" ? "buoy.yellow" : first.kind);
+        // Rocks are land; buoys and crates are not.
+        for (int j = 0; j < group->childCount(); ++j) {
+            GameObject* o = group->GetChild(j)->gameObject();
+            EXPECT_EQ(o->tag == "Land", o->GetComponent<scenes::CourseVolume>()->kind == "rock") << o->name;
+        }
     }
 }
 
