@@ -90,6 +90,7 @@ void BuildMenuScene(Scene&) {
     // coming back to the menu makes a second copy, which removes itself.
     w.CreateObject("GameServices")->AddComponent<game::GmeObjNotDesScriptt>();
     AddMenuServices(s.canvas, *s.m);
+    BuildDialogQueue(s);
     BuildMenuLife();
 }
 

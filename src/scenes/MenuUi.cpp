@@ -85,6 +85,13 @@ GameObject* Builder::Box(const std::string& name, GameObject* parent, Vector2 po
     image->sprite = "panel";
     image->color = color;
     image->raycastTarget = false;
+    // The panel sprite is see-through; a second layer under the contents makes the box solid.
+    GameObject* face = World::Get().CreateObject("Face", g);
+    RectTransform::Of(face)->Stretch();
+    auto* faceImage = face->AddComponent<Image>();
+    faceImage->sprite = "panel";
+    faceImage->color = Color::White();
+    faceImage->raycastTarget = false;
     return g;
 }
 

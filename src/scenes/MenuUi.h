@@ -44,7 +44,7 @@ public:
                              engine::Vector2 position, engine::Vector2 size);
     // A panel filling its parent; `modal` panels catch every click behind them.
     engine::GameObject* Panel(const std::string& name, engine::GameObject* parent, engine::Color color, bool modal);
-    // A box with a background inside a panel.
+    // A solid box with a background inside a panel.
     engine::GameObject* Box(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
                             engine::Vector2 size, engine::Color color = Style::kPanel);
     // A translated label (a LanguageLabel with all eight strings).

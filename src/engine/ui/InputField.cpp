@@ -1,6 +1,9 @@
 #include "engine/ui/InputField.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -50,16 +53,52 @@ void InputField::Changed() {
 void InputField::OnFirstActive() {
     if (Text* t = textComponent.get()) t->SetText(text_);
     if (GameObject* p = placeholder.get()) p->SetActive(text_.empty());
+    PlaceCaret();
 }
 
 void InputField::ActivateInputField() {
-    if (IsInteractable()) focused_ = true;
+    if (!IsInteractable() || focused_) return;
+    focused_ = true;
+    focusedAt_ = Time::unscaledTime();
+    PlaceCaret();
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    PlaceCaret();
     onEndEdit.Invoke(text_);
+}
+
+void InputField::OnFrame() { PlaceCaret(); }
+
+void InputField::PlaceCaret() {
+    RectTransform* c = caret.get();
+    if (!c) return;
+    const bool shown = focused_ && std::fmod(Time::unscaledTime() - focusedAt_, 2.f * kCaretBlink) < kCaretBlink;
+    if (c->gameObject()->activeSelf() != shown) c->gameObject()->SetActive(shown);
+    const Text* t = textComponent.get();
+    const RectTransform* box = t ? t->GetComponent<RectTransform>() : nullptr;
+    if (!shown || !box) return;
+    const float width = box->rect().width;
+    const float typed = text_.empty() ? 0.f : t->preferredWidth();
+    float x = 0.f;
+    switch (t->alignment) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft:
+            x = -0.5f * width + typed;
+            break;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            x = 0.5f * width;
+            break;
+        default:
+            x = 0.5f * typed;
+            break;
+    }
+    c->anchoredPosition.x = x + 0.5f * c->sizeDelta.x + 1.f;
 }
 
 void InputField::ProcessTyping(std::string_view typed, int backspaces, bool submit) {

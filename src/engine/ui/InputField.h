@@ -6,11 +6,14 @@
 // calls the end-edit listeners with the text. characterLimit counts
 // characters (code points), 0 for no limit; the limit also applies to SetText.
 // When set, textComponent shows the text and placeholder is shown only while
-// the text is empty.
+// the text is empty. When set, caret (a thin image, a child of
+// textComponent's object anchored at its centre) blinks while the field is
+// focused, just after the last character typed.
 #include <string>
 #include <string_view>
 
 #include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
@@ -23,6 +26,8 @@ public:
     UiEvent<const std::string&> onEndEdit;
     Ref<Text> textComponent;
     Ref<GameObject> placeholder;
+    Ref<RectTransform> caret;
+    static constexpr float kCaretBlink = 0.53f;  // seconds shown, then as long hidden
 
     const std::string& text() const { return text_; }
     void SetText(std::string t);
@@ -42,14 +47,17 @@ public:
     void OnDeselect() override;
     void OnDeactivate() override;
     void OnFirstActive() override;
+    void OnFrame() override;
 
     static size_t CountCharacters(std::string_view utf8);
 
 private:
     void Changed();
+    void PlaceCaret();
     std::string text_;
     int limit_ = 0;
     bool focused_ = false;
+    float focusedAt_ = 0.f;  // unscaled time the edit began: the caret starts shown
 };
 
 }  // namespace engine

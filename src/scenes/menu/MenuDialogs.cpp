@@ -3,13 +3,16 @@
 // the name prompt, the consent dialog, the exit question and the loading panel.
 #include "scenes/menu/MenuScene.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "game/menu/DailyRewardCheck.h"
+#include "game/menu/DialogQueue.h"
 #include "game/menu/NewBoatUnlockInform.h"
 #include "game/menu/PrivacyPolicy.h"
+#include "game/services/AdsCallerManager.h"
 #include "game/state/levelLoadingMenuStart.h"
 
 namespace scenes::menu_scene {
@@ -152,9 +155,23 @@ void BuildDailyReward(MenuScene& s) {
                    {110.f, 44.f}, 30.f, Style::kAccent);
         reward->dailyRewardNormalImages.push_back(image);
     }
+    // The day on offer: a bright frame around its tile, which stays as clear as the others.
     reward->dailyRewardBorderSelector =
-        s.ui.Icon("Selector", tiles, "white", kCenter, {-420.f, 70.f}, {206.f, 151.f}, Color(1.f, 0.85f, 0.2f, 0.4f));
+        s.ui.Icon("Selector", tiles, "white", kCenter, {-420.f, 70.f}, {206.f, 151.f}, Color::Clear());
     reward->dailyRewardBorderSelector->preserveAspect = false;
+    GameObject* selector = reward->dailyRewardBorderSelector->gameObject();
+    const float edge = 7.f;
+    const struct {
+        const char* name;
+        Vector2 anchor, position, size;
+    } sides[] = {{"Top", Builder::kTop, {0.f, -edge / 2.f}, {206.f, edge}},
+                 {"Bottom", Builder::kBottom, {0.f, edge / 2.f}, {206.f, edge}},
+                 {"Left", {0.f, 0.5f}, {edge / 2.f, 0.f}, {edge, 151.f}},
+                 {"Right", {1.f, 0.5f}, {-edge / 2.f, 0.f}, {edge, 151.f}}};
+    for (const auto& side : sides) {
+        Image* bar = s.ui.Icon(side.name, selector, "white", side.anchor, side.position, side.size, Style::kAccent);
+        bar->preserveAspect = false;
+    }
     s.ui.MakeButton(
         "ClaimButton", box, "claim", Builder::kBottom, {150.f, 60.f}, {260.f, 72.f}, reward,
         [reward] { reward->DailyReward_Claim_Btn_Click(); }, "button", Color::White());
@@ -177,11 +194,19 @@ void BuildNamePrompt(MenuScene& s) {
     auto* input = field->AddComponent<InputField>();
     input->SetCharacterLimit(16);
     Text* typed =
-        s.ui.Value("Text", field, "", kCenter, {0.f, 0.f}, {500.f, 70.f}, 34.f, Color(0.1f, 0.1f, 0.15f, 1.f));
-    Text* hint = s.ui.Label("Placeholder", field, "name_placeholder", kCenter, {0.f, 0.f}, {500.f, 70.f}, 34.f,
+        s.ui.Value("Text", field, "", kCenter, {0.f, 0.f}, {488.f, 70.f}, 34.f, Color(0.1f, 0.1f, 0.15f, 1.f));
+    typed->alignment = TextAnchor::MiddleLeft;
+    Text* hint = s.ui.Label("Placeholder", field, "name_placeholder", kCenter, {0.f, 0.f}, {488.f, 70.f}, 34.f,
                             Color(0.5f, 0.5f, 0.55f, 1.f));
+    hint->alignment = TextAnchor::MiddleLeft;
     input->textComponent = typed;
     input->placeholder = hint->gameObject();
+    // The caret blinks after the last letter while the field has the focus.
+    Image* caret = s.ui.Icon("Caret", typed->gameObject(), "white", kCenter, {0.f, 0.f}, {3.f, 44.f},
+                             Color(0.1f, 0.1f, 0.15f, 1.f));
+    caret->preserveAspect = false;
+    caret->gameObject()->SetActive(false);
+    input->caret = caret->GetComponent<RectTransform>();
     m.EnterPlyerName = input;
     s.Btn("StartButton", box, "start", Builder::kBottom, {0.f, 60.f}, {260.f, 72.f},
           s.Call([](auto& c) { c.StartBtn_Click(); }), "button", Color::White());
@@ -216,6 +241,20 @@ void BuildQuit(MenuScene& s) {
     }),
           "button", Color::White());
     p->SetActive(false);
+}
+
+void BuildDialogQueue(MenuScene& s) {
+    auto* queue = World::Get().CreateObject("DialogQueue")->AddComponent<game::DialogQueue>();
+    // Top first: what the player just asked for, then the first-launch questions in their order.
+    const std::string order[] = {"QuitPanel",       "NotEnoughCash",    game::AdsCallerManager::kMenuNoVideo,
+                                 "LinksPanel",      "SocialPanel",      "PrivacyDialog",
+                                 "PlayerNamePanel", "DailyRewradPanel", "NewBoatUnlockMSG"};
+    for (const std::string& name : order) {
+        if (Transform* t = s.canvas->transform().Find(name))
+            queue->dialogs.emplace_back(t->gameObject());
+        else
+            Log::Warning("menu: dialog {} not found; it is shown without waiting its turn", name);
+    }
 }
 
 void BuildLoading(MenuScene& s) {

@@ -14,27 +14,28 @@ void BuildMainPanel(MenuScene& s) {
     GameObject* p = s.ui.Panel("MenuPanel", s.canvas, Color::Clear(), false);
     m.MenuPanel = p;
     s.ui.Label("Title", p, "title", Builder::kTop, {0.f, -90.f}, {900.f, 100.f}, 72.f, Style::kAccent);
-    // The column of main buttons, top to bottom, 80 apart; a further main
-    // button takes its place in this column.
+    // The column of main buttons, top to bottom, 80 apart, left of the
+    // showcase boat; a further main button takes its place in this column.
     const Vector2 size{340.f, 66.f};
+    const float x = -390.f;
     float y = 150.f;
-    s.Btn("PlayButton", p, "play", kCenter, {0.f, y}, {380.f, 84.f}, s.Call([](auto& c) { c.Play_Click(); }), "button",
+    s.Btn("PlayButton", p, "play", kCenter, {x, y}, {380.f, 84.f}, s.Call([](auto& c) { c.Play_Click(); }), "button",
           Color::White(), 34.f);
     y -= 95.f;
-    s.Btn("GarageButton", p, "garage", kCenter, {0.f, y}, size, s.Call([](auto& c) {
+    s.Btn("GarageButton", p, "garage", kCenter, {x, y}, size, s.Call([](auto& c) {
         c.Garage_Click();
         c.CoinsPanelPositionManager(2);
     }));
     y -= 80.f;
-    s.Btn("SettingsButton", p, "settings", kCenter, {0.f, y}, size, s.Call([](auto& c) {
+    s.Btn("SettingsButton", p, "settings", kCenter, {x, y}, size, s.Call([](auto& c) {
         c.Option_Click();
         c.CoinsPanelPositionManager(1);
     }));
     y -= 80.f;
-    s.Btn("AchievementsButton", p, "achievements", kCenter, {0.f, y}, size,
+    s.Btn("AchievementsButton", p, "achievements", kCenter, {x, y}, size,
           s.Call([](auto& c) { c.ShowAchivementBtn_Click(); }));
     y -= 80.f;
-    s.Btn("ExitButton", p, "exit", kCenter, {0.f, y}, size, s.Call([](auto& c) {
+    s.Btn("ExitButton", p, "exit", kCenter, {x, y}, size, s.Call([](auto& c) {
         c.ExitBtnClick();
         SetActive(c.QuitPanel, true);
     }),
@@ -110,9 +111,17 @@ void BuildLevelPanels(MenuScene& s) {
             s.ui.Value("Number", b->gameObject(), std::to_string(level), kCenter, {0.f, 15.f}, {140.f, 80.f}, 56.f);
             images[d]->push_back(b->gameObject()->GetComponent<Image>());
             if (level >= 2) {
-                Image* lock = s.ui.Icon("Lock", b->gameObject(), "lock", kCenter, {0.f, 0.f}, {150.f, 150.f},
-                                        Color(1.f, 1.f, 1.f, 0.95f));
-                *locks->LockField(d, level) = lock->gameObject();
+                // Locked: the button dimmed, and a padlock badge on its corner, clear of the number.
+                GameObject* lock = s.ui.Node("Lock", b->gameObject(), kCenter, {0.f, 0.f}, {150.f, 150.f});
+                auto* veil = lock->AddComponent<Image>();
+                veil->sprite = "panel";
+                veil->color = Color(0.3f, 0.3f, 0.35f, 0.85f);
+                veil->raycastTarget = false;
+                GameObject* badge =
+                    s.ui.Icon("Badge", lock, "buttonRound", Builder::kTopRight, {-6.f, -6.f}, {60.f, 60.f})
+                        ->gameObject();
+                s.ui.Icon("Padlock", badge, "lock", kCenter, {0.f, 0.f}, {38.f, 38.f});
+                *locks->LockField(d, level) = lock;
             }
         }
         s.Back(p, s.Call([](auto& c) { c.CircuitRaceBack_Click(); }));

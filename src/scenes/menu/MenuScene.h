@@ -94,5 +94,8 @@ void BuildNamePrompt(MenuScene& s);
 void BuildConsent(MenuScene& s);
 void BuildQuit(MenuScene& s);
 void BuildLoading(MenuScene& s);
+// One dialog at a time over the menu, after every dialog is built (the
+// services add theirs): see game/menu/DialogQueue.h.
+void BuildDialogQueue(MenuScene& s);
 
 }  // namespace scenes::menu_scene

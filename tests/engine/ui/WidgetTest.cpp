@@ -94,6 +94,10 @@ protected:
             GameObject* shown = h.Create("Text", f);
             RectTransform::Of(shown)->Stretch();
             field->textComponent = shown->AddComponent<Text>();
+            caret = h.Create("Caret", shown);
+            RectTransform::Of(caret)->Place({0.5f, 0.5f}, {0.f, 0.f}, {2.f, 30.f});
+            caret->SetActive(false);
+            field->caret = caret->GetComponent<RectTransform>();
             placeholder = h.Create("Placeholder", f);
             field->placeholder = placeholder;
             field->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
@@ -111,6 +115,7 @@ protected:
         h.Step();
     }
     InputField* field = nullptr;
+    GameObject* caret = nullptr;
     GameObject* placeholder = nullptr;
     std::vector<std::string> ended;
 };
@@ -144,6 +149,43 @@ TEST_F(InputFieldTest, PressingElsewhereEndsTheEdit) {
     EXPECT_TRUE(placeholder->activeSelf());
     field->SetText("a very long name");
     EXPECT_EQ(field->text(), "a very l");
+}
+
+// The caret shows only while the field has the focus, blinks, and stands
+// just after the last character (its centre 1 unit past it, half its width).
+TEST_F(InputFieldTest, CaretBlinksAfterTheLastCharacterWhileFocused) {
+    h.Step();
+    EXPECT_FALSE(caret->activeSelf());
+    ASSERT_TRUE(UiPointer::ClickObject(field->gameObject()).ok);
+    h.Step();
+    ASSERT_TRUE(caret->activeSelf());
+    auto caretX = [&] { return caret->GetComponent<RectTransform>()->anchoredPosition.x; };
+    EXPECT_FLOAT_EQ(caretX(), -150.f + 2.f);  // empty: at the left edge of the 300-unit text box
+    Type("Ana");
+    const float typed = field->textComponent->preferredWidth();
+    ASSERT_GT(typed, 0.f);
+    EXPECT_FLOAT_EQ(caretX(), -150.f + typed + 2.f);
+    // Hidden for the second half of each blink, back for the next.
+    h.StepSeconds(InputField::kCaretBlink + 0.05f);
+    EXPECT_FALSE(caret->activeSelf());
+    h.StepSeconds(InputField::kCaretBlink);
+    EXPECT_TRUE(caret->activeSelf());
+    const struct {
+        TextAnchor alignment;
+        float x;
+    } cases[] = {{TextAnchor::MiddleLeft, -150.f + typed + 2.f},
+                 {TextAnchor::MiddleCenter, 0.5f * typed + 2.f},
+                 {TextAnchor::LowerRight, 150.f + 2.f}};
+    for (const auto& c : cases) {
+        field->textComponent->alignment = c.alignment;
+        h.Step();
+        EXPECT_FLOAT_EQ(caretX(), c.x) << static_cast<int>(c.alignment);
+    }
+    Key(Key::Return);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(caret->activeSelf());
+    h.StepSeconds(2.f * InputField::kCaretBlink);
+    EXPECT_FALSE(caret->activeSelf());
 }
 
 TEST(Text, WidthsAreEstimatedUntilARendererMeasures) {

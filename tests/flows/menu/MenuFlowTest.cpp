@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FlowCase{"fresh_install_to_level1.script", 1280, 720},
                       FlowCase{"fresh_install_to_level1.script", 1600, 720}, FlowCase{"buy_boat2.script", 1280, 720},
                       FlowCase{"buy_boat2.script", 1600, 720}, FlowCase{"paint_boat3.script", 1280, 720},
-                      FlowCase{"paint_boat3.script", 1600, 720}, FlowCase{"type_player_name.script", 1280, 720}),
+                      FlowCase{"paint_boat3.script", 1600, 720}, FlowCase{"type_player_name.script", 1280, 720},
+                      FlowCase{"garage_price.script", 1280, 720}, FlowCase{"garage_price.script", 854, 480}),
     [](const ::testing::TestParamInfo<FlowCase>& i) {
         std::string n = std::filesystem::path(i.param.script).stem().string() + "_" + std::to_string(i.param.width);
         return n;

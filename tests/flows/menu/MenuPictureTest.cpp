@@ -106,9 +106,14 @@ TEST_F(MenuPicture, PaintSwatchesShowTheirPaintsAndTheDailyTilesAreDrawn) {
     PrefStore::SetInt(game::keys::SetPlayerName, 1);
     OpenMenu();  // a first launch: the daily reward is up
     Bitmap img = Draw("menu_daily_reward.png");
-    const Rgba frame = CentreOf(img, "Canvas/DailyRewradPanel/Box/Tiles/Selector");
+    const Rgba frame = CentreOf(img, "Canvas/DailyRewradPanel/Box/Tiles/Selector/Left");
+    const Rgba offered = CentreOf(img, "Canvas/DailyRewradPanel/Box/Tiles/Day1");
     const Rgba other = CentreOf(img, "Canvas/DailyRewradPanel/Box/Tiles/Day2");
-    EXPECT_GT(frame.r + frame.g, other.r + other.g + 60) << "the frame marks day 1";
+    EXPECT_GT(frame.r + frame.g, other.r + other.g + 200) << "a bright frame marks day 1";
+    // The tile on offer stays as clear as the others (a wash over it reads as disabled).
+    EXPECT_NEAR(offered.r, other.r, 12);
+    EXPECT_NEAR(offered.g, other.g, 12);
+    EXPECT_NEAR(offered.b, other.b, 12);
     GameObject::Find("Canvas/DailyRewradPanel/Box/LaterButton")->GetComponent<Button>()->Press();
     GameObject::Find("Canvas/MenuPanel/GarageButton")->GetComponent<Button>()->Press();
     h.Step(1);
