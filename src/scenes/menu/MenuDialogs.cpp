@@ -196,7 +196,8 @@ void BuildNamePrompt(MenuScene& s) {
     Text* typed =
         s.ui.Value("Text", field, "", kCenter, {0.f, 0.f}, {488.f, 70.f}, 34.f, Color(0.1f, 0.1f, 0.15f, 1.f));
     typed->alignment = TextAnchor::MiddleLeft;
-    Text* hint = s.ui.Label("Placeholder", field, "name_placeholder", kCenter, {0.f, 0.f}, {488.f, 70.f}, 34.f,
+    // The hint starts a little to the right, clear of the caret before it.
+    Text* hint = s.ui.Label("Placeholder", field, "name_placeholder", kCenter, {8.f, 0.f}, {472.f, 70.f}, 34.f,
                             Color(0.5f, 0.5f, 0.55f, 1.f));
     hint->alignment = TextAnchor::MiddleLeft;
     input->textComponent = typed;
