@@ -55,6 +55,7 @@ GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
 enum class Solid {
     None,       // boats pass through (gates and pads)
     Triangles,  // boats collide with the model's triangles
+    Convex,     // boats collide with the model's convex hull: solid, so nothing is caught inside it
     Post,       // an upright capsule round the model: what a boat, a probe or a sensor meets
 };
 struct KindModel {
@@ -64,7 +65,7 @@ struct KindModel {
     Solid solid;
 };
 const KindModel kModels[] = {
-    {"ramp", "Ramp", false, Solid::Triangles},
+    {"ramp", "Ramp", false, Solid::Convex},
     {"buoy.red", "Buoy", true, Solid::Post},
     {"buoy.green", "Buoy", true, Solid::Post},
     {"buoy.yellow", "Buoy", true, Solid::Post},
@@ -104,12 +105,14 @@ void AddModel(GameObject& g, const CourseVolume& v) {
             cap->radius = 0.5f * std::max(ext.x, ext.z);
             cap->height = ext.y;
             cap->direction = 1;
-        } else if (k.solid == Solid::Triangles) {
+        } else if (k.solid == Solid::Triangles || k.solid == Solid::Convex) {
             std::vector<Vector3> points;
             points.reserve(mesh->vertices.size());
             for (const Vertex& vert : mesh->vertices) points.push_back(vert.position);
             std::vector<uint32_t> indices(mesh->indices.begin(), mesh->indices.end());
-            model->AddComponent<MeshCollider>()->SetMesh(std::move(points), std::move(indices));
+            auto* collider = model->AddComponent<MeshCollider>();
+            collider->convex = k.solid == Solid::Convex;
+            collider->SetMesh(std::move(points), std::move(indices));
         }
         return;
     }

@@ -104,7 +104,7 @@ TEST_F(Services, MenuFreeCashPaysAfterTheClipOrSaysNoVideo) {
 
 TEST_F(Services, WonRaceDoubledByTheVideoAfterAutoplay) {
     const RunResult r =
-        Tiderunner("--headless --autoplay --seed 1 --platform android --ads fill --dump-prefs " + DataDir() + " " +
+        Tiderunner("--headless --autoplay --seed 2 --platform android --ads fill --dump-prefs " + DataDir() + " " +
                    Script("wait 0.5\n"
                           "expect-active HouseAds/Interstitial 1\n"
                           "click HouseAds/Interstitial/Card/CloseButton\n"

@@ -55,6 +55,29 @@ def lap_target(level):
     return 1220.0 + (level - 1) * (3000.0 - 1220.0) / (LEVELS - 1)
 
 
+# Checkpoint races. The race gives 10 s to reach the first checkpoint, so it
+# sits just after the line; each checkpoint then gives the time to reach the
+# next one at CHECKPOINT_PACE, plus CHECKPOINT_SLACK. The pace is the slowest
+# boat's (boat 1, 200 km/h at best) average over a lap under its AI driver,
+# bends, ramps and knocks included, with room to spare, so that every boat
+# and every player can finish: the race is won on places, not lost on time.
+# The gates reach CHECKPOINT_OVERHANG beyond each edge of the lane, so that a
+# boat carried wide out of a bend or off a ramp still passes through them.
+FIRST_CHECKPOINT = 80.0   # m along the lap after the line
+CHECKPOINT_PACE = 24.0    # m/s
+CHECKPOINT_SLACK = 3.0    # s
+CHECKPOINT_OVERHANG = 30.0  # m
+# How far a boat flies off a ramp's lip and off a jump pad: no ramp or rail
+# starts where it comes down.
+RAMP_FLIGHT = 100.0  # m
+PAD_FLIGHT = 100.0   # m
+
+
+def checkpoint_time(distance):
+    """Seconds a checkpoint gives to cover `distance` metres to the next one."""
+    return round(distance / CHECKPOINT_PACE + CHECKPOINT_SLACK, 1)
+
+
 def lane_width(level):
     return round(62.0 - 1.2 * level, 1)
 
@@ -351,17 +374,17 @@ def build_course(level):
     fp, fyaw = pose(route, 0.0)
     finish = {"position": full_point(fp), "yaw": fyaw, "width": r2(width + 24.0)}
 
-    # Time checkpoints, evenly along the lap, each giving the time to reach the next.
+    # Time checkpoints, evenly along the lap from just after the line, each
+    # giving the time to reach the next (see checkpoint_time).
     count = max(4, round(L / 300.0))
     spacing = L / count
-    ref_speed = 30.0 + level
     checkpoints, markers = [], []
     for k in range(count):
-        d = (k + 0.5) * spacing
+        d = FIRST_CHECKPOINT + k * spacing
         p, yaw = pose(route, d)
         reserve.take(d - 15, d + 15)
-        checkpoints.append({"position": full_point(p), "yaw": yaw, "width": r2(width + 20.0),
-                            "timeToAdd": round(spacing / ref_speed + 1.0, 1)})
+        checkpoints.append({"position": full_point(p), "yaw": yaw, "width": r2(width + 2 * CHECKPOINT_OVERHANG),
+                            "timeToAdd": checkpoint_time(spacing)})
         markers.append({"position": full_point(p), "yaw": yaw, "width": r2(width + 8.0)})
 
     # Brake zones before the tightest bends (the AI slows down inside them).
@@ -380,21 +403,30 @@ def build_course(level):
     candidates = [k * 10.0 for k in range(8, int(L / 10.0) - 8)]
     rng.shuffle(candidates)
 
-    def pick(length, min_r, how_many):
-        """Up to how_many free stretches of the given length, as straight as the course allows."""
+    # What a flying boat must not come down on: the ramps' feet and the rails' ends.
+    solids = Reserve(L)
+
+    def pick(length, min_r, how_many, flight=0.0, solid=False):
+        """Up to how_many free stretches of the given length, as straight as the course allows.
+        A boat leaving one flies `flight` metres on: no solid item may lie there, and a solid
+        one (`solid`) is not placed where another's boats come down."""
         found = []
         for bend in (min_r, min_r * 0.8, min_r * 0.6):
             for d in straight_spots(route, reserve, length, bend, candidates):
                 if len(found) == how_many:
                     return sorted(found)
+                if not solids.free(d, d + length + flight):
+                    continue
                 if reserve.free(d - 10, d + length + 10):
                     reserve.take(d - 10, d + length + 10)
+                    if solid:
+                        solids.take(d - flight, d + length + flight)
                     found.append(d)
         return sorted(found)
 
     # Rails: a spline that lifts the boat off the water and sets it down further on.
     rails = []
-    for d in pick(170.0, 120.0, 0 if level < 3 else (1 if level < 8 else 2)):
+    for d in pick(170.0, 120.0, 0 if level < 3 else (1 if level < 8 else 2), solid=True):
         span = 150.0
         peak = round(8.0 + level * 0.3, 1)
         pts = []
@@ -406,7 +438,7 @@ def build_course(level):
 
     # Ramps with a stunt volume over their lip.
     ramps, stunts = [], []
-    for k, d in enumerate(pick(60.0, 150.0, 2 + (level - 1) * 4 // 11)):
+    for k, d in enumerate(pick(60.0, 150.0, 2 + (level - 1) * 4 // 11, RAMP_FLIGHT, solid=True)):
         length = round(rng.uniform(24.0, 32.0), 1)
         height = round(rng.uniform(3.0, 4.0 + level * 0.15), 1)
         p, yaw = pose(route, d + length / 2)
@@ -423,7 +455,7 @@ def build_course(level):
         nitro.append({"position": full_point(p), "yaw": yaw, "length": 30.0, "width": 20.0})
 
     jump_pads = []
-    for d in pick(12.0, 130.0, 0 if level < 2 else 1 + level // 5):
+    for d in pick(12.0, 130.0, 0 if level < 2 else 1 + level // 5, PAD_FLIGHT):
         p, yaw = pose(route, d + 5.0)
         jump_pads.append({"position": full_point(p), "yaw": yaw, "length": 10.0, "width": 12.0})
 

@@ -182,6 +182,55 @@ TEST_P(ShippedCourse, IsAliveBesideTheLane) {
     EXPECT_EQ(kinds.count("flag"), 2u);
 }
 
+// A checkpoint race every boat can finish: the first checkpoint just after the
+// line, each one giving the time to reach the next at a pace well under the
+// slowest boat's lap average, gates that reach far beyond the lane, and no
+// ramp or rail where a boat flying off a ramp or a jump pad comes down.
+TEST_P(ShippedCourse, GivesTimeToReachEveryCheckpointAndRoomToLand) {
+    constexpr float kPace = 25.f;      // m/s at which every checkpoint's time suffices
+    constexpr float kOverhang = 25.f;  // m a gate reaches beyond each edge of the lane
+    constexpr float kFlight = 90.f;    // m beyond a lip or a pad with no ramp or rail
+    const int level = GetParam();
+    const auto r = scenes::CourseFile::Load(scenes::CourseFile::LevelPath(level));
+    ASSERT_TRUE(r) << r.error;
+    const scenes::Course& c = *r.course;
+    SceneHarness h;
+    scenes::PlacedCourse placed;
+    h.Build([&] { placed = scenes::CourseBuilder::Place(c); });
+    game::WaypointCircuit& circuit = *placed.circuit;
+    circuit.GetRoutePosition(0.f);
+    const float lap = circuit.Length;
+    Sampled route;
+    for (float d = 0.f; d < lap; d += route.step) route.points.push_back(circuit.GetRoutePosition(d));
+
+    // 10 s from a standing start on the grid, 120 m behind the line at most.
+    EXPECT_LT(route.Nearest(c.checkpoints[0].position).first, 100.f);
+    for (size_t k = 0; k < c.checkpoints.size(); ++k) {
+        const float at = route.Nearest(c.checkpoints[k].position).first;
+        // The next one, the first of the next lap after the last.
+        const float next = k + 1 < c.checkpoints.size() ? route.Nearest(c.checkpoints[k + 1].position).first
+                                                        : lap + route.Nearest(c.checkpoints[0].position).first;
+        EXPECT_GE(c.checkpoints[k].timeToAdd * kPace, next - at) << "checkpoint " << k;
+        EXPECT_GE(c.checkpoints[k].width, c.laneWidth + 2.f * kOverhang) << "checkpoint " << k;
+    }
+
+    // Where boats leave the water (ramp lips, pads) and where a solid rises from it (ramp feet, rails).
+    std::vector<float> takeOffs, solids;
+    for (const auto& ramp : c.ramps) {
+        const float mid = route.Nearest(ramp.position).first;
+        takeOffs.push_back(mid + ramp.length / 2.f);
+        solids.push_back(mid - ramp.length / 2.f);
+    }
+    for (const auto& pad : c.jumpPads) takeOffs.push_back(route.Nearest(pad.position).first + pad.length / 2.f);
+    for (const auto& rail : c.rails) solids.push_back(route.Nearest(rail.points.front()).first);
+    for (float from : takeOffs) {
+        for (float foot : solids) {
+            const float ahead = std::fmod(foot - from + 2.f * lap, lap);
+            EXPECT_GT(ahead, kFlight) << "a ramp or rail " << ahead << " m after a take-off at " << from << " m";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedCourse, ::testing::Range(1, kLevels + 1),
                          [](const auto& i) { return testing_support::ParamName("level", i.param); });
 
