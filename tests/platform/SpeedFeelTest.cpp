@@ -38,6 +38,13 @@ protected:
         d.y = 0.f;
         return glm::length(d);
     }
+    // Frames with the boat's sounds followed as with a sound device.
+    void Heard(float seconds) {
+        for (int i = 0, n = static_cast<int>(std::lround(seconds / harness.frameTime())); i < n; ++i) {
+            harness.Step(1);
+            sounds->Listen(harness.frameTime());
+        }
+    }
     static float Speed(const VehicleController* vc) { return glm::length(vc->body()->velocity()); }
     // Frames with the picture's effects stepped as a drawn frame would.
     void Drawn(float seconds, BoatWake* wake) {
@@ -169,7 +176,7 @@ TEST_F(SpeedFeel, ACrashShakesTheCameraARespawnDoesNot) {
     EXPECT_LT(vc->transform()->position().z, z + 120.f);
 }
 
-TEST_F(SpeedFeel, WithoutAPictureTheWakeAndStreaksCostNothing) {
+TEST_F(SpeedFeel, WithoutAPictureOrSoundTheWakeStreaksAndSoundsCostNothing) {
     VehicleController* vc = Boat(1, {0, 0.4f, 0});
     BoatWake* wake = nullptr;
     harness.Build([&] { wake = vc->gameObject()->AddComponent<BoatWake>(); });
@@ -180,6 +187,7 @@ TEST_F(SpeedFeel, WithoutAPictureTheWakeAndStreaksCostNothing) {
     EXPECT_TRUE(streaks->flecks().empty());
     EXPECT_EQ(GameObject::Find("Wake " + vc->gameObject()->name), nullptr);
     EXPECT_EQ(GameObject::Find("WaterStreaks"), nullptr);
+    EXPECT_EQ(sounds->engineSource(), nullptr);  // nothing to hear without a sound device
 }
 
 TEST_F(SpeedFeel, AWakeTrailsOnlyWhileTheBoatMovesOnTheWater) {
@@ -308,7 +316,7 @@ TEST_F(SpeedFeel, BoatSoundsFollowTheSpeedAndSplashOnLanding) {
         EXPECT_EQ(sounds->WaterVolumeAt(0.f), 0.f);
         EXPECT_EQ(sounds->WaterVolumeAt(80.f), sounds->waterFullVolume);
 
-        Seconds(1.f);
+        Heard(1.f);
         AudioSource* engine = sounds->engineSource();
         AudioSource* water = sounds->waterSource();
         ASSERT_TRUE(engine && water);
@@ -317,7 +325,7 @@ TEST_F(SpeedFeel, BoatSoundsFollowTheSpeedAndSplashOnLanding) {
         EXPECT_LT(water->volume, 0.02f);
         const float idlePitch = engine->pitch;
         vc->throttleInput = 1.f;
-        Seconds(12.f);
+        Heard(12.f);
         EXPECT_GT(water->volume, 0.3f);
         EXPECT_NEAR(water->volume, sounds->WaterVolumeAt(Speed(vc)), 0.05f);
         EXPECT_GT(engine->pitch, idlePitch + 0.2f);
@@ -327,12 +335,12 @@ TEST_F(SpeedFeel, BoatSoundsFollowTheSpeedAndSplashOnLanding) {
     // Falling fast is no rush of water; the landing is a splash.
     VehicleController* vc = Boat(2, {100.f, 14.f, 0});
     chase->target = vc->gameObject();
-    Seconds(0.8f);
+    Heard(0.8f);
     ASSERT_EQ(vc->groundedCount(), 0);
     EXPECT_GT(Speed(vc), 10.f);
     EXPECT_LT(sounds->waterSource()->volume, 0.05f);
-    harness.StepUntil([&] { return vc->groundedCount() > 0; }, 500);
-    harness.Step(2);
+    for (int i = 0; i < 500 && vc->groundedCount() == 0; ++i) Heard(harness.frameTime());
+    Heard(2 * harness.frameTime());
     EXPECT_EQ(sounds->splashes(), 1);
     EXPECT_EQ(sounds->splashSource()->oneShotCount(), 1);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,7 +31,8 @@ float BoatSounds::EngineVolumeAt(float speed) const {
     return engineIdleVolume + (engineFullVolume - engineIdleVolume) * SpeedShare(speed);
 }
 
-void BoatSounds::OnCreate() {
+void BoatSounds::EnsureSources() {
+    if (engine_) return;
     auto source = [&](const char* name, bool loop) {
         GameObject* g = World::Get().CreateObject(name, gameObject());
         auto* s = g->AddComponent<AudioSource>();
@@ -50,13 +52,21 @@ void BoatSounds::OnFirstActive() {
 }
 
 void BoatSounds::Follow(GameObject* target) {
-    if (target == followed_.get()) return;
-    followed_ = target;
-    airTime_ = 0.f;
-    fallSpeed_ = 0.f;
     AudioSource* e = engine_.get();
     AudioSource* w = water_.get();
     if (!e || !w) return;
+    if (target == followed_.get()) {
+        // Back after the camera was switched off (the starting grid): the loops again.
+        if (target && !e->isPlaying()) e->Play();
+        if (target && !w->isPlaying()) w->Play();
+        return;
+    }
+    followed_ = target;
+    body_ = target ? target->GetComponent<Rigidbody>() : nullptr;
+    hull_ = target ? target->GetComponent<HullVehicle>() : nullptr;
+    controller_ = target ? target->GetComponent<VehicleController>() : nullptr;
+    airTime_ = 0.f;
+    fallSpeed_ = 0.f;
     if (!target) {
         e->Stop();
         w->Stop();
@@ -71,18 +81,22 @@ void BoatSounds::Follow(GameObject* target) {
 }
 
 void BoatSounds::OnFrame() {
+    if (Audio::hasDevice()) Listen(Time::deltaTime());
+}
+
+void BoatSounds::Listen(float dt) {
+    EnsureSources();
     ChaseCamera* chase = chase_.get();
     GameObject* target = chase ? chase->target.get() : nullptr;
     Follow(target);
     if (!target) return;
-    const float dt = Time::deltaTime();
-    const Rigidbody* rb = target->GetComponent<Rigidbody>();
+    const Rigidbody* rb = body_.get();
     const Vector3 v = rb ? rb->velocity() : Vector3(0.f);
     const float speed = glm::length(v);
     const float share = SpeedShare(speed);
 
     bool onWater = true, airborne = false;
-    if (const HullVehicle* hull = target->GetComponent<HullVehicle>()) {
+    if (const HullVehicle* hull = hull_.get()) {
         onWater = false;
         for (const auto& p : hull->contactPoints)
             if (const HullContactPoint* c = p.get(); c && c->onWater) onWater = true;
@@ -90,7 +104,7 @@ void BoatSounds::OnFrame() {
     }
     // The revs: through each gear's band on a powerboat, with the speed otherwise.
     float revs = share;
-    if (const auto* vc = target->GetComponent<VehicleController>(); vc && vc->maxEngineRpm > vc->minEngineRpm)
+    if (const VehicleController* vc = controller_.get(); vc && vc->maxEngineRpm > vc->minEngineRpm)
         revs = std::clamp((vc->engineRpm() - vc->minEngineRpm) / (vc->maxEngineRpm - vc->minEngineRpm), 0.f, 1.f);
 
     const float k = 1.f - std::exp(-response * std::max(dt, 0.f));

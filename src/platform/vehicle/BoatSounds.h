@@ -5,6 +5,9 @@
 // speed, silent in the air), and a splash when the hull lands after a jump.
 // Three sources on children of the camera ("EngineSound", "WaterSound",
 // "SplashSound"), 2D, since they are the player's own boat.
+//
+// Without a sound device (headless runs) nothing is heard, so nothing is
+// made or stepped: the sources appear with the first frame that has one.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -12,11 +15,14 @@
 namespace engine {
 class AudioSource;
 class GameObject;
+class Rigidbody;
 }  // namespace engine
 
 namespace platform {
 
 class ChaseCamera;
+class HullVehicle;
+class VehicleController;
 
 class BoatSounds : public engine::Component {
 public:
@@ -49,15 +55,23 @@ public:
     engine::AudioSource* splashSource() const { return splash_.get(); }
     int splashes() const { return splashes_; }
 
-    void OnCreate() override;
+    // Follows the chase camera's target for dt seconds: starts the loops,
+    // sets their volumes and pitches, splashes on a landing. OnFrame does
+    // this while a sound device plays; tests call it directly.
+    void Listen(float dt);
+
     void OnFirstActive() override;
     void OnFrame() override;
 
 private:
+    void EnsureSources();
     void Follow(engine::GameObject* target);
 
     engine::Ref<ChaseCamera> chase_;
     engine::Ref<engine::GameObject> followed_;
+    engine::Ref<engine::Rigidbody> body_;  // the followed boat's
+    engine::Ref<HullVehicle> hull_;
+    engine::Ref<VehicleController> controller_;
     engine::Ref<engine::AudioSource> engine_, water_, splash_;
     float airTime_ = 0.f;
     float fallSpeed_ = 0.f;

@@ -62,12 +62,14 @@ void ChaseCameraSpeed::Watch(float dt) {
     GameObject* target = chase ? chase->target.get() : nullptr;
     if (target != watched_.get()) {
         watched_ = target;
+        body_ = target ? target->GetComponent<Rigidbody>() : nullptr;
+        hull_ = target ? target->GetComponent<HullVehicle>() : nullptr;
         seen_ = false;
     }
     if (!target) return;
     const Vector3 pos = target->transform().position();
     Vector3 v(0.f);
-    if (const Rigidbody* rb = target->GetComponent<Rigidbody>())
+    if (const Rigidbody* rb = body_.get())
         v = rb->velocity();
     else if (seen_ && dt > 0.f)
         v = (pos - lastPos_) / dt;
@@ -94,7 +96,7 @@ void ChaseCameraSpeed::Watch(float dt) {
     }
 
     // Landing: back on the water (or a ramp) after a flight.
-    if (const HullVehicle* hull = target->GetComponent<HullVehicle>()) {
+    if (const HullVehicle* hull = hull_.get()) {
         if (hull->groundedCount() == 0) {
             airTime_ += dt;
             fallSpeed_ = std::max(fallSpeed_, -v.y);
@@ -111,10 +113,8 @@ void ChaseCameraSpeed::OnFrame() {
     const float dt = Time::deltaTime();
     Watch(dt);
     ChaseCamera* chase = chase_.get();
-    GameObject* target = chase ? chase->target.get() : nullptr;
-    float speed = 0.f;
-    if (target)
-        if (const Rigidbody* rb = target->GetComponent<Rigidbody>()) speed = glm::length(rb->velocity());
+    const Rigidbody* rb = watched_ ? body_.get() : nullptr;
+    const float speed = rb ? glm::length(rb->velocity()) : 0.f;
     const float want = SpeedShare(speed, slowSpeed, fastSpeed);
     share_ += (want - share_) * (1.f - std::exp(-response * std::max(dt, 0.f)));
     if (Camera* cam = camera_.get()) cam->fieldOfView = baseFov_ + addedFieldOfView * share_;

@@ -13,11 +13,13 @@
 
 namespace engine {
 class Camera;
-}
+class Rigidbody;
+}  // namespace engine
 
 namespace platform {
 
 class ChaseCamera;
+class HullVehicle;
 
 class ChaseCameraSpeed : public engine::Component {
 public:
@@ -68,6 +70,8 @@ private:
     engine::Ref<ChaseCamera> chase_;
     engine::Ref<engine::Camera> camera_;
     engine::Ref<engine::GameObject> watched_;
+    engine::Ref<engine::Rigidbody> body_;  // the watched boat's
+    engine::Ref<HullVehicle> hull_;
     float baseFov_ = 60.f;
     float share_ = 0.f;
     float shake_ = 0.f;
