@@ -26,6 +26,7 @@
 #include "platform/vehicle/BoatHandling.h"
 #include "platform/vehicle/JetSkiController.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scenes/SpeedFeelWiring.h"
 
 namespace scenes {
 
@@ -119,6 +120,7 @@ void DressPlayerBoat(GameObject& root, int boat) {
     GameObject* full = spray("Speedparticles", false);
     GameObject* light = spray("LowDevices_Speedparticles", true);
     light->AddComponent<game::SetParticleVal>();
+    AddBoatWake(root, model);
     auto* water = root.AddComponent<game::WaterEffcetControoler>();
     water->Speedparticles = full;
     water->LowDevices_Speedparticles = light;
@@ -138,6 +140,7 @@ void DressAiBoat(GameObject& root, const std::string& modelName) {
     GameObject* rider = World::Get().CreateObject("Rider", &root);
     rider->transform().SetLocalPosition(RiderSeat(modelName, false));
     if (MeshRenderer* r = Content::AddModel(rider, "RiderSeated")) r->SetColor(0, Rgb255(170, 30, 30));
+    AddBoatWake(root, modelName);
 }
 
 void RegisterStuntTemplates() {

@@ -39,6 +39,7 @@
 #include "game/props/FloatingObjectz.h"
 #include "game/props/floating_object_drifter.h"
 #include "platform/tween/Tween.h"
+#include "scenes/SpeedFeelWiring.h"
 #include "scenes/course/CourseFile.h"
 
 namespace scenes {
@@ -106,6 +107,7 @@ void BuildTraffic(const std::vector<CourseTrafficPath>& paths, float laneWidth, 
             box->center = {0.f, 1.05f, 0.f};
             box->size = {3.f, 2.7f, 9.f};
             Content::AddModel(Make("Model", boat), "TrafficBoat");
+            AddBoatWake(*boat, "TrafficBoat");
             auto* horn = boat->AddComponent<AudioSource>();
             horn->clip = AudioLibrary::Clip("TrafficHorn");
             horn->spatialBlend = 1.f;

@@ -33,6 +33,7 @@
 #include "scenes/NitroAndAiWiring.h"
 #include "scenes/RaceTemplates.h"
 #include "scenes/ServicesWiring.h"
+#include "scenes/SpeedFeelWiring.h"
 #include "scenes/UnreadableCourseScene.h"
 #include "scenes/course/CourseBuilder.h"
 #include "scenes/course/CourseCheckpoint.h"
@@ -179,6 +180,7 @@ void BuildCameraAndLight() {
     cam->AddComponent<Camera>();
     cam->AddComponent<AudioListener>();
     cam->AddComponent<platform::ChaseCamera>();
+    AddSpeedFeel(*cam);
 }
 
 // The starting-grid camera (off until a grid is shown) high behind the grid,

@@ -187,6 +187,55 @@ AudioClipPtr Click(const std::string& name) {
     return Clip(name, std::move(b), 0.6f);
 }
 
+// Water rushing along a hull: low, breathy noise with slow surges. Made a
+// little longer than the loop, its overhang blended into the start, so it
+// repeats without a seam.
+constexpr float kWaterRushSeconds = 2.f;
+
+AudioClipPtr WaterRush(const std::string& name) {
+    const size_t N = Frames(kWaterRushSeconds), F = N / 8;
+    Noise n{0x5EA5u};
+    Buf low(N + F), hiss(N + F);
+    for (float& v : low) v = n.Next();
+    for (float& v : hiss) v = n.Next();
+    LowPass(low, 420.f);
+    LowPass(low, 700.f);
+    LowPass(hiss, 3200.f);
+    Buf raw(N + F);
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const float k = T(i) / kWaterRushSeconds;  // whole surges per loop
+        const float surge = 0.75f + 0.15f * std::sin(2.f * kPi * 3.f * k) + 0.1f * std::sin(2.f * kPi * 5.f * k + 1.f);
+        raw[i] = surge * (low[i] * 2.2f + 0.35f * hiss[i]);
+    }
+    Buf b(raw.begin(), raw.begin() + static_cast<long>(N));
+    for (size_t i = 0; i < F; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(F);
+        b[i] = raw[i] * k + raw[N + i] * (1.f - k);
+    }
+    return Clip(name, std::move(b), 0.6f);
+}
+
+// A hull slapping down on the water: a low thump under a burst of spray
+// that opens up and dies away.
+constexpr float kSplashSeconds = 0.9f;
+
+AudioClipPtr Splash(const std::string& name) {
+    Buf b = Make(kSplashSeconds);
+    Noise n{0x5B1A5u};
+    float y1 = 0.f, y2 = 0.f;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const float t = T(i);
+        const float cutoff = 600.f + 3400.f * std::exp(-t * 4.f);
+        const float a = 1.f - std::exp(-2.f * kPi * cutoff / SR);
+        y1 += a * (n.Next() - y1);
+        y2 += a * (y1 - y2);
+        const float spray = y2 * std::min(1.f, t * 120.f) * std::exp(-t * 5.f);
+        const float thump = std::sin(2.f * kPi * (70.f - 30.f * t) * t) * std::exp(-t * 14.f);
+        b[i] = 1.6f * spray + 0.8f * thump;
+    }
+    return Clip(name, std::move(b), 0.8f);
+}
+
 constexpr int kMusicBars = 8;
 float MusicSeconds(float bpm) { return 60.f / bpm * 4.f * static_cast<float>(kMusicBars); }
 
@@ -284,6 +333,8 @@ std::map<std::string, Entry> Recipes() {
     put("NitroBoost", 1.4f, [](float len) { return Whoosh("NitroBoost", len, 150.f, 3200.f, 0xB0057u); });
     put("CrateCrash", kCrashSeconds, [](float) { return Crash("CrateCrash"); });
     put("ButtonClick", kClickSeconds, [](float) { return Click("ButtonClick"); });
+    put("WaterRush", kWaterRushSeconds, [](float) { return WaterRush("WaterRush"); });
+    put("Splash", kSplashSeconds, [](float) { return Splash("Splash"); });
     put("TrafficHorn", 0.7f, [](float len) { return Horn("TrafficHorn", 233.1f, 277.2f, len, 0.5f); });
     put("Music1", MusicSeconds(128.f), [](float) {
         const int prog[4] = {0, 5, 9, 7};

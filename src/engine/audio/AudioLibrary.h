@@ -3,6 +3,7 @@
 // files): "EngineLoop1".."EngineLoop3" and "JetSkiLoop" (seamless loops),
 // "CountdownTick", "StartHorn", "CheckpointChime", "SpeedTrap",
 // "AirWhoosh1", "AirWhoosh2", "NitroBoost", "CrateCrash", "ButtonClick", "TrafficHorn",
+// the water along a hull "WaterRush" (a seamless loop) and a hull landing "Splash",
 // and the music loops "Music1".."Music3".
 #include <string>
 #include <vector>

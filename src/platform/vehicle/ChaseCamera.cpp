@@ -24,10 +24,14 @@ void ChaseCamera::Place(float yaw, float y) {
     GameObject* t = target.get();
     const Vector3 tp = t->transform().position();
     const Vector3 back = Quat::Euler(0.f, yaw, 0.f) * Vec3::back;
-    Vector3 p = tp + back * distance;
-    p.y = y;
+    Vector3 p = tp + back * (distance + extraDistance);
+    p.y = y + extraHeight;
     transform()->SetPosition(p);
     transform()->LookAt(tp + Vec3::up * lookAtHeight);
+    if (shake != Vector3(0.f)) {
+        transform()->SetPosition(p + transform()->right() * shake.x + transform()->up() * shake.y);
+        transform()->Rotate(Vec3::forward, shake.z);
+    }
 }
 
 void ChaseCamera::OnAfterFrame() {

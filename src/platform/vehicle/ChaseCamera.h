@@ -20,6 +20,12 @@ public:
     float rotationDamping = 3.f;
     float heightDamping = 2.f;
     float lookAtHeight = 1.f;
+    // Added on top of the resting place each frame by the speed feel
+    // (ChaseCameraSpeed): farther back and higher with speed, and a shake
+    // (x right and y up in metres, z roll in degrees). All zero by default.
+    float extraDistance = 0.f;
+    float extraHeight = 0.f;
+    engine::Vector3 shake{0.f};
 
     // Jumps straight to the resting place behind the target.
     void Snap();

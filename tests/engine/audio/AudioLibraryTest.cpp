@@ -22,7 +22,8 @@ TEST(AudioLibraryTest, EveryGameSoundExistsAndIsAudible) {
         {"CheckpointChime", 0.3f, 2.f}, {"SpeedTrap", 0.2f, 2.f},       {"AirWhoosh1", 0.3f, 2.f},
         {"AirWhoosh2", 0.3f, 2.f},      {"CrateCrash", 0.2f, 2.f},      {"ButtonClick", 0.01f, 0.2f},
         {"TrafficHorn", 0.3f, 2.f},     {"NitroBoost", 0.5f, 2.f},      {"Music1", 8.f, 40.f},
-        {"Music2", 8.f, 40.f},          {"Music3", 8.f, 40.f},
+        {"Music2", 8.f, 40.f},          {"Music3", 8.f, 40.f},          {"WaterRush", 1.f, 4.f},
+        {"Splash", 0.3f, 1.5f},
     };
     Log::Capture log;
     for (const Expect& e : all) {
@@ -47,7 +48,7 @@ TEST(AudioLibraryTest, MusicTracksDiffer) {
 }
 
 TEST(AudioLibraryTest, EngineLoopsJoinWithoutAClick) {
-    for (const char* n : {"EngineLoop1", "EngineLoop2", "EngineLoop3", "JetSkiLoop"}) {
+    for (const char* n : {"EngineLoop1", "EngineLoop2", "EngineLoop3", "JetSkiLoop", "WaterRush"}) {
         SCOPED_TRACE(n);
         const auto& s = AudioLibrary::Clip(n)->samples();
         ASSERT_GT(s.size(), 100u);
