@@ -122,7 +122,7 @@ void Outboard(MeshBuilder& b, const HullShape& h, float x, float scale, int cowl
     // A dark band round the cowl's base, where the hood meets the lower case.
     b.Box({x, cy - 0.25f * k, s.z - 0.28f * k}, {0.4f * k, 0.1f * k, 0.46f * k}, kMetal);
     // The leg down past the keel, thin across and long fore and aft, with the plate and the skeg.
-    const float legZ = s.z - 0.3f * k, foot = s.keel - 0.3f * k;
+    const float legZ = s.z - 0.3f * k, foot = s.keel - 0.16f * k;
     std::vector<Loft::Ring> leg;
     for (const float f : {0.f, 0.5f, 1.f}) {
         const float y = Mathf::Lerp(cy - 0.28f * k, foot, f);
@@ -133,7 +133,7 @@ void Outboard(MeshBuilder& b, const HullShape& h, float x, float scale, int cowl
     lo.slot = kMetal;
     lo.startCap = lo.endCap = kMetal;
     Loft::Build(b, leg, lo);
-    b.Box({x, s.keel - 0.05f * k, legZ}, {0.34f * k, 0.025f, 0.4f * k}, kMetal);  // the cavitation plate
+    b.Box({x, s.keel + 0.02f * k, legZ}, {0.34f * k, 0.025f, 0.4f * k}, kMetal);  // the cavitation plate
     b.Cylinder({x, foot + 0.08f * k, legZ + 0.02f}, 0.06f * k, 0.42f * k, 8, kMetal, {90.f, 0.f, 0.f});
 }
 
