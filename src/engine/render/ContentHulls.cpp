@@ -169,8 +169,9 @@ void Pod(MeshBuilder& b, float x, float base, const std::vector<PodRing>& rings,
     std::vector<Loft::Ring> loft;
     for (const PodRing& r : rings) {
         const float hh = std::max(0.01f, 0.5f * r.height);
+        // A little rounding always, so every ring has its arcs and the bands below line up.
         loft.push_back(Loft::RoundedRect({x, base + hh, r.z}, {1.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, r.halfWidth, hh,
-                                         std::min(radius, hh), corner));
+                                         std::clamp(radius, 0.005f, hh), corner));
     }
     // The ring's bands: each corner's arc, then the straight side after it
     // (bottom-right arc, right side, top-right arc, top, top-left arc, left
