@@ -342,6 +342,15 @@ BoatModel Stealth(MeshBuilder& b) {  // 8: a faceted stealth wedge: canopy, twin
     for (float s : {-1.f, 1.f})
         b.Box({s * 0.8f, y + 0.34f, h.z0 + 0.4f}, {0.04f, 0.7f, 0.55f}, kAccent, {-32.f, 0.f, -16.f * s});
     b.Box({0.f, y + 0.04f, h.z0 + 0.15f}, {2.f, 0.1f, 0.34f}, kMetal);
+    // Angular intakes either side of the canopy, feeding twin nozzles through the transom.
+    for (float s : {-1.f, 1.f}) {
+        std::vector<PodRing> intake;
+        for (const auto& [t, w, ht] : {std::tuple{0.08f, 0.16f, 0.16f}, {0.3f, 0.2f, 0.2f}, {0.42f, 0.1f, 0.05f}})
+            intake.push_back({StationAt(h, t).z, w, ht});
+        Pod(b, s * 0.62f, DeckAt(h, 0.25f) - 0.14f, intake, 0.02f, {kMetal, kMetal, kMetal, kMetal});
+        const HullStation st = StationAt(h, 0.f);
+        b.Cylinder({s * 0.45f, st.gunwale - 0.22f, st.z - 0.08f}, 0.1f, 0.2f, 6, kMetal, {90.f, 0.f, 0.f}, 0.08f);
+    }
     return {nullptr, {0.f, DeckAt(h, 0.38f) - 0.1f - ContentRider::kSitHeight, StationAt(h, 0.38f).z}};
 }
 

@@ -122,7 +122,7 @@ void Outboard(MeshBuilder& b, const HullShape& h, float x, float scale, int cowl
     // A dark band round the cowl's base, where the hood meets the lower case.
     b.Box({x, cy - 0.25f * k, s.z - 0.28f * k}, {0.4f * k, 0.1f * k, 0.46f * k}, kMetal);
     // The leg down past the keel, thin across and long fore and aft, with the plate and the skeg.
-    const float legZ = s.z - 0.3f * k, foot = s.keel - 0.3f * k;
+    const float legZ = s.z - 0.3f * k, foot = s.keel - 0.16f * k;
     std::vector<Loft::Ring> leg;
     for (const float f : {0.f, 0.5f, 1.f}) {
         const float y = Mathf::Lerp(cy - 0.28f * k, foot, f);
@@ -133,7 +133,7 @@ void Outboard(MeshBuilder& b, const HullShape& h, float x, float scale, int cowl
     lo.slot = kMetal;
     lo.startCap = lo.endCap = kMetal;
     Loft::Build(b, leg, lo);
-    b.Box({x, s.keel - 0.05f * k, legZ}, {0.34f * k, 0.025f, 0.4f * k}, kMetal);  // the cavitation plate
+    b.Box({x, s.keel + 0.02f * k, legZ}, {0.34f * k, 0.025f, 0.4f * k}, kMetal);  // the cavitation plate
     b.Cylinder({x, foot + 0.08f * k, legZ + 0.02f}, 0.06f * k, 0.42f * k, 8, kMetal, {90.f, 0.f, 0.f});
 }
 
@@ -169,8 +169,9 @@ void Pod(MeshBuilder& b, float x, float base, const std::vector<PodRing>& rings,
     std::vector<Loft::Ring> loft;
     for (const PodRing& r : rings) {
         const float hh = std::max(0.01f, 0.5f * r.height);
+        // A little rounding always, so every ring has its arcs and the bands below line up.
         loft.push_back(Loft::RoundedRect({x, base + hh, r.z}, {1.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, r.halfWidth, hh,
-                                         std::min(radius, hh), corner));
+                                         std::clamp(radius, 0.005f, hh), corner));
     }
     // The ring's bands: each corner's arc, then the straight side after it
     // (bottom-right arc, right side, top-right arc, top, top-left arc, left
