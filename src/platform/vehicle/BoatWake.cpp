@@ -49,7 +49,7 @@ TexturePtr FoamTexture() {
             for (int x = 0; x < W; ++x) {
                 const float u = (static_cast<float>(x) + 0.5f) / W;
                 auto bump = [](float d, float w) { return std::exp(-(d * d) / (w * w)); };
-                const float arms = 0.9f * (bump(u - 0.1f, 0.07f) + bump(u - 0.9f, 0.07f));
+                const float arms = 0.9f * (bump(u - 0.15f, 0.07f) + bump(u - 0.85f, 0.07f));
                 const float churn = 0.55f * bump(u - 0.5f, 0.22f) * (1.f - v) * (1.f - v);
                 const float foam = 0.35f + 0.65f * patches(u, v) + 0.1f * XorShift32Unit(n);
                 const float a = std::clamp((arms + churn) * fade * foam, 0.f, 1.f);
