@@ -32,6 +32,7 @@
 #include "scenes/LegacyRaceHud.h"
 #include "scenes/LegacyTemplates.h"
 #include "scenes/LevelSceneBuilder.h"
+#include "scenes/SpeedFeelWiring.h"
 #include "scenes/course/CourseBuilder.h"
 #include "scenes/course/CourseFile.h"
 
@@ -171,6 +172,7 @@ GameObject* FollowCamera(const std::string& name, float distance, float height) 
     auto* follow = g->AddComponent<platform::ChaseCamera>();
     follow->distance = distance;
     follow->height = height;
+    AddSpeedView(*g);
     return g;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/vehicle/BoatRig.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointDriver.h"
+#include "scenes/SpeedFeelWiring.h"
 
 namespace scenes {
 
@@ -48,6 +49,7 @@ void BuildRaceShip(GameObject& root, const LegacyShip& ship) {
     AddPlaceLabel(root, *root.AddComponent<game::CarPositioning>());
     root.AddComponent<game::RotationDisco>();
     Content::AddModel(&root, "Boat" + std::to_string(ship.boat));
+    AddBoatWake(root, "Boat" + std::to_string(ship.boat));
     // The side camera rides beside the ship, looking across at it.
     GameObject* side = World::Get().CreateObject("SideCamera", &root);
     side->tag = "sidecam";
@@ -77,6 +79,7 @@ void BuildAiShip(GameObject& root, int k) {
     bumper->tag = "ignore";
     if (Transform* hull = root.transform().Find("Hull")) hull->gameObject()->tag = "ignore";
     Content::AddModel(&root, "AIBoat" + std::to_string(k % 4 + 1));
+    AddBoatWake(root, "AIBoat" + std::to_string(k % 4 + 1));
 }
 
 }  // namespace

@@ -15,9 +15,13 @@ namespace scenes {
 
 using namespace engine;
 
-void AddSpeedFeel(GameObject& chaseCamera) {
+void AddSpeedView(GameObject& chaseCamera) {
     chaseCamera.AddComponent<platform::ChaseCameraSpeed>();
     chaseCamera.AddComponent<platform::WaterStreaks>();
+}
+
+void AddSpeedFeel(GameObject& chaseCamera) {
+    AddSpeedView(chaseCamera);
     auto* sounds = chaseCamera.AddComponent<platform::BoatSounds>();
     sounds->engineClip = AudioLibrary::Clip("EngineLoop2");
     sounds->jetSkiClip = AudioLibrary::Clip("JetSkiLoop");

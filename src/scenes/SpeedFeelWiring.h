@@ -13,6 +13,9 @@ namespace scenes {
 // Adds the speed view, the water streaks and the boat sounds to the object
 // that carries the chase camera.
 void AddSpeedFeel(engine::GameObject& chaseCamera);
+// The speed view and the water streaks alone (the classic races' follow
+// cameras, which take turns with a side camera of their own).
+void AddSpeedView(engine::GameObject& chaseCamera);
 // Adds a wake sized to the boat's model (the content library's mesh name).
 void AddBoatWake(engine::GameObject& boat, const std::string& modelName);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Water.h"
@@ -23,26 +24,36 @@ namespace {
 constexpr float kTeleportSlack = 4.f;
 
 // Across (u, left to right): a bright line at each edge and churned water
-// down the middle; along (v, new to old) it fades, the middle sooner.
+// down the middle; along (v, new to old) it fades, the middle sooner. Broken
+// into patches of foam so it reads as water, not as a sheet.
 TexturePtr FoamTexture() {
     static TexturePtr t = std::make_shared<Texture>("WakeFoam", [] {
-        constexpr int W = 64, H = 64;
-        Bitmap b(W, H);
+        constexpr int W = 64, H = 128, CX = 8, CY = 24;  // noise cells across and along
+        float cells[CY + 1][CX + 1];
         uint32_t n = 0x3A7Eu;
+        for (auto& row : cells)
+            for (float& c : row) c = XorShift32Unit(n);
+        auto patches = [&](float u, float v) {
+            const float x = u * CX, y = v * CY;
+            const int i = std::min(static_cast<int>(x), CX - 1), j = std::min(static_cast<int>(y), CY - 1);
+            const float fx = Mathf::SmoothStep(0.f, 1.f, x - static_cast<float>(i));
+            const float fy = Mathf::SmoothStep(0.f, 1.f, y - static_cast<float>(j));
+            const float top = cells[j][i] + (cells[j][i + 1] - cells[j][i]) * fx;
+            const float bottom = cells[j + 1][i] + (cells[j + 1][i + 1] - cells[j + 1][i]) * fx;
+            return top + (bottom - top) * fy;
+        };
+        Bitmap b(W, H);
         for (int y = 0; y < H; ++y) {
             const float v = static_cast<float>(y) / (H - 1);
-            const float fade = std::pow(1.f - v, 1.4f);
+            const float fade = std::pow(1.f - v, 1.3f);
             for (int x = 0; x < W; ++x) {
                 const float u = (static_cast<float>(x) + 0.5f) / W;
                 auto bump = [](float d, float w) { return std::exp(-(d * d) / (w * w)); };
-                const float arms = bump(u - 0.09f, 0.06f) + bump(u - 0.91f, 0.06f);
-                const float churn = 0.6f * bump(u - 0.5f, 0.24f) * (1.f - v) * (1.f - v);
-                n ^= n << 13;
-                n ^= n >> 17;
-                n ^= n << 5;
-                const float speckle = 0.75f + 0.25f * static_cast<float>(n & 0xFFu) / 255.f;
-                const float a = std::clamp((arms + churn) * fade * speckle, 0.f, 1.f);
-                b.Set(x, y, {240, 247, 255, static_cast<uint8_t>(a * 230.f)});
+                const float arms = 0.9f * (bump(u - 0.15f, 0.07f) + bump(u - 0.85f, 0.07f));
+                const float churn = 0.55f * bump(u - 0.5f, 0.22f) * (1.f - v) * (1.f - v);
+                const float foam = 0.35f + 0.65f * patches(u, v) + 0.1f * XorShift32Unit(n);
+                const float a = std::clamp((arms + churn) * fade * foam, 0.f, 1.f);
+                b.Set(x, y, {245, 250, 255, static_cast<uint8_t>(a * 235.f)});
             }
         }
         return b;
@@ -159,7 +170,7 @@ void BoatWake::EnsureRenderer() {
     Material m;
     m.color = {1.f, 1.f, 1.f, 0.95f};  // see-through: drawn after the solid scene
     m.texture = FoamTexture();
-    m.emission = 0.55f;
+    m.emission = 0.8f;  // foam stays white in the shade
     m.specular = 0.f;
     auto* r = g->AddComponent<MeshRenderer>(mesh_, std::vector<Material>{m});
     r->castsReflection = false;

@@ -135,7 +135,7 @@ void WaterStreaks::EnsureRenderer() {
     Material m;
     m.color = {1.f, 1.f, 1.f, 0.f};
     m.texture = StreakTexture();
-    m.emission = 0.6f;
+    m.emission = 0.8f;
     m.specular = 0.f;
     auto* r = g->AddComponent<MeshRenderer>(mesh_, std::vector<Material>{m});
     r->castsReflection = false;
