@@ -146,7 +146,7 @@ void Autoplay::Plan() {
     Then("wait for the result screen", [this] {
         game::RaceManager* rm = game::RaceManager::instance.get();
         if (!rm) return Step::Wait;
-        game::Statistics* player = PlayerStats();
+        game::Statistics* player = Player();
         if (rm->_raceType == game::RaceType::Checkpoints) WatchCheckpointClock(player);
         const auto state = rm->_raceState;
         if (state != game::RaceState::Complete && state != game::RaceState::KnockedOut) return Step::Wait;
@@ -164,6 +164,11 @@ void Autoplay::Plan() {
                         wall > 0 ? gameSeconds / wall : 0.0));
         return Step::Done;
     });
+}
+
+game::Statistics* Autoplay::Player() {
+    if (!player_) player_ = PlayerStats();
+    return player_.get();
 }
 
 void Autoplay::WatchCheckpointClock(const game::Statistics* player) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BotPlan.h"
+#include "engine/core/Object.h"
 
 namespace game {
 class Statistics;
@@ -58,7 +59,11 @@ private:
     void WatchCheckpointClock(const game::Statistics* player);
     void ReportCheckpointClock() const;
 
+    // The player's race statistics, looked up again only once the race replaced them.
+    game::Statistics* Player();
+
     AutoplaySetup setup_;
+    engine::Ref<game::Statistics> player_;
     int patience_ = 0;  // of the steps planned next
     int cashBefore_ = 0;
     // The checkpoint race's clock as the bot saw it, frame by frame.

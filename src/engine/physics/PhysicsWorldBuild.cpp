@@ -7,6 +7,8 @@
 
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 
+#include <LinearMath/btConvexHullComputer.h>
+
 namespace engine {
 
 void PhysicsWorld::Teardown() {
@@ -81,6 +83,53 @@ uint64_t MeshKey(const std::vector<Vector3>& v, const std::vector<uint32_t>& ix,
     mix(bytes(ix.data(), ix.size() * sizeof(uint32_t)));
     return h;
 }
+
+// The faces of the convex hull of `points` scaled by `s`, each pushed out by
+// `margin` (Bullet's own rounding of the hull), as outward planes n·x = d.
+// Empty when the points span no volume: such a hull goes to Bullet's ray test.
+std::vector<std::array<float, 4>> HullPlanes(const std::vector<Vector3>& points, const Vector3& s, float margin) {
+    std::vector<float> coords;
+    coords.reserve(points.size() * 3);
+    Vector3 centre(0.f);
+    for (const Vector3& p : points) {
+        const Vector3 q = p * s;
+        coords.insert(coords.end(), {q.x, q.y, q.z});
+        centre += q;
+    }
+    std::vector<std::array<float, 4>> planes;
+    if (points.size() < 4) return planes;
+    centre /= static_cast<float>(points.size());
+    btConvexHullComputer hull;
+    hull.compute(coords.data(), 3 * static_cast<int>(sizeof(float)), static_cast<int>(points.size()), 0.f, 0.f);
+    for (int f = 0; f < hull.faces.size(); ++f) {
+        const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[f]];
+        const btConvexHullComputer::Edge* e = first;
+        // Newell's normal over the face's loop: sound for any convex polygon.
+        btVector3 n(0, 0, 0), mid(0, 0, 0);
+        int count = 0;
+        do {
+            const btVector3& a = hull.vertices[e->getSourceVertex()];
+            const btVector3& b = hull.vertices[e->getTargetVertex()];
+            n += btVector3((a.y() - b.y()) * (a.z() + b.z()), (a.z() - b.z()) * (a.x() + b.x()),
+                           (a.x() - b.x()) * (a.y() + b.y()));
+            mid += a;
+            ++count;
+            e = e->getNextEdgeOfFace();
+        } while (e != first && count < 1024);
+        if (n.length2() < btScalar(1e-12)) continue;
+        n.normalize();
+        mid /= static_cast<btScalar>(count);
+        Vector3 nn = FromBt(n);
+        float d = glm::dot(nn, FromBt(mid));
+        if (glm::dot(nn, centre) > d) {  // keep the normals pointing out
+            nn = -nn;
+            d = -d;
+        }
+        planes.push_back({nn.x, nn.y, nn.z, d + margin});
+    }
+    if (planes.size() < 4) planes.clear();
+    return planes;
+}
 }  // namespace
 
 std::shared_ptr<btCollisionShape> PhysicsWorld::MakeShape(ColliderRec& r, bool onBody) {
@@ -113,6 +162,8 @@ std::shared_ptr<btCollisionShape> PhysicsWorld::MakeShape(ColliderRec& r, bool o
                 auto hull = std::make_unique<btConvexHullShape>();
                 for (const Vector3& v : mc->vertices()) hull->addPoint(ToBt(v * s), false);
                 hull->recalcLocalAabb();
+                r.hullPlanes.clear();
+                if (!onBody) r.hullPlanes = HullPlanes(mc->vertices(), s, hull->getMargin());
                 return hull;
             }
             const auto& v = mc->vertices();

@@ -64,6 +64,10 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dirIn, float ma
                     SlabTest(*r, r->pos, r->rot, o, nullptr);
                     return true;
                 }
+                if (!r->hullPlanes.empty()) {
+                    HullTest(*r, o);
+                    return true;
+                }
             } else {
                 auto* b = static_cast<BodyRec*>(o->getUserPointer());
                 const bool boxes = std::all_of(b->solids.begin(), b->solids.end(), [](const ColliderRec* c) {
@@ -81,6 +85,37 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dirIn, float ma
             }
             btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), *result);
             return true;
+        }
+        // A static convex hull: the ray clipped by each face's half-space.
+        void HullTest(const ColliderRec& r, const btCollisionObject* o) {
+            const Quaternion inv = glm::inverse(r.rot);
+            const Vector3 lo = inv * (FromBt(from) - r.pos);
+            const Vector3 ld = inv * FromBt(to - from);
+            float tmin = -1e30f, tmax = 1e30f;
+            const std::array<float, 4>* entry = nullptr;
+            for (const auto& pl : r.hullPlanes) {
+                const Vector3 n(pl[0], pl[1], pl[2]);
+                const float denom = glm::dot(n, ld), dist = glm::dot(n, lo) - pl[3];
+                if (std::fabs(denom) < 1e-12f) {
+                    if (dist > 0.f) return;
+                    continue;
+                }
+                const float t = -dist / denom;
+                if (denom < 0.f) {
+                    if (t > tmin) {
+                        tmin = t;
+                        entry = &pl;
+                    }
+                } else {
+                    tmax = std::min(tmax, t);
+                }
+                if (tmin > tmax) return;
+            }
+            // Rays that start inside a hull do not hit it.
+            if (!entry || tmin < 0.f || tmin > result->m_closestHitFraction) return;
+            const Vector3 n((*entry)[0], (*entry)[1], (*entry)[2]);
+            btCollisionWorld::LocalRayResult hit(o, nullptr, ToBt(r.rot * n), tmin);
+            result->addSingleResult(hit, true);
         }
         void SlabTest(ColliderRec& r, const Vector3& pos, const Quaternion& rot, const btCollisionObject* o,
                       btCollisionWorld::LocalShapeInfo* info) {

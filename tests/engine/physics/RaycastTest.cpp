@@ -107,6 +107,54 @@ TEST_F(PhysicsTest, SphereCapsuleAndMeshCollidersAreHitWhereTheyAre) {
     EXPECT_EQ(hit.gameObject(), m);
 }
 
+// A ramp's wedge collides as its convex hull (Bullet's margin of 0.04 round it):
+// rays meet its faces, scaled and turned with it, and never from inside.
+TEST_F(PhysicsTest, ConvexMeshCollidersAreHitOnTheirHullFaces) {
+    const std::vector<Vector3> wedge = {{-2, 0, -3}, {2, 0, -3}, {2, 0, 3}, {-2, 0, 3}, {-2, 2, 3}, {2, 2, 3}};
+    const std::vector<uint32_t> faces = {0, 1, 2, 0, 2, 3, 0, 4, 5, 0, 5, 1, 3, 2, 5, 3, 5, 4, 0, 3, 4, 1, 5, 2};
+    GameObject* plain = harness.Create("ramp");
+    plain->transform().SetPosition({0, 0, 0});
+    auto* mc = plain->AddComponent<MeshCollider>();
+    mc->convex = true;
+    mc->SetMesh(wedge, faces);
+    GameObject* turned = harness.Create("turned ramp");  // its slope climbs along +x, twice as long
+    turned->transform().SetPosition({40, 0, 0});
+    turned->transform().SetRotation(glm::angleAxis(glm::radians(90.f), Vector3(0, 1, 0)));
+    turned->transform().SetLocalScale({1, 1, 2});
+    auto* tc = turned->AddComponent<MeshCollider>();
+    tc->convex = true;
+    tc->SetMesh(wedge, faces);
+    Steps(1);
+
+    const float slopeLift = 0.04f / (6.f / std::sqrt(40.f));  // the margin, measured straight up
+    struct Case {
+        const char* what;
+        Vector3 origin, dir;
+        GameObject* expect;  // null = miss
+        float distance;
+        Vector3 normal;
+    } cases[] = {
+        {"down onto the slope", {0, 10, 0}, {0, -1, 0}, plain, 9.f - slopeLift, {0, 0.94868f, -0.31623f}},
+        {"into the lip", {0, 1, 10}, {0, 0, -1}, plain, 6.96f, {0, 0, 1}},
+        {"up under the base", {1, -5, 0}, {0, 1, 0}, plain, 4.96f, {0, -1, 0}},
+        {"over the top", {0, 3, -10}, {0, 0, 1}, nullptr, 0.f, {}},
+        {"beside it", {3, 1, -10}, {0, 0, 1}, nullptr, 0.f, {}},
+        {"from inside", {0, 0.5f, 0}, {0, 1, 0}, nullptr, 0.f, {}},
+        {"turned and scaled: into the lip", {50, 1, 0}, {-1, 0, 0}, turned, 3.96f, {1, 0, 0}},
+        {"turned and scaled: onto the slope", {40, 10, 0}, {0, -1, 0}, turned, 9.f - 0.04f / (12.f / std::sqrt(148.f)),
+         {-0.16440f, 0.98639f, 0}},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool got = Physics::Raycast(c.origin, c.dir, 100.f, hit);
+        ASSERT_EQ(got, c.expect != nullptr) << c.what;
+        if (!got) continue;
+        EXPECT_EQ(hit.gameObject(), c.expect) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+        EXPECT_NEAR(glm::length(hit.normal - c.normal), 0.f, 1e-3f) << c.what;
+    }
+}
+
 TEST_F(PhysicsTest, ShortAndLongRaysAgreeOverAWideCourseAndFollowMovedColliders) {
     // Buoys spread over two kilometres: short rays ask the grid, long ones
     // walk the whole course.

@@ -66,6 +66,9 @@ public:
         BodyRec* body = nullptr;                    // owner, or null when static
         int childIndex = -1;                        // index in the owner's compound (solid colliders)
         std::shared_ptr<btCollisionShape> shape;    // triangle meshes are shared
+        // A static convex mesh's faces (outward normal, offset; margin included)
+        // in its own scaled frame: rays meet it by clipping against them.
+        std::vector<std::array<float, 4>> hullPlanes;
         std::unique_ptr<btCollisionObject> object;  // statics and triggers
         std::array<float, 4> params{};
         Vector3 scale{1.f};
