@@ -30,6 +30,19 @@ btVector3 Factor(uint32_t c, bool angular) {
 }
 }  // namespace
 
+void StepWorld::updateAabbs() {
+    if (!awakeKnown_ || getForceUpdateAllAabbs()) {
+        mayWake_.clear();
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (getForceUpdateAllAabbs() || !o->isStaticObject() || o->isActive()) mayWake_.push_back(o);
+        }
+        awakeKnown_ = !getForceUpdateAllAabbs();
+    }
+    for (btCollisionObject* o : mayWake_)
+        if (getForceUpdateAllAabbs() || o->isActive()) updateSingleAabb(o);
+}
+
 void PhysicsWorld::PushPoses(float step, bool forStep) {
     const Vector3 g = Config().gravity;
     for (auto& bp : bodies_) {

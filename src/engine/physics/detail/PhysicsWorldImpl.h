@@ -50,6 +50,42 @@ struct Settings {
 };
 Settings& Config();
 
+// Bullet's world, with the bounds refresh of each step walking only what can
+// be awake: the course's colliders rest, so the refresh need not visit them
+// (the same objects are refreshed in the same order as Bullet's own loop).
+class StepWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+    void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    }
+    void removeCollisionObject(btCollisionObject* o) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::removeCollisionObject(o);
+    }
+    void addRigidBody(btRigidBody* b) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::addRigidBody(b);
+    }
+    void addRigidBody(btRigidBody* b, int group, int mask) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::addRigidBody(b, group, mask);
+    }
+    void removeRigidBody(btRigidBody* b) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::removeRigidBody(b);
+    }
+
+private:
+    // In the world's order: every object but the static ones that rest (a
+    // resting static collider is never woken: only forced activation wakes
+    // a static object, and nothing forces it).
+    std::vector<btCollisionObject*> mayWake_;
+    bool awakeKnown_ = false;
+};
+
 class PhysicsWorld : public WorldSystem {
 public:
     // Never destroyed: components may still unregister while the process
@@ -62,6 +98,7 @@ public:
     struct BodyRec;
     struct ColliderRec {
         Collider* collider = nullptr;
+        Collider::Shape kind = Collider::Shape::Box;  // the collider's class, fixed for its life
         const Transform* transform = nullptr;       // the collider's, fixed for its life
         BodyRec* body = nullptr;                    // owner, or null when static
         int childIndex = -1;                        // index in the owner's compound (solid colliders)
@@ -192,7 +229,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<StepWorld> world_;
     std::vector<std::unique_ptr<BodyRec>> bodies_;
     std::vector<std::unique_ptr<ColliderRec>> colliders_;
     std::vector<Pair> pairs_;  // touching pairs of the last step, in discovery order
