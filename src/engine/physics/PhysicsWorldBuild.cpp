@@ -158,6 +158,7 @@ std::shared_ptr<btCollisionShape> PhysicsWorld::MakeShape(ColliderRec& r, bool o
 void PhysicsWorld::Rebuild() {
     Teardown();
     dirty_ = false;
+    posesListed_ = false;  // every pose is read again at the next push
     std::unordered_map<const GameObject*, BodyRec*> byObject;
     for (auto& b : bodies_) byObject[b->rb->gameObject()] = b.get();
 
@@ -173,7 +174,7 @@ void PhysicsWorld::Rebuild() {
         r.trigger = c->isTrigger;
         r.scale = c->transform()->lossyScale();
         r.scaleSeen = c->transform()->poseVersion();
-        r.poseSeen.reset();
+        r.poseSeen = kUnseen;
         r.shape = MakeShape(r, r.body != nullptr);
         if (!r.shape) continue;
         r.shape->setUserPointer(&r);

@@ -11,6 +11,7 @@
 // (ray casts and box queries).
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -95,6 +96,7 @@ public:
         return *w;
     }
 
+    static constexpr uint64_t kUnseen = ~uint64_t{0};
     struct BodyRec;
     struct ColliderRec {
         Collider* collider = nullptr;
@@ -110,7 +112,8 @@ public:
         Vector3 pos{0.f};  // world pose (own object) or pose in the body frame (compound child)
         Quaternion rot{1.f, 0.f, 0.f, 0.f};
         // The transform's pose version when its pose and scale were last read.
-        std::optional<uint32_t> poseSeen, scaleSeen;
+        // kUnseen before the first read (no version equals it).
+        uint64_t poseSeen = kUnseen, scaleSeen = kUnseen;
         Vector3 centerSeen{0.f};
     };
     struct BodyRec {
@@ -193,6 +196,14 @@ private:
     void Rebuild();
     void BuildBody(BodyRec& b);
     bool ShapeChanged(ColliderRec& r) const;
+    // Whether the physics has read the collider's pose and centre as they are.
+    static bool PoseSeen(const ColliderRec& r) {
+        // Compared as bits: a centre that stays NaN is not read again every step.
+        return r.poseSeen == r.transform->poseVersion() &&
+               std::memcmp(&r.collider->center, &r.centerSeen, sizeof(Vector3)) == 0;
+    }
+    std::vector<ColliderRec*> poseChanged_;  // this step's, listed by the shape check
+    bool posesListed_ = false;
     void PushPoses(float step, bool forStep);
     void PullPoses(float step);
     void CollectContacts();
