@@ -29,6 +29,7 @@
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/DesktopShell.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/services/HouseAdProvider.h"
@@ -228,6 +229,7 @@ int RunGame(const std::vector<std::string>& args) {
     }
     if (!windowed) {
         Application::SetHeadless(true);
+        ParticleSystem::SetSimulated(false);  // nothing draws them
         if (!o.screenshot.empty()) Log::Warning("--screenshot needs a window: no screenshot in a headless run");
         frames = HeadlessShell::Run(limits, afterFrame);
     }

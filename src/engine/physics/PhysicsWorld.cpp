@@ -39,7 +39,7 @@ PhysicsWorld::PhysicsWorld() {
     broadphase_->setVelocityPrediction(1.f);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ =
-        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+        std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setForceUpdateAllAabbs(false);
     // Contacts are found where bodies are after the step, so their
     // broadphase bounds need not also cover where they were before it.
@@ -69,6 +69,7 @@ void PhysicsWorld::Register(Collider* c) {
     if (FindCollider(c)) return;
     auto rec = std::make_unique<ColliderRec>();
     rec->collider = c;
+    rec->kind = c->shape();
     rec->transform = c->transform();
     c->physicsRecord_ = rec.get();
     colliders_.push_back(std::move(rec));

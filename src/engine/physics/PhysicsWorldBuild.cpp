@@ -2,6 +2,7 @@
 // meshes), static and trigger objects, the bodies' compounds, and the grids
 // the queries walk.
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -32,10 +33,30 @@ void PhysicsWorld::Teardown() {
 
 bool PhysicsWorld::ShapeChanged(ColliderRec& r) const {
     const Collider* c = r.collider;
-    const std::array<float, 4> p = c->ShapeParams();
-    if (p[0] != r.params[0] || p[1] != r.params[1] || p[2] != r.params[2] || p[3] != r.params[3] ||
-        c->isTrigger != r.trigger)
-        return true;
+    if (c->isTrigger != r.trigger) return true;
+    // Asked of every collider every step: the common shapes' fields are read
+    // straight (no virtual call), and compared as bits (a value that stays
+    // NaN no longer rebuilds the world every step).
+    std::array<float, 4> p;
+    switch (r.kind) {
+        case Collider::Shape::Box: {
+            const Vector3& size = static_cast<const BoxCollider*>(c)->size;
+            p = {size.x, size.y, size.z, 0.f};
+            break;
+        }
+        case Collider::Shape::Sphere:
+            p = {static_cast<const SphereCollider*>(c)->radius, 0.f, 0.f, 0.f};
+            break;
+        case Collider::Shape::Capsule: {
+            const auto* cap = static_cast<const CapsuleCollider*>(c);
+            p = {cap->radius, cap->height, static_cast<float>(cap->direction), 0.f};
+            break;
+        }
+        default:
+            p = c->ShapeParams();
+            break;
+    }
+    if (std::memcmp(p.data(), r.params.data(), sizeof p) != 0) return true;
     const Transform* t = r.transform;
     if (r.scaleSeen == t->poseVersion()) return false;
     r.scaleSeen = t->poseVersion();
@@ -188,6 +209,7 @@ std::shared_ptr<btCollisionShape> PhysicsWorld::MakeShape(ColliderRec& r, bool o
 void PhysicsWorld::Rebuild() {
     Teardown();
     dirty_ = false;
+    posesListed_ = false;  // every pose is read again at the next push
     std::unordered_map<const GameObject*, BodyRec*> byObject;
     for (auto& b : bodies_) byObject[b->rb->gameObject()] = b.get();
 
@@ -203,7 +225,7 @@ void PhysicsWorld::Rebuild() {
         r.trigger = c->isTrigger;
         r.scale = c->transform()->lossyScale();
         r.scaleSeen = c->transform()->poseVersion();
-        r.poseSeen.reset();
+        r.poseSeen = kUnseen;
         r.shape = MakeShape(r, r.body != nullptr);
         if (!r.shape) continue;
         r.shape->setUserPointer(&r);

@@ -91,10 +91,26 @@ bool PhysicsWorld::BoxTriggerOverlap(const btCollisionObject* a, const btCollisi
     } else {
         auto* body = static_cast<BodyRec*>(other->getUserPointer());
         if (!body->compound || body->solids.empty() || body->solids.size() > boxes.size()) return false;
-        for (ColliderRec* r : body->solids) {
+        for (ColliderRec* r : body->solids)
             if (r->collider->shape() != Collider::Shape::Box || r->childIndex < 0) return false;
-            boxes[count++] = {r, other->getWorldTransform() * body->compound->getChildTransform(r->childIndex)};
+        // The body's bounds hold all its boxes: bounds clear of the trigger
+        // along one of its own axes leave every box clear along that axis,
+        // which the test below would find for each (the margin covers the
+        // rounding of the two ways of measuring the gap).
+        if (const btBroadphaseProxy* p = other->getBroadphaseHandle()) {
+            const btVector3 th = static_cast<const btBoxShape*>(trigger->shape.get())->getHalfExtentsWithMargin();
+            const btTransform& tt = trigger->object->getWorldTransform();
+            const btVector3 c = (p->m_aabbMax + p->m_aabbMin) * btScalar(0.5);
+            const btVector3 e = (p->m_aabbMax - p->m_aabbMin) * btScalar(0.5);
+            const btVector3 t = c - tt.getOrigin();
+            for (int i = 0; i < 3; ++i) {
+                const btVector3 axis = tt.getBasis().getColumn(i);
+                const btScalar reach = th[i] + e.x() * btFabs(axis.x()) + e.y() * btFabs(axis.y()) + e.z() * btFabs(axis.z());
+                if (btFabs(t.dot(axis)) > reach + kContactSlop + btScalar(1e-3)) return true;
+            }
         }
+        for (ColliderRec* r : body->solids)
+            boxes[count++] = {r, other->getWorldTransform() * body->compound->getChildTransform(r->childIndex)};
     }
     const btVector3 th = static_cast<const btBoxShape*>(trigger->shape.get())->getHalfExtentsWithMargin();
     const btTransform& tt = trigger->object->getWorldTransform();

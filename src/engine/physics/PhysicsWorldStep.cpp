@@ -30,6 +30,19 @@ btVector3 Factor(uint32_t c, bool angular) {
 }
 }  // namespace
 
+void StepWorld::updateAabbs() {
+    if (!awakeKnown_ || getForceUpdateAllAabbs()) {
+        mayWake_.clear();
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (getForceUpdateAllAabbs() || !o->isStaticObject() || o->isActive()) mayWake_.push_back(o);
+        }
+        awakeKnown_ = !getForceUpdateAllAabbs();
+    }
+    for (btCollisionObject* o : mayWake_)
+        if (getForceUpdateAllAabbs() || o->isActive()) updateSingleAabb(o);
+}
+
 void PhysicsWorld::PushPoses(float step, bool forStep) {
     const Vector3 g = Config().gravity;
     for (auto& bp : bodies_) {
@@ -98,22 +111,29 @@ void PhysicsWorld::PushPoses(float step, bool forStep) {
         rb->torque_ = Vector3(0.f);
     }
     (void)step;
-    for (auto& rp : colliders_) {
-        ColliderRec& r = *rp;
-        if (!r.object) continue;
+    // A step's shape check already listed the colliders whose pose may have
+    // changed; otherwise every collider is looked at.
+    auto readPose = [&](ColliderRec& r) {
         const Transform* t = r.transform;
-        // Most of the course never moves: skip what has not been touched.
-        if (r.poseSeen == t->poseVersion() && r.collider->center == r.centerSeen) continue;
         r.poseSeen = t->poseVersion();
         r.centerSeen = r.collider->center;
         const Quaternion rot = t->rotation();
         const Vector3 pos = t->TransformPoint(r.collider->center);
-        if (pos == r.pos && rot == r.rot) continue;
+        if (pos == r.pos && rot == r.rot) return;
         r.pos = pos;
         r.rot = rot;
         r.object->setWorldTransform(btTransform(ToBt(rot), ToBt(pos)));
         world_->updateSingleAabb(r.object.get());
         if (!r.body) gridDirty_ = true;
+    };
+    if (forStep && posesListed_) {
+        for (ColliderRec* r : poseChanged_) readPose(*r);
+        return;
+    }
+    for (auto& rp : colliders_) {
+        ColliderRec& r = *rp;
+        // Most of the course never moves: skip what has not been touched.
+        if (r.object && !PoseSeen(r)) readPose(r);
     }
 }
 
@@ -146,12 +166,19 @@ void PhysicsWorld::PullPoses(float step) {
 
 void PhysicsWorld::OnPhysicsSimulate(float step) {
     if (dirty_) Rebuild();
-    // Shape edits (size, radius, trigger flag, scale) rebuild the world.
-    for (auto& r : colliders_)
+    // Shape edits (size, radius, trigger flag, scale) rebuild the world. The
+    // same pass lists the colliders with an object of their own whose pose
+    // or centre changed since it was last read (nothing between here and
+    // PushPoses moves a transform or edits a collider).
+    poseChanged_.clear();
+    posesListed_ = true;
+    for (auto& r : colliders_) {
         if (ShapeChanged(*r)) {
             Rebuild();
             break;
         }
+        if (r->object && !PoseSeen(*r)) poseChanged_.push_back(r.get());
+    }
     for (auto& b : bodies_)
         if (b->rb->isKinematic != b->kinematic || b->rb->centerOfMass() != b->com) {
             Rebuild();

@@ -153,7 +153,19 @@ void ParticleSystem::OnActivate() {
     started_ = true;
 }
 
-void ParticleSystem::OnFrame() { Simulate(Time::deltaTime()); }
+namespace {
+bool gSimulated = true;
+}  // namespace
+
+void ParticleSystem::SetSimulated(bool on) { gSimulated = on; }
+
+void ParticleSystem::OnFrame() {
+    if (!gSimulated) {
+        particles_.clear();  // each system draws from its own random stream: nothing else changes
+        return;
+    }
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::OnDeactivate() {
     std::erase(Registry(), this);

@@ -57,6 +57,9 @@ public:
 
     // Every system that is active and enabled.
     static const std::vector<ParticleSystem*>& active();
+    // Off in a run that draws nothing (the headless game): systems then keep
+    // no particles, since only the renderer reads them.
+    static void SetSimulated(bool on);
     void OnActivate() override;
     void OnFrame() override;
     void OnDeactivate() override;

@@ -32,6 +32,31 @@ TEST(ParticleTest, EmitsAtItsRateWhilePlayingAndFadesOutAfterStop) {
     EXPECT_FALSE(ps->isAlive());
 }
 
+// A run that draws nothing keeps no particles, bursts included, and the
+// same system fills again once simulation is back on.
+TEST(ParticleTest, UnsimulatedSystemsKeepNoParticles) {
+    testing_support::SceneHarness h(0.1f);
+    ParticleSystem* ps = nullptr;
+    h.Build([&] {
+        ps = h.Create("Spray")->AddComponent<ParticleSystem>();
+        ps->emissionRate = 50.f;
+        ps->burstCount = 20;
+        ps->startLifetime = 10.f;
+    });
+    ParticleSystem::SetSimulated(false);
+    h.Step(10);
+    const int off = ps->particleCount();
+    ps->Play();  // a burst while off
+    h.Step(1);
+    const int afterBurst = ps->particleCount();
+    ParticleSystem::SetSimulated(true);
+    EXPECT_EQ(off, 0);
+    EXPECT_EQ(afterBurst, 0);
+    EXPECT_TRUE(ps->isPlaying()) << "it still plays, it only keeps nothing";
+    h.Step(10);
+    EXPECT_NEAR(ps->particleCount(), 50, 2);
+}
+
 TEST(ParticleTest, BurstPresetsEmitOnceAndFallUnderGravity) {
     testing_support::SceneHarness h(0.05f);
     ParticleSystem* ps = nullptr;

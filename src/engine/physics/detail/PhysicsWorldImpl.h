@@ -11,6 +11,7 @@
 // (ray casts and box queries).
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -50,6 +51,42 @@ struct Settings {
 };
 Settings& Config();
 
+// Bullet's world, with the bounds refresh of each step walking only what can
+// be awake: the course's colliders rest, so the refresh need not visit them
+// (the same objects are refreshed in the same order as Bullet's own loop).
+class StepWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+    void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    }
+    void removeCollisionObject(btCollisionObject* o) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::removeCollisionObject(o);
+    }
+    void addRigidBody(btRigidBody* b) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::addRigidBody(b);
+    }
+    void addRigidBody(btRigidBody* b, int group, int mask) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::addRigidBody(b, group, mask);
+    }
+    void removeRigidBody(btRigidBody* b) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::removeRigidBody(b);
+    }
+
+private:
+    // In the world's order: every object but the static ones that rest (a
+    // resting static collider is never woken: only forced activation wakes
+    // a static object, and nothing forces it).
+    std::vector<btCollisionObject*> mayWake_;
+    bool awakeKnown_ = false;
+};
+
 class PhysicsWorld : public WorldSystem {
 public:
     // Never destroyed: components may still unregister while the process
@@ -59,9 +96,11 @@ public:
         return *w;
     }
 
+    static constexpr uint64_t kUnseen = ~uint64_t{0};
     struct BodyRec;
     struct ColliderRec {
         Collider* collider = nullptr;
+        Collider::Shape kind = Collider::Shape::Box;  // the collider's class, fixed for its life
         const Transform* transform = nullptr;       // the collider's, fixed for its life
         BodyRec* body = nullptr;                    // owner, or null when static
         int childIndex = -1;                        // index in the owner's compound (solid colliders)
@@ -76,7 +115,8 @@ public:
         Vector3 pos{0.f};  // world pose (own object) or pose in the body frame (compound child)
         Quaternion rot{1.f, 0.f, 0.f, 0.f};
         // The transform's pose version when its pose and scale were last read.
-        std::optional<uint32_t> poseSeen, scaleSeen;
+        // kUnseen before the first read (no version equals it).
+        uint64_t poseSeen = kUnseen, scaleSeen = kUnseen;
         Vector3 centerSeen{0.f};
     };
     struct BodyRec {
@@ -159,6 +199,14 @@ private:
     void Rebuild();
     void BuildBody(BodyRec& b);
     bool ShapeChanged(ColliderRec& r) const;
+    // Whether the physics has read the collider's pose and centre as they are.
+    static bool PoseSeen(const ColliderRec& r) {
+        // Compared as bits: a centre that stays NaN is not read again every step.
+        return r.poseSeen == r.transform->poseVersion() &&
+               std::memcmp(&r.collider->center, &r.centerSeen, sizeof(Vector3)) == 0;
+    }
+    std::vector<ColliderRec*> poseChanged_;  // this step's, listed by the shape check
+    bool posesListed_ = false;
     void PushPoses(float step, bool forStep);
     void PullPoses(float step);
     void CollectContacts();
@@ -195,7 +243,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<StepWorld> world_;
     std::vector<std::unique_ptr<BodyRec>> bodies_;
     std::vector<std::unique_ptr<ColliderRec>> colliders_;
     std::vector<Pair> pairs_;  // touching pairs of the last step, in discovery order
