@@ -27,6 +27,7 @@
 #include "game/services/CustomAnalytics.h"
 #include "game/state/PrefKeys.h"
 #include "platform/presentation/DriftPoints.h"
+#include "platform/presentation/RacerNameTag.h"
 #include "platform/presentation/ReplayRecorder.h"
 #include "platform/vehicle/CarPhysics.h"
 #include "platform/vehicle/JetSkiController.h"
@@ -129,6 +130,10 @@ void RaceUI::UpdateUIPanels() {
     SetActive(failRacePanel, s == RaceState::KnockedOut);
     SetActive(raceCompletePanel, s == RaceState::Complete);
     SetActive(replayPanel, s == RaceState::Replay);
+    // The racers' name tags belong to the race, not under the pause or result panels.
+    const bool tags = s == RaceState::Racing || s == RaceState::StartingGrid;
+    for (platform::RacerNameTag* tag : FindObjectsOfType<platform::RacerNameTag>())
+        if (WorldLabel* label = tag->GetComponent<WorldLabel>()) label->SetEnabled(tags);
     if (s == RaceState::Paused) {
         PrefStore::SetInt(keys::PauseAdCallDB, 1);
         BannerCalls::ShowBoth();

@@ -19,6 +19,7 @@
 #include "game/race/ResultHeadline.h"
 #include "game/race/WinCelebration.h"
 #include "platform/presentation/RaceCameraManager.h"
+#include "platform/presentation/RacerNameTag.h"
 #include "platform/presentation/RacerPointer.h"
 #include "support/LoadLevel.h"
 
@@ -124,7 +125,7 @@ TEST_F(HudLook, OwnPointerStaysOutOfTheChaseViewTheOthersShow) {
     for (platform::RacerPointer* p : pointers) EXPECT_TRUE(drawn(p));
 }
 
-TEST_F(HudLook, BoatReadoutsSitOnTheBoatAndShowOnlyWhileRacing) {
+TEST_F(HudLook, BoatReadoutsAndNameTagsShowOnlyWhileRacing) {
     SetKeys({{keys::AiRacerNoDb, 3}});
     LoadLevel(1);
     StepToStart();
@@ -137,16 +138,26 @@ TEST_F(HudLook, BoatReadoutsSitOnTheBoatAndShowOnlyWhileRacing) {
         EXPECT_LT(l->transform()->localPosition().y, 1.5f);  // on the deck, not in the air
         EXPECT_TRUE(l->isActiveAndEnabled());
     }
+    auto tagsShown = [] {
+        int n = 0;
+        for (platform::RacerNameTag* t : FindObjectsOfType<platform::RacerNameTag>())
+            n += t->GetComponent<WorldLabel>()->isActiveAndEnabled();
+        return n;
+    };
+    EXPECT_EQ(tagsShown(), 2);
     ui().PauseResume();
     harness.Step();
     EXPECT_FALSE(v.speedText3D->isActiveAndEnabled());
     EXPECT_FALSE(v.gearText3D->isActiveAndEnabled());
+    EXPECT_EQ(tagsShown(), 0);  // nothing of the race over the pause panel
     ui().PauseResume();
     harness.Step();
     EXPECT_TRUE(v.speedText3D->isActiveAndEnabled());
+    EXPECT_EQ(tagsShown(), 2);
     rm().KnockoutRacer(player());
     harness.Step();
     EXPECT_FALSE(v.speedText3D->isActiveAndEnabled());
+    EXPECT_EQ(tagsShown(), 0);
 }
 
 TEST_F(HudLook, CourseMapShowsTheRouteAndADotForEveryRacer) {
