@@ -120,6 +120,7 @@ void RegisterRaceTemplates() {
         Templates::Register(kRacerNameTemplate, [](GameObject& root) {
             auto* label = root.AddComponent<WorldLabel>();
             label->pixelSize = 22.f;  // drawn over the racer, fading out far away, never on another tag
+            label->referenceHeight = 720.f;
             label->fadeStart = 40.f;
             label->fadeEnd = 120.f;
             label->keepClear = true;

@@ -219,9 +219,11 @@ std::vector<WorldLabel::Placement> WorldLabel::Arrange(const Camera& cam, int wi
             p.depth = std::abs(clip.w) > 1e-6f ? std::clamp(clip.z / clip.w * 0.5f + 0.5f, 0.f, 1.f) : 1.f;
             p.shown = p.shown && p.height >= 2.f;
         } else {
-            p.height = TextRenderer::ready() ? static_cast<float>(TextRenderer::Measure(l->text, l->pixelSize).height)
-                                             : l->pixelSize * 1.2f;
-            p.width = TextWidth(l->text, l->pixelSize);
+            p.pixelSize = l->referenceHeight > 0.f ? l->pixelSize * static_cast<float>(height) / l->referenceHeight
+                                                   : l->pixelSize;
+            p.height = TextRenderer::ready() ? static_cast<float>(TextRenderer::Measure(l->text, p.pixelSize).height)
+                                             : p.pixelSize * 1.2f;
+            p.width = TextWidth(l->text, p.pixelSize);
         }
         p.x = s.x - p.width * 0.5f;
         p.y = s.y - p.height * 0.5f;
@@ -245,14 +247,14 @@ void WorldLabel::DrawAll(int width, int height) {
         if (l.outline) {
             Vector4 c = l.outlineColor;
             c.w *= l.color.w * p.alpha;
-            const float d = std::max(1.f, std::round(l.pixelSize / 14.f));
+            const float d = std::max(1.f, std::round(p.pixelSize / 14.f));
             for (const Vector2 o : {Vector2{-d, -d}, Vector2{d, -d}, Vector2{-d, d}, Vector2{d, d}, Vector2{-d, 0.f},
                                     Vector2{d, 0.f}, Vector2{0.f, -d}, Vector2{0.f, d}})
-                TextRenderer::Draw(l.text, x + o.x, y + o.y, l.pixelSize, c);
+                TextRenderer::Draw(l.text, x + o.x, y + o.y, p.pixelSize, c);
         }
         Vector4 c = l.color;
         c.w *= p.alpha;
-        TextRenderer::Draw(l.text, x, y, l.pixelSize, c);
+        TextRenderer::Draw(l.text, x, y, p.pixelSize, c);
     }
     Draw2D::End();
 }

@@ -25,6 +25,9 @@ class WorldLabel : public Component {
 public:
     std::string text;
     float pixelSize = 26.f;
+    // A flat label's pixelSize is for a screen this many pixels high and is
+    // scaled with the screen's height (0: pixels whatever the screen).
+    float referenceHeight = 0.f;
     Vector4 color{1.f, 1.f, 1.f, 1.f};
     bool outline = true;
     Vector4 outlineColor{0.f, 0.f, 0.f, 0.7f};  // its alpha is multiplied by the label's
@@ -46,6 +49,7 @@ public:
         const WorldLabel* label = nullptr;
         float x = 0.f, y = 0.f, width = 0.f, height = 0.f;
         float depth = 0.f, alpha = 0.f, distance = 0.f;
+        float pixelSize = 0.f;  // a flat label's text size on this screen
         bool shown = false;
     };
     // Every active label's placement through `camera`, in activation order.

@@ -50,8 +50,8 @@ TEST_F(WorldLabelTest, NameTagsFadeOutWithTheDistance) {
     const struct {
         float distance, alpha;
         bool shown;
-    } cases[] = {{10.f, 1.f, true}, {40.f, 1.f, true}, {80.f, 0.5f, true}, {110.f, 0.125f, true},
-                 {120.f, 0.f, false}, {400.f, 0.f, false}};
+    } cases[] = {{10.f, 1.f, true},     {40.f, 1.f, true},   {80.f, 0.5f, true},
+                 {110.f, 0.125f, true}, {120.f, 0.f, false}, {400.f, 0.f, false}};
     for (const auto& c : cases) {
         tag->transform()->SetPosition({0.f, 0.f, c.distance});
         const WorldLabel::Placement p = PlacementOf(tag);
@@ -115,6 +115,22 @@ TEST_F(WorldLabelTest, MountedPlatesShrinkWithTheDistanceAndCarryTheirDepth) {
     flat->transform()->SetPosition({0.f, 0.f, 50.f});
     EXPECT_FLOAT_EQ(PlacementOf(flat).height, h5);
     EXPECT_EQ(PlacementOf(flat).depth, 0.f);
+    EXPECT_FLOAT_EQ(PlacementOf(flat).pixelSize, flat->pixelSize);
+}
+
+TEST_F(WorldLabelTest, FlatLabelsScaleWithTheScreenWhenGivenAReferenceHeight) {
+    WorldLabel* tag = Label("YUKI", {0.f, 0.f, 20.f});
+    tag->pixelSize = 24.f;
+    auto sizeOn = [&](int w, int h) {
+        for (const WorldLabel::Placement& p : WorldLabel::Arrange(*cam, w, h))
+            if (p.label == tag) return p.pixelSize;
+        return -1.f;
+    };
+    EXPECT_FLOAT_EQ(sizeOn(854, 480), 24.f);  // plain pixels
+    tag->referenceHeight = 720.f;
+    EXPECT_FLOAT_EQ(sizeOn(1280, 720), 24.f);
+    EXPECT_FLOAT_EQ(sizeOn(854, 480), 16.f);
+    EXPECT_FLOAT_EQ(sizeOn(2560, 1440), 48.f);
 }
 
 }  // namespace

@@ -56,12 +56,12 @@ TEST(HudTexts, PlaceHeadlines) {
     const struct {
         int language, place;
         const char* text;
-    } cases[] = {{0, 1, "1st!"},       {0, 2, "2nd"},       {0, 3, "3rd"},       {0, 4, "4th"},   {0, 11, "11th"},
-                 {0, 12, "12th"},      {0, 13, "13th"},     {0, 21, "21st"},     {0, 22, "22nd"}, {1, 1, "第1名！"},
-                 {1, 3, "第3名"},      {2, 1, "1. Platz!"}, {2, 2, "2. Platz"},  {3, 1, "¡1.º!"}, {3, 4, "4.º"},
-                 {4, 1, "1er !"},      {4, 2, "2e"},        {5, 1, "पहला!"},     {5, 5, "पाँचवाँ"}, {5, 9, "9"},
-                 {6, 1, "1位！"},      {6, 5, "5位"},       {7, 1, "1º!"},       {7, 3, "3º"},    {0, 0, ""},
-                 {9, 1, ""},           {-1, 2, ""}};
+    } cases[] = {{0, 1, "1st!"},  {0, 2, "2nd"},       {0, 3, "3rd"},      {0, 4, "4th"},   {0, 11, "11th"},
+                 {0, 12, "12th"}, {0, 13, "13th"},     {0, 21, "21st"},    {0, 22, "22nd"}, {1, 1, "第1名！"},
+                 {1, 3, "第3名"}, {2, 1, "1. Platz!"}, {2, 2, "2. Platz"}, {3, 1, "¡1.º!"}, {3, 4, "4.º"},
+                 {4, 1, "1er !"}, {4, 2, "2e"},        {5, 1, "पहला!"},    {5, 5, "पाँचवाँ"}, {5, 9, "9"},
+                 {6, 1, "1位！"}, {6, 5, "5位"},       {7, 1, "1º!"},      {7, 3, "3º"},    {0, 0, ""},
+                 {9, 1, ""},      {-1, 2, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(game::hud_texts::PlaceHeadline(c.language, c.place), c.text) << c.language << " " << c.place;
 }
@@ -70,8 +70,8 @@ TEST_F(HudLook, PausePanelHasATitleLabelledButtonsAndAPicturePerControlMode) {
     const struct {
         int language;
         const char *title, *resume, *keyboard;
-    } cases[] = {{0, "PAUSED", "Resume", "Keyboard"}, {2, "PAUSE", "Weiter", "Tastatur"},
-                 {6, "一時停止", "再開", "キーボード"}};
+    } cases[] = {
+        {0, "PAUSED", "Resume", "Keyboard"}, {2, "PAUSE", "Weiter", "Tastatur"}, {6, "一時停止", "再開", "キーボード"}};
     for (const auto& c : cases) {
         SetKeys({{keys::LanguageSet, c.language}, {keys::OnceTimeSeta, 1}, {keys::AiRacerNoDb, 3}});
         LoadLevel(1);
@@ -82,8 +82,8 @@ TEST_F(HudLook, PausePanelHasATitleLabelledButtonsAndAPicturePerControlMode) {
         EXPECT_EQ(TextOf("Canvas/PausePanel/Title"), c.title);
         EXPECT_EQ(TextOf("Canvas/PausePanel/ResumeBtn/Label"), c.resume);
         EXPECT_EQ(TextOf("Canvas/PausePanel/Keyboard_btn/Label"), c.keyboard);
-        for (const char* b : {"RestartBtn", "ExitBtn", "SoundBtn", "VibrationBtn", "steering_btn", "Buttons_Btn",
-                              "Tilt_btn"})
+        for (const char* b :
+             {"RestartBtn", "ExitBtn", "SoundBtn", "VibrationBtn", "steering_btn", "Buttons_Btn", "Tilt_btn"})
             EXPECT_FALSE(TextOf(("Canvas/PausePanel/" + std::string(b) + "/Label").c_str()).empty()) << b;
         // The box is drawn first, under the buttons.
         EXPECT_EQ(ui().pausePanel->transform().children().front()->gameObject()->name, "Box");
@@ -278,7 +278,8 @@ TEST_F(HudLook, ResultScreenCarriesHeadersAHeadlineAndACoinByTheCash) {
     GameObject* header = GameObject::Find("Canvas/RaceCompletePanel/RaceResultsPanel/Header");
     ASSERT_NE(header, nullptr);
     std::vector<std::string> columns;
-    for (Transform* c : header->transform().children()) columns.push_back(c->gameObject()->GetComponent<Text>()->text());
+    for (Transform* c : header->transform().children())
+        columns.push_back(c->gameObject()->GetComponent<Text>()->text());
     EXPECT_EQ(columns, (std::vector<std::string>{"Pos", "Piloto", "Barco", "Mejor vuelta", "Tiempo"}));
     EXPECT_NE(GameObject::Find("Canvas/RaceCompletePanel/Headline"), nullptr);
     GameObject* coin = GameObject::Find("Canvas/CashUIPanel/Coin");
