@@ -193,9 +193,10 @@ void DressResultScreens(game::RaceManager& rm, game::RaceUI& ui) {
                 Translated("Column", header, c.label, {0.f, 0.5f}, {c.x, 0.f}, {c.width, 34.f}, 22.f,
                            TextAnchor::MiddleLeft, Color(0.75f, 0.88f, 1.f));
         }
-        // Confetti over the screen after a win.
+        // Confetti across the screen after a win, behind the table and the buttons so they stay readable.
         GameObject* party = World::Get().CreateObject("Celebration", complete);
         RectTransform::Of(party)->Stretch();
+        party->transform().SetAsFirstSibling();
         party->AddComponent<game::WinCelebration>();
     }
 

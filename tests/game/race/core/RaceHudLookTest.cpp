@@ -282,6 +282,8 @@ TEST_F(HudLook, ResultScreenCarriesHeadersAHeadlineAndACoinByTheCash) {
         columns.push_back(c->gameObject()->GetComponent<Text>()->text());
     EXPECT_EQ(columns, (std::vector<std::string>{"Pos", "Piloto", "Barco", "Mejor vuelta", "Tiempo"}));
     EXPECT_NE(GameObject::Find("Canvas/RaceCompletePanel/Headline"), nullptr);
+    // The confetti falls behind the table and the buttons.
+    EXPECT_EQ(ui().raceCompletePanel->transform().children().front()->gameObject()->name, "Celebration");
     GameObject* coin = GameObject::Find("Canvas/CashUIPanel/Coin");
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->GetComponent<engine::Image>()->sprite, "coin");
