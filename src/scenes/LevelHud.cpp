@@ -21,6 +21,7 @@
 #include "platform/vehicle/OnScreenControls.h"
 #include "platform/vehicle/SteeringWheelControl.h"
 #include "platform/vehicle/TouchButton.h"
+#include "scenes/RaceHudLook.h"
 
 namespace scenes {
 
@@ -154,28 +155,6 @@ void StyleRacePanel(RaceUI& ui) {
 }
 
 const Color kShade(0.f, 0.f, 0.f, 0.65f);
-
-void StylePauseScreen(game::RaceManager& rm, RaceUI& ui) {
-    Backdrop(ui.pausePanel.get(), kShade);
-    GameObject* pause = ui.pausePanel.get();
-    if (!pause) return;
-    const Vector2 c{0.5f, 0.5f};
-    Icon(pause->transform().Find("ResumeBtn")->gameObject(), "play", c, {-120.f, 150.f}, {100.f, 100.f});
-    Icon(pause->transform().Find("RestartBtn")->gameObject(), "restart", c, {0.f, 150.f}, {100.f, 100.f});
-    Icon(pause->transform().Find("ExitBtn")->gameObject(), "home", c, {120.f, 150.f}, {100.f, 100.f});
-    Icon(pause->transform().Find("SoundBtn")->gameObject(), "sound", c, {-60.f, 20.f}, {90.f, 90.f});
-    Icon(pause->transform().Find("VibrationBtn")->gameObject(), "vibration", c, {60.f, 20.f}, {90.f, 90.f});
-    const char* modes[] = {"steering_btn", "Buttons_Btn", "Tilt_btn", "Keyboard_btn"};
-    const char* sprites[] = {"steeringWheel", "left", "star", "button"};
-    for (int k = 0; k < 4; ++k) {
-        GameObject* b = pause->transform().Find(modes[k])->gameObject();
-        Icon(b, sprites[k], c, {-180.f + 120.f * static_cast<float>(k), -120.f}, {100.f, 100.f});
-        if (Transform* mark = b->transform().Find(rm.controlSelectorSprite)) {
-            RectTransform::Of(mark->gameObject())->Place({0.5f, 0.f}, {0.f, -8.f}, {80.f, 8.f});
-            if (auto* img = mark->gameObject()->GetComponent<Image>()) img->color = Color(1.f, 0.85f, 0.2f);
-        }
-    }
-}
 
 void StyleResultScreens(game::RaceManager& rm, RaceUI& ui) {
     for (const Ref<GameObject>* p : {&ui.failRacePanel, &ui.raceCompletePanel, &ui.LoadingPanel})
@@ -597,11 +576,15 @@ void BuildLevelHud(game::RaceManager& rm, RaceUI& ui) {
 
     ClearLooks(canvas, wavo);
     StyleRacePanel(ui);
-    StylePauseScreen(rm, ui);
+    Backdrop(ui.pausePanel.get(), kShade);
+    DressPausePanel(rm, ui);
     StyleResultScreens(rm, ui);
+    DressResultScreens(rm, ui);
+    BuildCourseMap(ui);
     StyleBoatControls(rm);
     BuildBoatExtras(onScreen->gameObject(), onScreen);
     BuildSpeedDial(ui);
+    for (GameObject* root : {canvas, wavo, rm.BikeControllerScript->SpeedoMeterObjj.get()}) OutlineTexts(root);
 }
 
 }  // namespace scenes

@@ -54,15 +54,19 @@ void BuildPlayerBoat(GameObject& root, int boat) {
     AddRaceComponents(root, kPlayerBoats[boat - 1]);
     Content::AddModel(&root, "Boat" + std::to_string(boat));
     AddPlayerBoatParts(root, boat);
-    // The boat's own speed and gear readouts, floating over its stern.
+    // The boat's own speed and gear readouts: two small dashboard plates on
+    // the stern deck, either side of the engine, drawn with the scene.
     const struct {
         const char* name;
-        float height, size;
-    } readouts[] = {{"3DSpeedText", 2.6f, 24.f}, {"3DGearText", 2.1f, 18.f}};
+        float x, height;
+    } readouts[] = {{"3DSpeedText", -0.75f, 0.2f}, {"3DGearText", 0.75f, 0.2f}};
     for (const auto& r : readouts) {
         GameObject* g = World::Get().CreateObject(r.name, &root);
-        g->transform().SetLocalPosition({0.f, r.height, -2.f});
-        g->AddComponent<WorldLabel>()->pixelSize = r.size;
+        g->transform().SetLocalPosition({r.x, 0.95f, -2.55f});
+        auto* label = g->AddComponent<WorldLabel>();
+        label->worldHeight = r.height;
+        label->color = {0.55f, 1.f, 0.75f, 1.f};
+        label->plateColor = {0.02f, 0.05f, 0.08f, 0.85f};
     }
     DressPlayerBoat(root, boat);  // stunts, rails, rider and spray
 }
@@ -114,7 +118,12 @@ void RegisterRaceTemplates() {
     }
     if (!Templates::Has(kRacerNameTemplate))
         Templates::Register(kRacerNameTemplate, [](GameObject& root) {
-            root.AddComponent<WorldLabel>()->pixelSize = 22.f;  // drawn over the racer
+            auto* label = root.AddComponent<WorldLabel>();
+            label->pixelSize = 22.f;  // drawn over the racer, fading out far away, never on another tag
+            label->referenceHeight = 720.f;
+            label->fadeStart = 40.f;
+            label->fadeEnd = 120.f;
+            label->keepClear = true;
             root.AddComponent<platform::RacerNameTag>();
         });
     if (!Templates::Has(kPlayerPointerTemplate))

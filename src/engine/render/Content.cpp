@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ContentHud.h"
 #include "engine/render/ContentLife.h"
 #include "engine/render/ContentRider.h"
 #include "engine/render/MeshBuilder.h"
@@ -134,6 +135,7 @@ Library BuildLibrary() {
             Tex(badge, [what = std::string(badge + 5)] { return CountdownBadge(what == "Go" ? "GO" : what); });
     for (ContentRider::Item& e : ContentRider::Meshes()) Add(lib, e.name, e.mesh, std::move(e.materials));
     AddLifeContent(lib.meshes, lib.materials, lib.sprites);
+    AddHudSprites(lib.sprites);
     return lib;
 }
 

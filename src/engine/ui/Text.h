@@ -15,6 +15,10 @@
 
 namespace engine {
 
+// A dark edge that keeps a text readable over any background: a drop
+// shadow below right, or an outline all round.
+enum class TextEffect { None, Shadow, Outline };
+
 enum class TextAnchor {
     UpperLeft,
     UpperCenter,
@@ -41,6 +45,9 @@ public:
     float fontSize = 14.f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1.f;
+    TextEffect effect = TextEffect::None;
+    Color effectColor{0.f, 0.f, 0.f, 0.75f};  // its alpha is multiplied by the text's
+    float effectDistance = 2.f;               // canvas units
 
     // Width of the widest line and height of all lines, in canvas units.
     float preferredWidth() const;

@@ -27,6 +27,7 @@
 #include "game/services/CustomAnalytics.h"
 #include "game/state/PrefKeys.h"
 #include "platform/presentation/DriftPoints.h"
+#include "platform/presentation/RacerNameTag.h"
 #include "platform/presentation/ReplayRecorder.h"
 #include "platform/vehicle/CarPhysics.h"
 #include "platform/vehicle/JetSkiController.h"
@@ -46,6 +47,9 @@ void Set(const Ref<Text>& t, const std::string& s) {
     if (t && t->text() != s) t->SetText(s);  // an unchanged label is not laid out again
 }
 int Language() { return PrefStore::GetInt(keys::LanguageSet); }
+void Tint(const Ref<Text>& t, RaceColour c, float alpha = 1.f) {
+    if (t) t->color = Color(c.r, c.g, c.b, c.a * alpha);
+}
 // The most of a stored text (a best time, "MM:SS:hh") the HUD shows.
 constexpr size_t kMaxStoredTextBytes = 32;
 
@@ -126,6 +130,10 @@ void RaceUI::UpdateUIPanels() {
     SetActive(failRacePanel, s == RaceState::KnockedOut);
     SetActive(raceCompletePanel, s == RaceState::Complete);
     SetActive(replayPanel, s == RaceState::Replay);
+    // The racers' name tags belong to the race, not under the pause or result panels.
+    const bool tags = s == RaceState::Racing || s == RaceState::StartingGrid;
+    for (platform::RacerNameTag* tag : FindObjectsOfType<platform::RacerNameTag>())
+        if (WorldLabel* label = tag->GetComponent<WorldLabel>()) label->SetEnabled(tags);
     if (s == RaceState::Paused) {
         PrefStore::SetInt(keys::PauseAdCallDB, 1);
         BannerCalls::ShowBoth();
@@ -167,9 +175,11 @@ Routine RaceUI::RaceInfo(std::string info, float time, Colour c) {
     racingUI.raceInfo->SetText(info);
     raceInfoColour = c;
     raceInfoAlpha = 1.f;
+    Tint(racingUI.raceInfo, c);
     co_await Wait::Seconds(time);
     while (raceInfoAlpha > 0.f) {
         raceInfoAlpha -= 2.f * Time::deltaTime();
+        Tint(racingUI.raceInfo, raceInfoColour, std::max(0.f, raceInfoAlpha));
         co_await Wait::Frame();
     }
     if (racingUI.raceInfo) racingUI.raceInfo->SetText("");
@@ -271,6 +281,11 @@ void RaceUI::RefreshSpeedGauge() {
             gaugeNeedlePose_ = needle->poseVersion();
         }
     }
+    // The boat's own readouts only while racing: never under a panel.
+    const RaceManager* rm = RaceManager::instance.get();
+    const bool racing = rm && rm->_raceState == RaceState::Racing;
+    for (const Ref<WorldLabel>* l : {&v.speedText3D, &v.gearText3D})
+        if (*l && (*l)->enabled() != racing) (*l)->SetEnabled(racing);
     if (v.speedText3D && v.speedText3D->text != speed) v.speedText3D->text = speed;
     if (v.gearText3D && v.gearText3D->text != gearText) v.gearText3D->text = gearText;
 }
@@ -403,7 +418,11 @@ void RaceUI::FillStandings() {
         GameObject* racer = rk->racerRanks[static_cast<size_t>(i)].racer.get();
         Statistics* s = racer ? racer->GetComponent<Statistics>() : nullptr;
         if (!s) break;
-        Set(racingUI.inRaceStandings[static_cast<size_t>(i)].name, s->racerDetails.racerName);
+        const RacerInfoUI& row = racingUI.inRaceStandings[static_cast<size_t>(i)];
+        Set(row.name, s->racerDetails.racerName);
+        const Colour c = s == player.get() ? racingUI.playerColor : racingUI.normalColor;
+        Tint(row.position, c);
+        Tint(row.name, c);
     }
 }
 
@@ -420,6 +439,8 @@ void RaceUI::FillGrid() {
         Set(row.position, std::to_string(s->rank));
         Set(row.name, s->racerDetails.racerName);
         Set(row.vehicleName, s->racerDetails.vehicleName);
+        for (const Ref<Text>* t : {&row.position, &row.name, &row.vehicleName})
+            Tint(*t, s == player.get() ? racingUI.playerColor : White());
     }
 }
 
@@ -440,6 +461,8 @@ void RaceUI::FillResults() {
         Set(row.name, s->racerDetails.racerName);
         Set(row.bestLapTime, s->bestLapTime.empty() ? "--:--:--" : s->bestLapTime);
         Set(row.vehicleName, s->racerDetails.vehicleName);
+        for (const Ref<Text>* t : {&row.position, &row.name, &row.vehicleName, &row.bestLapTime, &row.totalTime})
+            Tint(*t, s == player.get() ? racingUI.playerColor : White());
         const char* status = s->knockedOut ? race_texts::KnockedOutStatus(lang) : race_texts::RunningStatus(lang);
         if (s->finishedRace && !s->knockedOut)
             Set(row.totalTime, s->totalRaceTime);

@@ -4,6 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "platform/vehicle/ChaseCamera.h"
 
 namespace platform {
 
@@ -18,6 +21,17 @@ void RacerPointer::OnAfterFrame() {
     if (!target) {
         World::Get().Destroy(gameObject());
         return;
+    }
+    // Hidden while the active camera chases this pointer's racer.
+    const Camera* cam = Camera::main();
+    const ChaseCamera* chase = cam ? cam->GetComponent<ChaseCamera>() : nullptr;
+    const bool show = !(chase && chase->isActiveAndEnabled() && chase->target.get() == target.get());
+    if (show != shown_) {
+        shown_ = show;
+        gameObject()->Visit(true, [show](GameObject& g) {
+            for (MeshRenderer* r : g.GetComponents<MeshRenderer>()) r->SetEnabled(show);
+            return true;
+        });
     }
     const Transform& t = target->transform();
     Transform* own = transform();

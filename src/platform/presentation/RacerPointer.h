@@ -1,7 +1,9 @@
 #pragma once
 // A marker over a racer: after every frame it sits at the racer's position
 // plus `offset` (world axes), turned with the racer's heading. It goes away
-// with its racer.
+// with its racer. A camera that chases its racer does not show it (the
+// player sees the other boats' pointers, never a ball over its own boat);
+// any other camera (the starting grid's) does.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -21,10 +23,12 @@ public:
 
     void Follow(engine::GameObject* racer);
     void OnAfterFrame() override;
+    // Whether the pointer is drawn in the active camera's view.
+    bool shown() const { return shown_; }
 
 private:
     // The poses (and offset) of the last placing.
-    bool placed_ = false;
+    bool placed_ = false, shown_ = true;
     uint32_t targetPose_ = 0, ownPose_ = 0;
     engine::Vector3 placedOffset_{0.f};
 };

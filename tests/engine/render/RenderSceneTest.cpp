@@ -405,6 +405,89 @@ TEST_F(RenderSceneTest, WorldLabelsFloatWhereTheCameraSeesTheirObject) {
     EXPECT_FALSE(Near(img, kW - 1 - static_cast<int>(at.x), static_cast<int>(at.y), 30, yellow)) << "and only there";
 }
 
+TEST_F(RenderSceneTest, MountedLabelsHideBehindWhatStandsBeforeThem) {
+    // A yellow plate 10 m ahead, and a grey wall that can stand between.
+    GameObject* wall = nullptr;
+    harness.Build([&] {
+        GameObject* cam = harness.Create("Main Camera");
+        cam->transform().LookAt({0.f, 0.f, 10.f});
+        cam->AddComponent<Camera>();
+        GameObject* plate = harness.Create("Plate");
+        plate->transform().SetPosition({0.f, 0.f, 10.f});
+        auto* label = plate->AddComponent<WorldLabel>();
+        label->text = "88";
+        label->worldHeight = 1.5f;
+        label->color = {1.f, 1.f, 0.f, 1.f};
+        label->plateColor = {0.f, 0.f, 1.f, 1.f};
+        wall = harness.Create("Wall");
+        wall->transform().SetPosition({0.f, 0.f, 6.f});
+        wall->transform().SetLocalScale({6.f, 6.f, 0.5f});
+        Content::AddModel(wall, "Cube")->SetColor(0, Rgb255(128, 128, 128));
+    });
+    auto centre = [&] {
+        harness.Step();
+        DesktopShell::CaptureNextFrame();
+        DesktopShell::DrawNow();
+        return Renderer::ReadPixels(kW, kH);
+    };
+    auto yellow = [](Rgba c) { return c.r > 200 && c.g > 200 && c.b < 80; };
+    auto blue = [](Rgba c) { return c.b > 200 && c.r < 60 && c.g < 60; };
+    Bitmap img = centre();
+    EXPECT_FALSE(Near(img, kW / 2, kH / 2, 40, yellow)) << "the wall hides the plate";
+    EXPECT_FALSE(Near(img, kW / 2, kH / 2, 40, blue));
+    wall->SetActive(false);
+    img = centre();
+    EXPECT_TRUE(Near(img, kW / 2, kH / 2, 40, yellow)) << "its text";
+    EXPECT_TRUE(Near(img, kW / 2, kH / 2, 40, blue)) << "and its backing";
+    // Behind the label, the wall leaves it in view.
+    wall->transform().SetPosition({0.f, 0.f, 14.f});
+    wall->SetActive(true);
+    img = centre();
+    EXPECT_TRUE(Near(img, kW / 2, kH / 2, 40, yellow));
+}
+
+TEST_F(RenderSceneTest, TextOutlineAndShadowDrawADarkEdge) {
+    // White texts over a white backdrop: only their edge can show.
+    Text* outlined = nullptr;
+    Text* plain = nullptr;
+    harness.Build([&] {
+        GameObject* canvas = harness.Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* back = harness.Create("Back", canvas);
+        RectTransform::Of(back)->Stretch();
+        back->AddComponent<engine::Image>()->color = Color::White();
+        auto text = [&](const char* name, float y, TextEffect effect) {
+            GameObject* g = harness.Create(name, canvas);
+            RectTransform::Of(g)->Place({0.5f, 0.5f}, {0.f, y}, {1000.f, 120.f});
+            Text* t = g->AddComponent<Text>();
+            t->SetText("WWWW");
+            t->fontSize = 80.f;
+            t->alignment = TextAnchor::MiddleCenter;
+            t->color = Color::White();
+            t->effect = effect;
+            return t;
+        };
+        outlined = text("Outlined", 180.f, TextEffect::Outline);
+        plain = text("Plain", 0.f, TextEffect::None);
+        text("Shadowed", -180.f, TextEffect::Shadow);
+    });
+    harness.Step();
+    DesktopShell::CaptureNextFrame();
+    DesktopShell::DrawNow();
+    const Bitmap img = Renderer::ReadPixels(kW, kH);
+    auto darkIn = [&](const Text* t) {
+        const UiRect r = RectTransform::Of(t->gameObject())->screenRect();
+        int n = 0;
+        for (int y = static_cast<int>(kH - r.yMax()); y < static_cast<int>(kH - r.y); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x)
+                if (x >= 0 && y >= 0 && x < kW && y < kH && img.At(x, y).r < 100) ++n;
+        return n;
+    };
+    EXPECT_EQ(darkIn(plain), 0) << "a plain white text vanishes on white";
+    EXPECT_GT(darkIn(outlined), 100) << "the outline shows its letters";
+    EXPECT_GT(darkIn(GameObject::Find("Canvas/Shadowed")->GetComponent<Text>()), 100) << "so does the shadow";
+}
+
 TEST_F(RenderSceneTest, TurnedImagesTurnAboutTheirPivot) {
     // A needle standing on its foot (pivot at the bottom), turned a quarter
     // clockwise, lies to the right of the foot.

@@ -61,11 +61,13 @@ TEST_F(RacePicture, KnockoutPanelShadesTheRace) {
     World::Get().SwitchSceneNow();
     ASSERT_TRUE(
         h.StepUntil([] { return game::RaceManager::instance && game::RaceManager::instance->raceStarted; }, 1000));
-    const Rgba before = Draw("race_before_knockout.png").At(kW / 2, 10);
+    // The sky beside the course map at the top of the race panel.
+    const int skyX = kW / 2 + 250;
+    const Rgba before = Draw("race_before_knockout.png").At(skyX, 10);
     game::RaceManager::instance->KnockoutRacer(GameObject::FindWithTag("Player")->GetComponent<game::Statistics>());
     h.Step();
     const Bitmap img = Draw("race_knocked_out.png");
-    const Rgba after = img.At(kW / 2, 10);
+    const Rgba after = img.At(skyX, 10);
     EXPECT_LT(after.b + 40, before.b) << "the sky is shaded by the knock-out panel";
     const int red = CountIn(img, "Canvas/FailRacePanel/FailTitle", [](Rgba p) { return p.r > 200 && p.g < 120; });
     EXPECT_GT(red, 50) << "the red title";
