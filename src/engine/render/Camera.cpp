@@ -2,13 +2,43 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
+namespace {
+std::vector<Camera*>& AllCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+Camera::Camera() { AllCameras().push_back(this); }
+
+Camera::~Camera() {
+    auto& all = AllCameras();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
 Camera* Camera::main() {
     Camera* best = nullptr;
+    bool tied = false;
+    for (Camera* c : AllCameras()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (!best || c->depth > best->depth) {
+            best = c;
+            tied = false;
+        } else if (c->depth == best->depth) {
+            tied = true;
+        }
+    }
+    if (!tied) return best;
+    // Equal depths: the first in the scenes' order, as the scenes list them.
+    best = nullptr;
     for (Camera* c : FindObjectsOfType<Camera>())
         if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
     return best;

@@ -14,6 +14,13 @@ public:
     float farClipPlane = 1500.f;
     float depth = 0.f;
 
+    Camera();
+    ~Camera() override;
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
+    // Asked by many components every frame: it looks through the cameras that
+    // exist, not through the scene.
     static Camera* main();
 
     glm::mat4 ViewMatrix() const;
