@@ -353,7 +353,8 @@ void BuildMenuLife() {
     GameObject* root = Make("MenuLife");
     Balloon(root, {-60.f, 26.f, 90.f}, {40.f, 30.f, 110.f}, 2.f);
     Windmill(root, {-24.f, 5.5f, 63.f}, 200.f);
-    FlagPole("Flag", root, {-5.f, 0.f, 7.f}, 160.f);
+    // Off to the side: behind the showcase boat its pole reads as the boat's mast.
+    FlagPole("Flag", root, {9.f, 0.f, 30.f}, 160.f);
     // Two props by the showcase, rocked by tweens: the menu has no physics.
     const struct {
         const char* name;
