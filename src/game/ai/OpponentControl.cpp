@@ -336,15 +336,26 @@ void OpponentControl::CheckIfStuck() {
     if (!me || !me->StillRacing()) return;
     if (currentSpeed > 3.f) {
         stuckTimer = 0.f;
+        if (!reverse && (clearRun += Time::deltaTime()) >= kClearRunSeconds) reversesInARow = 0;
     } else {
         stuckTimer += Time::deltaTime();
-        if (stuckTimer >= 2.f && !reverse && somethingFront) StartRoutine(Reverse());
+        clearRun = 0.f;
+        if (stuckTimer >= 2.f && !reverse && somethingFront) {
+            if (reversesInARow >= kReversesBeforeRespawn) {
+                RespawnRacer();
+                return;
+            }
+            ++reversesInARow;
+            StartRoutine(Reverse());
+        }
     }
     if (stuckTimer >= respawnTime) RespawnRacer();
 }
 
 void OpponentControl::RespawnRacer() {
     stuckTimer = 0.f;
+    reversesInARow = 0;
+    clearRun = 0.f;
     // Without a race to put it back, the boat stays where it is.
     if (RaceEntrant* me = entrant()) me->RespawnOnCourse();
 }

@@ -78,6 +78,14 @@ public:
     float aproachingAngle = 0.f, spinningAngle = 0.f, cautionRequired = 0.f;
     float throttleSensitvity = 0.f, throttle = 0.f, targetAngle = 0.f;
     float stuckTimer = 0.f, reverseTimer = 0.f;
+    // Backing off the same obstacle again and again (a lane buoy or a rock
+    // in the line back to the course) gets nowhere: after kReversesBeforeRespawn
+    // reverses with no clear run of kClearRunSeconds between them, the next
+    // stop puts the boat back on the course.
+    static constexpr int kReversesBeforeRespawn = 2;
+    static constexpr float kClearRunSeconds = 10.f;
+    int reversesInARow = 0;
+    float clearRun = 0.f;
     float topSpeed = 0.f, currentSpeed = 0.f;
     float overtakeCounter = 0.f;
     bool overtakeNow = false, reverse = false;
@@ -138,6 +146,7 @@ private:
     // list is complete, so a ray whose bounds miss all of them is not cast).
     std::vector<std::pair<engine::Vector3, engine::Vector3>> near_;
     bool nearKnown_ = false;
+
 };
 
 }  // namespace game

@@ -404,6 +404,35 @@ TEST_F(Driver, StuckReversesAtTwoSecondsAndRespawnsAtFour) {
     EXPECT_FALSE(ai->reverse);
 }
 
+// A boat that already backed off twice without a clear run between is put
+// back on the course at its next stop instead of reversing into the same
+// obstacle again; a clear run forgets the reverses.
+TEST_F(Driver, RepeatedStopsRespawnInsteadOfReversingAgain) {
+    Load(true, [&] {
+        AiBoat();
+        Box("Wall", {0.f, 0.f, 8.f}, false, {20.f, 3.f, 1.f});
+    });
+    harness.StepSeconds(1.5f);
+    rm->raceStarted = true;
+    ai->reversesInARow = OpponentControl::kReversesBeforeRespawn;
+    harness.StepSeconds(2.1f);
+    EXPECT_FALSE(ai->reverse);
+    EXPECT_NEAR(ai->transform()->position().x, kNode0.x, 0.5f);  // back on the course
+    EXPECT_EQ(ai->reversesInARow, 0);
+}
+
+TEST_F(Driver, AClearRunForgetsEarlierReverses) {
+    Load(true, [&] { AiBoat(); });
+    harness.StepSeconds(1.5f);
+    rm->raceStarted = true;
+    ai->SetStartPush();
+    ai->reversesInARow = 1;
+    harness.StepSeconds(OpponentControl::kClearRunSeconds - 1.f);
+    EXPECT_EQ(ai->reversesInARow, 1);
+    harness.StepSeconds(2.f);
+    EXPECT_EQ(ai->reversesInARow, 0);
+}
+
 TEST_F(Driver, NoStuckCheckBeforeTheStartOrAfterTheFinish) {
     Load(true, [&] { AiBoat(); });
     harness.StepSeconds(5.f);
