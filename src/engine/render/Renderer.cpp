@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/ScreenBlur.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Spinner.h"
@@ -65,10 +66,14 @@ uniform vec3 uFog;      // start, end, on
 uniform vec4 uClip;     // keep where dot(plane, p) >= 0
 out vec4 fragColor;
 void main() {
+#ifdef CUTOUT
     if (dot(uClip, vec4(vWorld, 1.0)) < 0.0) discard;
+#endif
     vec4 base = uColor;
     if (uHasTex == 1) base *= texture(uTex, vUv + uTexOffset);
+#ifdef CUTOUT
     if (base.a < 0.02) discard;
+#endif
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCamPos - vWorld);
     if (dot(n, v) < 0.0) n = -n;
@@ -83,23 +88,28 @@ void main() {
 }
 )";
 
+// The view ray of a screen point is linear in the point: worked out at the
+// corners of the screen triangle and interpolated, not per pixel.
 const char* kSkyVs = R"(
 layout(location = 0) in vec2 aPos;
-out vec2 vNdc;
-void main() { vNdc = aPos; gl_Position = vec4(aPos, 0.9999, 1.0); }
+uniform mat4 uInvViewProj;
+out vec3 vRay;
+void main() {
+    vec4 a = uInvViewProj * vec4(aPos, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(aPos, 1.0, 1.0);
+    vRay = b.xyz / b.w - a.xyz / a.w;
+    gl_Position = vec4(aPos, 0.9999, 1.0);
+}
 )";
 const char* kSkyFs = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uSunDir;   // towards the sun
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vRay);
     float t = clamp(dir.y * 2.2, 0.0, 1.0);
     vec3 c = mix(uHorizon, uZenith, sqrt(t));
     float s = max(dot(dir, uSunDir), 0.0);
@@ -201,6 +211,8 @@ void main() {
 }
 )";
 
+float g_sceneScale = 0.f;
+
 struct PVert {
     float x, y, z, u, v, r, g, b, a;
 };
@@ -208,7 +220,10 @@ struct PVert {
 struct State {
     bool ready = false;
     uint32_t generation = 0;
-    Shader lit, sky, water, particle;
+    // lit: with the clip plane and the cut-out of nearly clear texels;
+    // litSolid: neither, for what can have neither (a shader that may discard
+    // its pixels is depth-tested only after shading them).
+    Shader lit, litSolid, sky, water, particle;
     std::shared_ptr<Mesh> waterGrid;
     unsigned skyVao = 0, skyVbo = 0;
     unsigned pVao = 0, pVbo = 0;
@@ -225,6 +240,9 @@ struct State {
         float depth;
     };
     std::vector<Clear> transparent;  // see-through renderers of the pass, drawn last
+    std::vector<Clear> opaque;  // the pass's renderers in view, nearest first
+    std::vector<MeshRenderer*> meshes;
+    Renderer::CoverTest coverTest;
 };
 std::unique_ptr<State>& P() {
     static auto p = std::make_unique<State>();
@@ -233,13 +251,13 @@ std::unique_ptr<State>& P() {
 State& S() { return *P(); }
 
 // One submesh of the bound mesh with its material, counted in the frame's figures.
-void DrawSubmesh(State& s, const Material& m, const Mesh::Submesh& sm) {
-    s.lit.Set("uColor", m.color);
-    s.lit.Set("uEmission", m.emission);
-    s.lit.Set("uSpecular", m.specular);
+void DrawSubmesh(State& s, Shader& sh, const Material& m, const Mesh::Submesh& sm) {
+    sh.Set("uColor", m.color);
+    sh.Set("uEmission", m.emission);
+    sh.Set("uSpecular", m.specular);
     const bool tex = m.texture && m.texture->Bind(0);
-    s.lit.Set("uHasTex", tex ? 1 : 0);
-    s.lit.Set("uTexOffset", m.textureOffset);
+    sh.Set("uHasTex", tex ? 1 : 0);
+    sh.Set("uTexOffset", m.textureOffset);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(sm.first) * sizeof(unsigned)));
     ++s.stats.drawCalls;
@@ -247,9 +265,11 @@ void DrawSubmesh(State& s, const Material& m, const Mesh::Submesh& sm) {
 }
 void ResetState() {
     auto overlays = std::move(S().overlays);
+    auto cover = std::move(S().coverTest);
     const int next = S().nextOverlay, nextUnder = S().nextUnderOverlay;
     P() = std::make_unique<State>();
     S().overlays = std::move(overlays);
+    S().coverTest = std::move(cover);
     S().nextOverlay = next;
     S().nextUnderOverlay = nextUnder;
 }
@@ -336,46 +356,67 @@ struct Frustum {
     }
 };
 
+// The renderers in view, nearest first: the depth test then rejects the
+// pixels of whatever lies behind before they are shaded.
 void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool reflection) {
     State& s = S();
     const Frustum frustum(v.viewProj);
-    s.lit.Use();
-    SetCommon(s.lit, v);
-    s.lit.Set("uAmbient", RenderSettings::Get().ambientLight);
-    s.lit.Set("uClip", v.clip);
-    s.lit.Set("uTex", 0);
+    std::vector<State::Clear>& order = s.opaque;
+    order.clear();
     for (MeshRenderer* r : list) {
         const MeshPtr& mesh = r->mesh();
         if (!mesh || mesh->indices.empty() || r->materials().empty()) continue;
         if (reflection && !r->castsReflection) continue;
         const glm::mat4 model = r->transform()->localToWorldMatrix();
-        {
-            const Vector3 centre = Vector3(model * glm::vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.f));
-            const float scale = std::max(
-                {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
-            const float radius = glm::length(mesh->boundsMax - mesh->boundsMin) * 0.5f * scale;
-            if (!frustum.SphereVisible(centre, radius)) {
-                ++s.stats.culled;
-                continue;
-            }
+        const Vector3 centre = Vector3(model * glm::vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.f));
+        const float scale = std::max(
+            {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+        const float radius = glm::length(mesh->boundsMax - mesh->boundsMin) * 0.5f * scale;
+        if (!frustum.SphereVisible(centre, radius)) {
+            ++s.stats.culled;
+            continue;
         }
-        if (!mesh->Bind()) continue;
-        s.lit.Set("uModel", model);
-        s.lit.Set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(model))));
-        bool seeThrough = false;
-        for (int slot = 0; slot < mesh->slotCount(); ++slot) {
-            const Mesh::Submesh& sm = mesh->submeshes[static_cast<size_t>(slot)];
-            if (!sm.count) continue;
-            const Material* m = r->MaterialFor(slot);
-            if (m->color.a < 0.99f) {
-                seeThrough = true;
-                continue;
+        order.push_back({r, model, glm::length(centre - v.camPos)});
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const State::Clear& a, const State::Clear& b) { return a.depth < b.depth; });
+    // Without a clip plane, opaque slots whose texture has no clear texels
+    // cannot discard a pixel: they go first, with the solid shader.
+    const bool clipped = v.clip != Vector4(0.f, 0.f, 0.f, 1.f);
+    auto solid = [&](const Material& m) { return !clipped && (!m.texture || m.texture->opaque()); };
+    for (const bool solidPass : {true, false}) {
+        if (solidPass && clipped) continue;
+        Shader& sh = solidPass ? s.litSolid : s.lit;
+        bool begun = false;
+        for (const State::Clear& c : order) {
+            const MeshPtr& mesh = c.renderer->mesh();
+            bool seeThrough = false, bound = false;
+            for (int slot = 0; slot < mesh->slotCount(); ++slot) {
+                const Mesh::Submesh& sm = mesh->submeshes[static_cast<size_t>(slot)];
+                if (!sm.count) continue;
+                const Material* m = c.renderer->MaterialFor(slot);
+                if (m->color.a < 0.99f) {
+                    seeThrough = true;
+                    continue;
+                }
+                if (solid(*m) != solidPass) continue;
+                if (!begun) {
+                    sh.Use();
+                    SetCommon(sh, v);
+                    sh.Set("uAmbient", RenderSettings::Get().ambientLight);
+                    sh.Set("uClip", v.clip);
+                    sh.Set("uTex", 0);
+                    begun = true;
+                }
+                if (!bound) {
+                    if (!mesh->Bind()) break;
+                    sh.Set("uModel", c.model);
+                    sh.Set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(c.model))));
+                    bound = true;
+                }
+                DrawSubmesh(s, sh, *m, sm);
             }
-            DrawSubmesh(s, *m, sm);
-        }
-        if (seeThrough) {
-            const Vector3 centre = Vector3(model * glm::vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.f));
-            s.transparent.push_back({r, model, glm::length(centre - v.camPos)});
+            if (seeThrough && !solidPass) s.transparent.push_back(c);
         }
     }
 }
@@ -404,7 +445,7 @@ void DrawTransparent(const View& v) {
             const Mesh::Submesh& sm = mesh->submeshes[static_cast<size_t>(slot)];
             const Material* m = c.renderer->MaterialFor(slot);
             if (!sm.count || m->color.a >= 0.99f || m->color.a <= 0.f) continue;
-            DrawSubmesh(s, *m, sm);
+            DrawSubmesh(s, s.lit, *m, sm);
         }
     }
     glDepthMask(GL_TRUE);
@@ -527,7 +568,8 @@ bool Renderer::Init() {
     if (!GpuContext::current()) return false;
     ResetState();
     State& s = S();
-    if (!s.lit.Build("lit", kLitVs, kLitFs) || !s.sky.Build("sky", kSkyVs, kSkyFs) ||
+    if (!s.lit.Build("lit", kLitVs, std::string("#define CUTOUT\n") + kLitFs) ||
+        !s.litSolid.Build("litSolid", kLitVs, kLitFs) || !s.sky.Build("sky", kSkyVs, kSkyFs) ||
         !s.water.Build("water", kWaterVs, kWaterFs) || !s.particle.Build("particle", kParticleVs, kParticleFs))
         return false;
     s.waterGrid = BuildWaterGrid();
@@ -564,6 +606,7 @@ void Renderer::Shutdown() {
     }
     Draw2D::Shutdown();
     ScreenBlur::Release();
+    SceneTarget::Release();
     if (GpuContext::current() && s.generation == GpuContext::generation()) {
         ResetState();
     } else {
@@ -579,6 +622,7 @@ void Renderer::DrawFrame(int width, int height) {
     State& s = S();
     if (!ready() || width <= 0 || height <= 0) return;
     s.stats = FrameStats{};
+    Draw2D::ResetShadedPixels();
     const RenderSettings& rs = RenderSettings::Get();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -586,15 +630,30 @@ void Renderer::DrawFrame(int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glClearColor(rs.skyColor.r, rs.skyColor.g, rs.skyColor.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     Camera* cam = Camera::main();
-    if (cam) {
+    // An interface that hides the whole screen leaves nothing of the scene to see.
+    const bool covered = s.coverTest && s.coverTest(width, height);
+    s.stats.sceneSkipped = covered;
+    if (covered || !cam) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        const float scale = g_sceneScale > 0.f ? g_sceneScale : SceneTarget::AutomaticScale();
+        int sw = width, sh = height;
+        bool offscreen = false;
+        if (scale < 0.999f) {
+            SceneTarget::ScaledSize(width, height, scale, sw, sh);
+            offscreen = SceneTarget::Bind(sw, sh);
+            if (!offscreen) sw = width, sh = height;
+        }
+        s.stats.sceneScale = static_cast<float>(sw) / static_cast<float>(width);
+        const unsigned sceneFbo = offscreen ? SceneTarget::framebuffer() : 0;
         const float aspect = static_cast<float>(width) / static_cast<float>(height);
         const glm::mat4 view = cam->ViewMatrix();
         const glm::mat4 proj = cam->ProjectionMatrix(aspect);
         View v{proj * view, cam->transform()->position()};
-        std::vector<MeshRenderer*> meshes;
+        std::vector<MeshRenderer*>& meshes = s.meshes;
+        meshes.clear();
         for (MeshRenderer* r : MeshRenderer::active())
             if (r->isActiveAndEnabled()) meshes.push_back(r);
         s.stats.meshRenderers = static_cast<int>(meshes.size());
@@ -616,12 +675,18 @@ void Renderer::DrawFrame(int width, int height) {
             View rv{proj * view * mirror, v.camPos, Vector4(0.f, 1.f, 0.f, -lvl + 0.05f)};
             DrawMeshes(meshes, rv, true);
             DrawTransparent(rv);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glViewport(0, 0, width, height);
             s.stats.reflectionPass = true;
         }
+        // The scene's own target is cleared only now: a software rasteriser
+        // finishes a target's queued work (here the clear) whenever another
+        // target is bound, so clearing it before the reflection pass would
+        // cost a pass over all its pixels.
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glViewport(0, 0, sw, sh);
+        glClearColor(rs.skyColor.r, rs.skyColor.g, rs.skyColor.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         DrawMeshes(meshes, v, false);
-        if (water) DrawWater(*water, v, width, height, reflective);
+        if (water) DrawWater(*water, v, sw, sh, reflective);
         // The sky last among the solid things: it sits at the far plane, so
         // only the pixels nothing else covered are shaded.
         DrawSky(v.viewProj);
@@ -630,11 +695,13 @@ void Renderer::DrawFrame(int width, int height) {
         for (ParticleSystem* p : ParticleSystem::active())
             if (p->isActiveAndEnabled() && p->particleCount() > 0) systems.push_back(p);
         if (!systems.empty()) DrawParticles(systems, v, view);
-        ScreenBlur::DrawOver(width, height);
+        ScreenBlur::DrawOver(sw, sh);
+        if (offscreen) SceneTarget::Present(sw, sh, width, height);
     }
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
-    for (auto& [id, overlay] : s.overlays) overlay(width, height);
+    for (auto& [id, overlay] : s.overlays)
+        if (!covered || id > 0) overlay(width, height);  // labels in the scene are hidden with it
     DrawActivitySpinner(width, height);
     glUseProgram(0);
 }
@@ -653,6 +720,9 @@ Bitmap Renderer::ReadPixels(int width, int height) {
 
 const FrameStats& Renderer::stats() { return S().stats; }
 
+void Renderer::SetSceneScale(float scale) { g_sceneScale = scale <= 0.f ? 0.f : std::clamp(scale, 0.25f, 1.f); }
+float Renderer::sceneScale() { return g_sceneScale; }
+
 int Renderer::AddOverlay(Overlay overlay, bool underInterface) {
     State& s = S();
     const int id = underInterface ? s.nextUnderOverlay++ : s.nextOverlay++;
@@ -661,5 +731,7 @@ int Renderer::AddOverlay(Overlay overlay, bool underInterface) {
 }
 
 void Renderer::RemoveOverlay(int id) { S().overlays.erase(id); }
+
+void Renderer::SetCoverTest(CoverTest test) { S().coverTest = std::move(test); }
 
 }  // namespace engine
