@@ -23,198 +23,27 @@
 #include "engine/render/Spinner.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/render/WaterWaves.h"
+#include "engine/render/detail/SceneShaders.h"
 
 namespace engine {
 
 namespace {
 
-const char* kLitVs = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProj * w;
-}
-)";
+using namespace detail;
 
-const char* kLitFs = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform sampler2D uTex;
-uniform int uHasTex;
-uniform vec2 uTexOffset;
-uniform float uEmission;
-uniform float uSpecular;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamPos;
-uniform vec3 uFogColor;
-uniform vec3 uFog;      // start, end, on
-uniform vec4 uClip;     // keep where dot(plane, p) >= 0
-out vec4 fragColor;
-void main() {
-#ifdef CUTOUT
-    if (dot(uClip, vec4(vWorld, 1.0)) < 0.0) discard;
-#endif
-    vec4 base = uColor;
-    if (uHasTex == 1) base *= texture(uTex, vUv + uTexOffset);
-#ifdef CUTOUT
-    if (base.a < 0.02) discard;
-#endif
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCamPos - vWorld);
-    if (dot(n, v) < 0.0) n = -n;
-    float ndl = max(dot(n, -uLightDir), 0.0);
-    vec3 h = normalize(v - uLightDir);
-    float highlight = pow(max(dot(n, h), 0.0), 32.0) * uSpecular;
-    vec3 lit = base.rgb * (uAmbient + uLightColor * ndl) + uLightColor * highlight;
-    vec3 c = mix(lit, base.rgb, uEmission);
-    float d = length(vWorld - uCamPos);
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
-    fragColor = vec4(mix(c, uFogColor, f), base.a);
-}
-)";
-
-// The view ray of a screen point is linear in the point: worked out at the
-// corners of the screen triangle and interpolated, not per pixel.
-const char* kSkyVs = R"(
-layout(location = 0) in vec2 aPos;
-uniform mat4 uInvViewProj;
-out vec3 vRay;
-void main() {
-    vec4 a = uInvViewProj * vec4(aPos, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(aPos, 1.0, 1.0);
-    vRay = b.xyz / b.w - a.xyz / a.w;
-    gl_Position = vec4(aPos, 0.9999, 1.0);
-}
-)";
-const char* kSkyFs = R"(
-in vec3 vRay;
-uniform vec3 uHorizon;
-uniform vec3 uZenith;
-uniform vec3 uSunDir;   // towards the sun
-uniform vec3 uSunColor;
-out vec4 fragColor;
-void main() {
-    vec3 dir = normalize(vRay);
-    float t = clamp(dir.y * 2.2, 0.0, 1.0);
-    vec3 c = mix(uHorizon, uZenith, sqrt(t));
-    float s = max(dot(dir, uSunDir), 0.0);
-    c += uSunColor * (pow(s, 600.0) * 1.5 + pow(s, 12.0) * 0.15);
-    fragColor = vec4(c, 1.0);
-}
-)";
-
-const char* kWaterVs = R"(
-layout(location = 0) in vec3 aPos;
-uniform mat4 uViewProj;
-uniform vec3 uOrigin;     // grid centre in the world (y = calm level)
-uniform float uSize;
-uniform float uTime;
-uniform float uHeight;
-uniform vec4 uWaveDir[4];   // dir.x, dir.z, frequency, speed
-uniform float uWaveAmp[4];
-out vec3 vWorld;
-void main() {
-    vec3 p = vec3(aPos.x * uSize + uOrigin.x, uOrigin.y, aPos.z * uSize + uOrigin.z);
-    float h = 0.0;
-    for (int i = 0; i < 4; ++i)
-        h += uWaveAmp[i] * sin(dot(uWaveDir[i].xy, p.xz) * uWaveDir[i].z + uTime * uWaveDir[i].w);
-    p.y += h * uHeight;
-    vWorld = p;
-    gl_Position = uViewProj * vec4(p, 1.0);
-}
-)";
-const char* kWaterFs = R"(
-in vec3 vWorld;
-uniform float uTime;
-uniform float uHeight;
-uniform vec4 uWaveDir[4];
-uniform float uWaveAmp[4];
-uniform vec3 uCamPos;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec4 uDeep;
-uniform vec4 uShallow;
-uniform vec3 uHorizon;
-uniform vec3 uZenith;
-uniform vec3 uFogColor;
-uniform vec3 uFog;
-uniform int uReflective;
-uniform sampler2D uReflection;
-uniform vec2 uViewport;
-out vec4 fragColor;
-void main() {
-    // Slopes of the wave train plus two fine ripples, for per-pixel normals.
-    vec2 g = vec2(0.0);
-    for (int i = 0; i < 4; ++i) {
-        float k = uWaveDir[i].z;
-        g += uWaveDir[i].xy * (uWaveAmp[i] * k * cos(dot(uWaveDir[i].xy, vWorld.xz) * k + uTime * uWaveDir[i].w));
-    }
-    g *= uHeight;
-    g += vec2(0.6, 0.8) * 0.05 * cos(dot(vec2(0.6, 0.8), vWorld.xz) * 2.9 + uTime * 4.1);
-    g += vec2(-0.9, 0.3) * 0.04 * cos(dot(vec2(-0.9, 0.3), vWorld.xz) * 4.7 + uTime * 5.3);
-    vec3 n = normalize(vec3(-g.x, 1.0, -g.y));
-    vec3 v = normalize(uCamPos - vWorld);
-    float cosT = max(dot(n, v), 0.0);
-    float fresnel = 0.02 + 0.98 * pow(1.0 - cosT, 5.0);
-    fresnel = clamp(fresnel * 1.4, 0.0, 0.95);
-    vec3 r = reflect(-v, n);
-    vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(r.y * 2.2, 0.0, 1.0)));
-    vec3 refl = sky;
-    if (uReflective == 1) {
-        vec2 uv = gl_FragCoord.xy / uViewport + n.xz * 0.03;
-        vec4 s = texture(uReflection, clamp(uv, vec2(0.001), vec2(0.999)));
-        refl = mix(sky, s.rgb, s.a);
-    }
-    vec3 body = mix(uDeep.rgb, uShallow.rgb, clamp(0.5 + 0.5 * n.y - 0.3 * cosT, 0.0, 1.0) * 0.6 + 0.2);
-    body *= 0.55 + 0.45 * max(dot(n, -uLightDir), 0.0);
-    vec3 c = mix(body, refl, fresnel);
-    vec3 h = normalize(v - uLightDir);
-    c += uLightColor * pow(max(dot(n, h), 0.0), 180.0) * 0.9;
-    float d = length(vWorld - uCamPos);
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
-    fragColor = vec4(mix(c, uFogColor, f), 1.0);
-}
-)";
-
-const char* kParticleVs = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vUv;
-out vec4 vColor;
-void main() { vUv = aUv; vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); }
-)";
-const char* kParticleFs = R"(
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    vec2 d = vUv * 2.0 - 1.0;
-    float a = clamp(1.0 - dot(d, d), 0.0, 1.0);
-    fragColor = vec4(vColor.rgb, vColor.a * a);
-}
-)";
 
 float g_sceneScale = 0.f;
 
 struct PVert {
     float x, y, z, u, v, r, g, b, a;
+};
+
+// The water grid's triangles in square blocks (each a run of the index
+// list), so the blocks outside the view are not drawn: most of the grid lies
+// behind the camera or beyond the far plane.
+struct WaterBlock {
+    unsigned first = 0, count = 0;  // indices
+    float x0 = 0.f, z0 = 0.f, x1 = 0.f, z1 = 0.f;  // extent in grid units (times the size, from the centre)
 };
 
 struct State {
@@ -225,6 +54,7 @@ struct State {
     // its pixels is depth-tested only after shading them).
     Shader lit, litSolid, sky, water, particle;
     std::shared_ptr<Mesh> waterGrid;
+    std::vector<WaterBlock> waterBlocks;
     unsigned skyVao = 0, skyVbo = 0;
     unsigned pVao = 0, pVbo = 0;
     unsigned fbo = 0, fboColor = 0, fboDepth = 0;
@@ -274,22 +104,32 @@ void ResetState() {
     S().nextUnderOverlay = nextUnder;
 }
 
-std::shared_ptr<Mesh> BuildWaterGrid() {
+std::shared_ptr<Mesh> BuildWaterGrid(std::vector<WaterBlock>& blocks) {
     // Vertices crowd towards the centre (where the camera is) and thin out
     // to the far edge.
-    constexpr int n = 160;
+    constexpr int n = 160, block = 16;
     auto m = std::make_shared<Mesh>("WaterGrid");
     m->vertices.reserve((n + 1) * (n + 1));
+    auto warp = [](float u) { return u * std::fabs(u) * 0.5f; };
+    auto at = [&](int i) { return warp(static_cast<float>(i) / n * 2.f - 1.f); };
     for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) {
-            auto warp = [](float u) { return u * std::fabs(u) * 0.5f; };
-            const float u = static_cast<float>(i) / n * 2.f - 1.f, w = static_cast<float>(j) / n * 2.f - 1.f;
-            m->vertices.push_back({{warp(u), 0.f, warp(w)}, {0.f, 1.f, 0.f}, {0.f, 0.f}});
-        }
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
-            const unsigned a = static_cast<unsigned>(j * (n + 1) + i), b = a + 1, c = a + n + 1, d = c + 1;
-            m->indices.insert(m->indices.end(), {a, c, b, b, c, d});
+        for (int i = 0; i <= n; ++i) m->vertices.push_back({{at(i), 0.f, at(j)}, {0.f, 1.f, 0.f}, {0.f, 0.f}});
+    blocks.clear();
+    for (int bj = 0; bj < n; bj += block)
+        for (int bi = 0; bi < n; bi += block) {
+            WaterBlock b;
+            b.first = static_cast<unsigned>(m->indices.size());
+            for (int j = bj; j < bj + block; ++j)
+                for (int i = bi; i < bi + block; ++i) {
+                    const unsigned a = static_cast<unsigned>(j * (n + 1) + i), c1 = a + 1, c = a + n + 1, d = c + 1;
+                    m->indices.insert(m->indices.end(), {a, c, c1, c1, c, d});
+                }
+            b.count = static_cast<unsigned>(m->indices.size()) - b.first;
+            b.x0 = at(bi);
+            b.x1 = at(bi + block);
+            b.z0 = at(bj);
+            b.z1 = at(bj + block);
+            blocks.push_back(b);
         }
     m->submeshes.push_back({0, static_cast<unsigned>(m->indices.size())});
     return m;
@@ -352,6 +192,15 @@ struct Frustum {
     bool SphereVisible(const Vector3& c, float r) const {
         for (const glm::vec4& p : planes)
             if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+    // An axis-aligned box: outside when its corner furthest along some
+    // plane's normal is still behind that plane.
+    bool BoxVisible(const Vector3& lo, const Vector3& hi) const {
+        for (const glm::vec4& p : planes) {
+            const Vector3 far(p.x >= 0.f ? hi.x : lo.x, p.y >= 0.f ? hi.y : lo.y, p.z >= 0.f ? hi.z : lo.z);
+            if (glm::dot(glm::vec3(p), far) + p.w < 0.f) return false;
+        }
         return true;
     }
 };
@@ -488,9 +337,35 @@ void DrawWater(WaterSurface& w, const View& v, int width, int height, bool refle
     glBindTexture(GL_TEXTURE_2D, reflective ? s.fboColor : 0);
     glActiveTexture(GL_TEXTURE0);
     s.water.Set("uSize", w.size);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.waterGrid->indices.size()), GL_UNSIGNED_INT, nullptr);
-    ++s.stats.drawCalls;
-    s.stats.triangles += static_cast<long>(s.waterGrid->indices.size() / 3);
+    // The blocks whose box (waves up and down included) meets the view, in
+    // runs of neighbouring blocks.
+    const Frustum frustum(v.viewProj);
+    const float reach = w.waveHeight * 1.05f + 0.01f;
+    unsigned runFirst = 0, runCount = 0;
+    auto flush = [&] {
+        if (!runCount) return;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(runCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(runFirst) * sizeof(unsigned)));
+        ++s.stats.drawCalls;
+        s.stats.triangles += runCount / 3;
+        runCount = 0;
+    };
+    for (const WaterBlock& b : s.waterBlocks) {
+        const Vector3 lo(origin.x + b.x0 * w.size, origin.y - reach, origin.z + b.z0 * w.size);
+        const Vector3 hi(origin.x + b.x1 * w.size, origin.y + reach, origin.z + b.z1 * w.size);
+        if (!frustum.BoxVisible(lo, hi)) {
+            flush();
+            continue;
+        }
+        if (runCount && runFirst + runCount == b.first)
+            runCount += b.count;
+        else {
+            flush();
+            runFirst = b.first;
+            runCount = b.count;
+        }
+    }
+    flush();
 }
 
 void DrawParticles(const std::vector<ParticleSystem*>& systems, const View& v, const glm::mat4& view) {
@@ -572,7 +447,7 @@ bool Renderer::Init() {
         !s.litSolid.Build("litSolid", kLitVs, kLitFs) || !s.sky.Build("sky", kSkyVs, kSkyFs) ||
         !s.water.Build("water", kWaterVs, kWaterFs) || !s.particle.Build("particle", kParticleVs, kParticleFs))
         return false;
-    s.waterGrid = BuildWaterGrid();
+    s.waterGrid = BuildWaterGrid(s.waterBlocks);
     s.waterGrid->RecomputeBounds();
     MakeScreenTriangle(s.skyVao, s.skyVbo);
     glGenVertexArrays(1, &s.pVao);
