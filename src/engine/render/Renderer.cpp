@@ -141,14 +141,22 @@ struct View {
     Vector4 clip{0.f, 0.f, 0.f, 1.f};
 };
 
-Vector3 LightDir() {
-    if (Light* l = Light::main()) return l->direction();
-    return Math3::Normalized(Vector3(0.35f, -0.75f, 0.55f));
+// The sun of the frame: looked up once a frame (finding it walks the scene),
+// read by every pass.
+struct Sun {
+    Vector3 direction{0.f, -1.f, 0.f};
+    Vector3 color{1.f};
+};
+Sun g_sun;
+void FindSun() {
+    if (Light* l = Light::main()) {
+        g_sun = {l->direction(), l->color * l->intensity};
+    } else {
+        g_sun = {Math3::Normalized(Vector3(0.35f, -0.75f, 0.55f)), {1.f, 0.97f, 0.9f}};
+    }
 }
-Vector3 LightColor() {
-    if (Light* l = Light::main()) return l->color * l->intensity;
-    return {1.f, 0.97f, 0.9f};
-}
+Vector3 LightDir() { return g_sun.direction; }
+Vector3 LightColor() { return g_sun.color; }
 
 void SetCommon(Shader& sh, const View& v) {
     const RenderSettings& rs = RenderSettings::Get();
@@ -507,6 +515,7 @@ void Renderer::DrawFrame(int width, int height) {
     glClearColor(rs.skyColor.r, rs.skyColor.g, rs.skyColor.b, 1.f);
 
     Camera* cam = Camera::main();
+    FindSun();
     // An interface that hides the whole screen leaves nothing of the scene to see.
     const bool covered = s.coverTest && s.coverTest(width, height);
     s.stats.sceneSkipped = covered;

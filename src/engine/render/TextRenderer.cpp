@@ -40,12 +40,15 @@ struct State {
     std::unordered_map<std::string, CacheEntry> cache;
     std::list<std::string> ages;  // most recent first
     std::string familyOverride[kFaces];
+    std::unordered_map<std::string, TextSize> measured;  // (size, string)
+    std::string measureKey;
 };
 State& S() {
     static State s;
     return s;
 }
 constexpr size_t kCacheLimit = 384;
+constexpr size_t kMeasureLimit = 4096;  // sizes kept; all dropped when full
 
 const char* kFamilies[kFaces] = {"Noto Sans", "Noto Sans Devanagari", "Noto Sans CJK SC", "Noto Sans CJK JP"};
 const char* kFallbackPaths[kFaces] = {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
@@ -188,7 +191,11 @@ void TextRenderer::Shutdown() {
 
 bool TextRenderer::ready() { return S().ready; }
 
-void TextRenderer::PreferJapanese(bool japanese) { S().preferJapanese = japanese; }
+void TextRenderer::PreferJapanese(bool japanese) {
+    State& s = S();
+    if (s.preferJapanese != japanese) s.measured.clear();  // Han characters change font
+    s.preferJapanese = japanese;
+}
 
 void TextRenderer::OverrideFamily(Face face, const std::string& family) {
     S().familyOverride[static_cast<int>(face)] = family;
@@ -253,6 +260,15 @@ TextSize TextRenderer::Measure(std::string_view text, float pixelSize) {
         return out;
     }
     const int size = PixelSize(pixelSize);
+    // Every line is measured every frame it is drawn (to align it): the
+    // sizes are kept, so only lines not met before are shaped.
+    State& s = S();
+    std::string& key = s.measureKey;
+    key = std::to_string(size);
+    key += '\x1f';
+    key.append(text);
+    if (auto it = s.measured.find(key); it != s.measured.end()) return it->second;
+    if (s.measured.size() >= kMeasureLimit) s.measured.clear();
     int ascent = 0, descent = 0;
     for (const Run& r : Itemize(text)) {
         TTF_Font* f = Font(static_cast<int>(r.face), size);
@@ -268,6 +284,7 @@ TextSize TextRenderer::Measure(std::string_view text, float pixelSize) {
             descent = -TTF_FontDescent(f);
         }
     out.height = ascent + descent;
+    s.measured.emplace(key, out);
     return out;
 }
 
