@@ -398,9 +398,11 @@ bool TextRenderer::DrawFromAtlas(std::string_view text, float x, float y, float 
 }
 
 void TextRenderer::Draw(std::string_view text, float x, float y, float pixelSize, const Vector4& color) {
-    // A line not drawn before (a clock, a speed) comes from the glyph atlas
+    // A new line with figures (a clock, a speed) comes from the glyph atlas
     // when it can: no picture of its own to paint and upload.
-    if (!Cached(text, pixelSize)) {
+    // Lines with figures in them (clocks, speeds, counters, places) are the
+    // ones that change; words keep a picture each (one quad).
+    if (text.find_first_of("0123456789") != std::string_view::npos && !Cached(text, pixelSize)) {
         if (DrawFromAtlas(text, x, y, pixelSize, color)) return;
         // A fixed label before a changing value ("Current 00:09:18") whose
         // label the atlas cannot place exactly: the label keeps a picture of

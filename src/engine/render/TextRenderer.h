@@ -39,9 +39,9 @@ public:
     // The line as a white picture (tint it when drawing), cached.
     static TexturePtr Render(std::string_view utf8, float pixelSize);
     // Draws a line with its top-left corner at (x, y), through Draw2D. A line
-    // drawn before keeps its own cached picture; a new Latin line (a clock, a
-    // speed) is drawn glyph by glyph from the glyph atlas when that gives the
-    // same pixels.
+    // drawn before keeps its own cached picture; a new Latin line with
+    // figures in it (a clock, a speed) is drawn glyph by glyph from the glyph
+    // atlas when that gives the same pixels.
     static void Draw(std::string_view utf8, float x, float y, float pixelSize, const Vector4& color);
     // The atlas way alone; false (nothing drawn) for a line it cannot draw
     // exactly: characters outside printable ASCII or shaped other than by

@@ -1,6 +1,6 @@
-// Lines drawn glyph by glyph from the glyph atlas look exactly like the
-// same lines drawn as one picture, and changing lines (a race clock) leave
-// no picture per frame behind them.
+// Lines with figures drawn glyph by glyph from the glyph atlas look exactly
+// like the same lines drawn as one picture, and changing lines (a race
+// clock) leave no picture per frame behind them; words keep their pictures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,10 +50,10 @@ struct Line {
 TEST_F(GlyphAtlasTest, NewLinesHaveTheSamePixelsAsWholeLinePictures) {
     const Line lines[] = {
         {"00:09:18", 28.f, 0},       {"110KMH", 40.f, 0},           {"123 km/h", 40.f, 0},
-        {"Pos 1/5", 36.f, 0},        {"Lap 2/3", 36.f, 0},          {"Best --:--:--", 22.f, 0},
+        {"Pos 1/5", 36.f, 0},        {"Lap 2/3", 36.f, 0},          {"Best 01:02:03", 22.f, 0},
         {"+1000", 30.f, 0},          {"Current 00:09:18", 22.f, 1}, {"Total 01:47:85", 21.f, 1},
-        {"WRONG WAY", 48.f, -1},     {"jumpy (Wavy) fox", 26.f, -1}, {"office", 26.f, 1},
-        {"स्तर 3", 28.f, 1},
+        {"WRONG WAY", 48.f, 1},      {"Best --:--:--", 22.f, 1},    {"jumpy (Wavy) fox 7", 26.f, -1},
+        {"office 2", 26.f, 1},       {"स्तर 3", 28.f, 1},
     };
     const Vector4 tint(1.f, 0.9f, 0.3f, 1.f);
     for (const Line& l : lines) {
