@@ -30,6 +30,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/DesktopShell.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/services/HouseAdProvider.h"
@@ -214,6 +215,7 @@ int RunGame(const std::vector<std::string>& args) {
         d.window.width = o.windowWidth;
         d.window.height = o.windowHeight;
         d.screenshotPath = o.screenshot;
+        if (o.sceneScale) Renderer::SetSceneScale(*o.sceneScale);
         // Scripted and time-limited windowed runs advance at the headless
         // frame time, so they play the same as headless ones.
         if (scripted || o.frames || o.seconds) d.fixedFrameTime = 1.f / 60.f;

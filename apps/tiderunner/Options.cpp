@@ -54,6 +54,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
     std::string window;
     auto* windowOpt = app.add_option("--window", window, "Window (and screen) size WxH, e.g. 1280x720");
     app.add_option("--screenshot", o.screenshot, "At exit, write a PNG of the last frame drawn");
+    app.add_option("--scene-scale", o.sceneScale,
+                   "3D resolution against the window's, 0.25 to 1 (default 0.75 on a software renderer, else 1)")
+        ->check(CLI::Range(0.25, 1.0));
     auto* scriptOpt = app.add_option("--script", o.script, "Play a script (waits, clicks, key presses, expectations)");
     app.add_option("--ads", o.ads, "How the house adverts answer: fill|nofill|fail|skip (default fill)")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "skip"}));

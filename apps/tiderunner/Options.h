@@ -25,6 +25,7 @@ struct Options {
     int windowWidth = 1280, windowHeight = 720;
     bool windowSizeGiven = false;
     std::string screenshot;  // PNG of the last frame, written at exit
+    std::optional<float> sceneScale;  // 3D resolution against the window's; unset: the renderer's choice
     std::string script;      // a scripted play-through
     bool autoplay = false;   // the bot plays a race from the boot scene
 

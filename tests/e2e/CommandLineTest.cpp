@@ -76,6 +76,8 @@ TEST_F(CommandLine, BadFlagsAndValuesGiveOneLineAndExitCode2) {
         {"--autoplay --difficulty insane", "--difficulty"},
         {"--autoplay --scene 3", "--scene"},
         {"--window 12x", "--window"},
+        {"--scene-scale 0.1", "--scene-scale"},
+        {"--scene-scale full", "--scene-scale"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

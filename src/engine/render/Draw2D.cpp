@@ -1,5 +1,6 @@
 #include "engine/render/Draw2D.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/render/GL.h"
@@ -34,17 +35,25 @@ uniform sampler2D uTex;
 out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
+// Quads without a picture (or with a plain white one) need no texture read:
+// the same colour for far less work per pixel on a software rasteriser.
+const char* kPlainFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
 
 struct State {
-    std::unique_ptr<Shader> shader;
+    std::unique_ptr<Shader> shader, plain;
     unsigned vao = 0, vbo = 0;
     uint32_t generation = 0;
-    std::unique_ptr<Texture> white;
     std::vector<V2> verts;
     const Texture* tex = nullptr;
     int w = 1, h = 1;
     bool active = false;
     int calls = 0;
+    double shaded = 0.0;
 };
 State& S() {
     static State s;
@@ -56,7 +65,8 @@ bool Ready() {
     if (!GpuContext::current()) return false;
     if (s.generation != GpuContext::generation()) {
         s.shader = std::make_unique<Shader>();
-        if (!s.shader->Build("2d", kVs, kFs)) return false;
+        s.plain = std::make_unique<Shader>();
+        if (!s.shader->Build("2d", kVs, kFs) || !s.plain->Build("2dPlain", kVs, kPlainFs)) return false;
         glGenVertexArrays(1, &s.vao);
         glGenBuffers(1, &s.vbo);
         glBindVertexArray(s.vao);
@@ -67,7 +77,6 @@ bool Ready() {
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V2), reinterpret_cast<void*>(8));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V2), reinterpret_cast<void*>(16));
-        s.white = std::make_unique<Texture>("white", engine::Bitmap(1, 1, Rgba{255, 255, 255, 255}), false);
         s.generation = GpuContext::generation();
     }
     return true;
@@ -76,11 +85,15 @@ bool Ready() {
 void Flush() {
     State& s = S();
     if (s.verts.empty()) return;
-    const Texture* t = s.tex ? s.tex : s.white.get();
-    t->Bind(0);
-    s.shader->Use();
-    s.shader->Set("uTex", 0);
-    s.shader->Set("uScreen", Vector2(static_cast<float>(s.w), static_cast<float>(s.h)));
+    Shader& sh = s.tex ? *s.shader : *s.plain;
+    if (s.tex) {
+        s.tex->Bind(0);
+        sh.Use();
+        sh.Set("uTex", 0);
+    } else {
+        sh.Use();
+    }
+    sh.Set("uScreen", Vector2(static_cast<float>(s.w), static_cast<float>(s.h)));
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.verts.size() * sizeof(V2)), s.verts.data(), GL_STREAM_DRAW);
@@ -89,9 +102,27 @@ void Flush() {
     ++s.calls;
 }
 
+// Area of the quad inside the screen: exact for upright quads, the bounding
+// box of a turned one.
+double ScreenArea(const Vector2 c[4], int w, int h) {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x);
+        x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y);
+        y1 = std::max(y1, c[i].y);
+    }
+    const float cw = std::min(x1, static_cast<float>(w)) - std::max(x0, 0.f);
+    const float ch = std::min(y1, static_cast<float>(h)) - std::max(y0, 0.f);
+    return cw > 0.f && ch > 0.f ? static_cast<double>(cw) * ch : 0.0;
+}
+
 void PushUv(const Vector2 c[4], const Vector2 uv[4], const Texture* tex, const Vector4& col) {
     State& s = S();
     if (!s.active) return;
+    s.shaded += ScreenArea(c, s.w, s.h);
+    // Plain quads (no picture or a white one) share a batch.
+    if (!tex || tex->solidWhite()) tex = nullptr;
     if (tex != s.tex) {
         Flush();
         s.tex = tex;
@@ -152,12 +183,14 @@ void Draw2D::Shutdown() {
         glDeleteVertexArrays(1, &s.vao);
         glDeleteBuffers(1, &s.vbo);
     }
-    s.white.reset();
     s.shader.reset();
+    s.plain.reset();
     s.vao = s.vbo = 0;
     s.generation = 0;
 }
 
 int Draw2D::drawCalls() { return S().calls; }
+double Draw2D::shadedPixels() { return S().shaded; }
+void Draw2D::ResetShadedPixels() { S().shaded = 0.0; }
 
 }  // namespace engine

@@ -25,6 +25,10 @@ public:
 
     static void Shutdown();
     static int drawCalls();  // batches flushed since Begin
+    // Screen pixels covered by the quads drawn since ResetShadedPixels (the
+    // renderer resets it at the start of each frame), clipped to the screen.
+    static double shadedPixels();
+    static void ResetShadedPixels();
 };
 
 }  // namespace engine

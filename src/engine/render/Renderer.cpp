@@ -17,199 +17,44 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/ScreenBlur.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Spinner.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/render/WaterWaves.h"
+#include "engine/render/detail/SceneShaders.h"
 
 namespace engine {
 
 namespace {
 
-const char* kLitVs = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProj * w;
-}
-)";
+using namespace detail;
 
-const char* kLitFs = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform sampler2D uTex;
-uniform int uHasTex;
-uniform vec2 uTexOffset;
-uniform float uEmission;
-uniform float uSpecular;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamPos;
-uniform vec3 uFogColor;
-uniform vec3 uFog;      // start, end, on
-uniform vec4 uClip;     // keep where dot(plane, p) >= 0
-out vec4 fragColor;
-void main() {
-    if (dot(uClip, vec4(vWorld, 1.0)) < 0.0) discard;
-    vec4 base = uColor;
-    if (uHasTex == 1) base *= texture(uTex, vUv + uTexOffset);
-    if (base.a < 0.02) discard;
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCamPos - vWorld);
-    if (dot(n, v) < 0.0) n = -n;
-    float ndl = max(dot(n, -uLightDir), 0.0);
-    vec3 h = normalize(v - uLightDir);
-    float highlight = pow(max(dot(n, h), 0.0), 32.0) * uSpecular;
-    vec3 lit = base.rgb * (uAmbient + uLightColor * ndl) + uLightColor * highlight;
-    vec3 c = mix(lit, base.rgb, uEmission);
-    float d = length(vWorld - uCamPos);
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
-    fragColor = vec4(mix(c, uFogColor, f), base.a);
-}
-)";
 
-const char* kSkyVs = R"(
-layout(location = 0) in vec2 aPos;
-out vec2 vNdc;
-void main() { vNdc = aPos; gl_Position = vec4(aPos, 0.9999, 1.0); }
-)";
-const char* kSkyFs = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uHorizon;
-uniform vec3 uZenith;
-uniform vec3 uSunDir;   // towards the sun
-uniform vec3 uSunColor;
-out vec4 fragColor;
-void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    float t = clamp(dir.y * 2.2, 0.0, 1.0);
-    vec3 c = mix(uHorizon, uZenith, sqrt(t));
-    float s = max(dot(dir, uSunDir), 0.0);
-    c += uSunColor * (pow(s, 600.0) * 1.5 + pow(s, 12.0) * 0.15);
-    fragColor = vec4(c, 1.0);
-}
-)";
-
-const char* kWaterVs = R"(
-layout(location = 0) in vec3 aPos;
-uniform mat4 uViewProj;
-uniform vec3 uOrigin;     // grid centre in the world (y = calm level)
-uniform float uSize;
-uniform float uTime;
-uniform float uHeight;
-uniform vec4 uWaveDir[4];   // dir.x, dir.z, frequency, speed
-uniform float uWaveAmp[4];
-out vec3 vWorld;
-void main() {
-    vec3 p = vec3(aPos.x * uSize + uOrigin.x, uOrigin.y, aPos.z * uSize + uOrigin.z);
-    float h = 0.0;
-    for (int i = 0; i < 4; ++i)
-        h += uWaveAmp[i] * sin(dot(uWaveDir[i].xy, p.xz) * uWaveDir[i].z + uTime * uWaveDir[i].w);
-    p.y += h * uHeight;
-    vWorld = p;
-    gl_Position = uViewProj * vec4(p, 1.0);
-}
-)";
-const char* kWaterFs = R"(
-in vec3 vWorld;
-uniform float uTime;
-uniform float uHeight;
-uniform vec4 uWaveDir[4];
-uniform float uWaveAmp[4];
-uniform vec3 uCamPos;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec4 uDeep;
-uniform vec4 uShallow;
-uniform vec3 uHorizon;
-uniform vec3 uZenith;
-uniform vec3 uFogColor;
-uniform vec3 uFog;
-uniform int uReflective;
-uniform sampler2D uReflection;
-uniform vec2 uViewport;
-out vec4 fragColor;
-void main() {
-    // Slopes of the wave train plus two fine ripples, for per-pixel normals.
-    vec2 g = vec2(0.0);
-    for (int i = 0; i < 4; ++i) {
-        float k = uWaveDir[i].z;
-        g += uWaveDir[i].xy * (uWaveAmp[i] * k * cos(dot(uWaveDir[i].xy, vWorld.xz) * k + uTime * uWaveDir[i].w));
-    }
-    g *= uHeight;
-    g += vec2(0.6, 0.8) * 0.05 * cos(dot(vec2(0.6, 0.8), vWorld.xz) * 2.9 + uTime * 4.1);
-    g += vec2(-0.9, 0.3) * 0.04 * cos(dot(vec2(-0.9, 0.3), vWorld.xz) * 4.7 + uTime * 5.3);
-    vec3 n = normalize(vec3(-g.x, 1.0, -g.y));
-    vec3 v = normalize(uCamPos - vWorld);
-    float cosT = max(dot(n, v), 0.0);
-    float fresnel = 0.02 + 0.98 * pow(1.0 - cosT, 5.0);
-    fresnel = clamp(fresnel * 1.4, 0.0, 0.95);
-    vec3 r = reflect(-v, n);
-    vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(r.y * 2.2, 0.0, 1.0)));
-    vec3 refl = sky;
-    if (uReflective == 1) {
-        vec2 uv = gl_FragCoord.xy / uViewport + n.xz * 0.03;
-        vec4 s = texture(uReflection, clamp(uv, vec2(0.001), vec2(0.999)));
-        refl = mix(sky, s.rgb, s.a);
-    }
-    vec3 body = mix(uDeep.rgb, uShallow.rgb, clamp(0.5 + 0.5 * n.y - 0.3 * cosT, 0.0, 1.0) * 0.6 + 0.2);
-    body *= 0.55 + 0.45 * max(dot(n, -uLightDir), 0.0);
-    vec3 c = mix(body, refl, fresnel);
-    vec3 h = normalize(v - uLightDir);
-    c += uLightColor * pow(max(dot(n, h), 0.0), 180.0) * 0.9;
-    float d = length(vWorld - uCamPos);
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
-    fragColor = vec4(mix(c, uFogColor, f), 1.0);
-}
-)";
-
-const char* kParticleVs = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vUv;
-out vec4 vColor;
-void main() { vUv = aUv; vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); }
-)";
-const char* kParticleFs = R"(
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    vec2 d = vUv * 2.0 - 1.0;
-    float a = clamp(1.0 - dot(d, d), 0.0, 1.0);
-    fragColor = vec4(vColor.rgb, vColor.a * a);
-}
-)";
+float g_sceneScale = 0.f;
 
 struct PVert {
     float x, y, z, u, v, r, g, b, a;
 };
 
+// The water grid's triangles in square blocks (each a run of the index
+// list), so the blocks outside the view are not drawn: most of the grid lies
+// behind the camera or beyond the far plane.
+struct WaterBlock {
+    unsigned first = 0, count = 0;  // indices
+    float x0 = 0.f, z0 = 0.f, x1 = 0.f, z1 = 0.f;  // extent in grid units (times the size, from the centre)
+};
+
 struct State {
     bool ready = false;
     uint32_t generation = 0;
-    Shader lit, sky, water, particle;
+    // lit: with the clip plane and the cut-out of nearly clear texels;
+    // litSolid: neither, for what can have neither (a shader that may discard
+    // its pixels is depth-tested only after shading them).
+    Shader lit, litSolid, sky, water, particle;
     std::shared_ptr<Mesh> waterGrid;
+    std::vector<WaterBlock> waterBlocks;
     unsigned skyVao = 0, skyVbo = 0;
     unsigned pVao = 0, pVbo = 0;
     unsigned fbo = 0, fboColor = 0, fboDepth = 0;
@@ -225,6 +70,9 @@ struct State {
         float depth;
     };
     std::vector<Clear> transparent;  // see-through renderers of the pass, drawn last
+    std::vector<Clear> opaque;  // the pass's renderers in view, nearest first
+    std::vector<MeshRenderer*> meshes;
+    Renderer::CoverTest coverTest;
 };
 std::unique_ptr<State>& P() {
     static auto p = std::make_unique<State>();
@@ -233,13 +81,13 @@ std::unique_ptr<State>& P() {
 State& S() { return *P(); }
 
 // One submesh of the bound mesh with its material, counted in the frame's figures.
-void DrawSubmesh(State& s, const Material& m, const Mesh::Submesh& sm) {
-    s.lit.Set("uColor", m.color);
-    s.lit.Set("uEmission", m.emission);
-    s.lit.Set("uSpecular", m.specular);
+void DrawSubmesh(State& s, Shader& sh, const Material& m, const Mesh::Submesh& sm) {
+    sh.Set("uColor", m.color);
+    sh.Set("uEmission", m.emission);
+    sh.Set("uSpecular", m.specular);
     const bool tex = m.texture && m.texture->Bind(0);
-    s.lit.Set("uHasTex", tex ? 1 : 0);
-    s.lit.Set("uTexOffset", m.textureOffset);
+    sh.Set("uHasTex", tex ? 1 : 0);
+    sh.Set("uTexOffset", m.textureOffset);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(sm.first) * sizeof(unsigned)));
     ++s.stats.drawCalls;
@@ -247,29 +95,41 @@ void DrawSubmesh(State& s, const Material& m, const Mesh::Submesh& sm) {
 }
 void ResetState() {
     auto overlays = std::move(S().overlays);
+    auto cover = std::move(S().coverTest);
     const int next = S().nextOverlay, nextUnder = S().nextUnderOverlay;
     P() = std::make_unique<State>();
     S().overlays = std::move(overlays);
+    S().coverTest = std::move(cover);
     S().nextOverlay = next;
     S().nextUnderOverlay = nextUnder;
 }
 
-std::shared_ptr<Mesh> BuildWaterGrid() {
+std::shared_ptr<Mesh> BuildWaterGrid(std::vector<WaterBlock>& blocks) {
     // Vertices crowd towards the centre (where the camera is) and thin out
     // to the far edge.
-    constexpr int n = 160;
+    constexpr int n = 160, block = 16;
     auto m = std::make_shared<Mesh>("WaterGrid");
     m->vertices.reserve((n + 1) * (n + 1));
+    auto warp = [](float u) { return u * std::fabs(u) * 0.5f; };
+    auto at = [&](int i) { return warp(static_cast<float>(i) / n * 2.f - 1.f); };
     for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) {
-            auto warp = [](float u) { return u * std::fabs(u) * 0.5f; };
-            const float u = static_cast<float>(i) / n * 2.f - 1.f, w = static_cast<float>(j) / n * 2.f - 1.f;
-            m->vertices.push_back({{warp(u), 0.f, warp(w)}, {0.f, 1.f, 0.f}, {0.f, 0.f}});
-        }
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
-            const unsigned a = static_cast<unsigned>(j * (n + 1) + i), b = a + 1, c = a + n + 1, d = c + 1;
-            m->indices.insert(m->indices.end(), {a, c, b, b, c, d});
+        for (int i = 0; i <= n; ++i) m->vertices.push_back({{at(i), 0.f, at(j)}, {0.f, 1.f, 0.f}, {0.f, 0.f}});
+    blocks.clear();
+    for (int bj = 0; bj < n; bj += block)
+        for (int bi = 0; bi < n; bi += block) {
+            WaterBlock b;
+            b.first = static_cast<unsigned>(m->indices.size());
+            for (int j = bj; j < bj + block; ++j)
+                for (int i = bi; i < bi + block; ++i) {
+                    const unsigned a = static_cast<unsigned>(j * (n + 1) + i), c1 = a + 1, c = a + n + 1, d = c + 1;
+                    m->indices.insert(m->indices.end(), {a, c, c1, c1, c, d});
+                }
+            b.count = static_cast<unsigned>(m->indices.size()) - b.first;
+            b.x0 = at(bi);
+            b.x1 = at(bi + block);
+            b.z0 = at(bj);
+            b.z1 = at(bj + block);
+            blocks.push_back(b);
         }
     m->submeshes.push_back({0, static_cast<unsigned>(m->indices.size())});
     return m;
@@ -281,14 +141,22 @@ struct View {
     Vector4 clip{0.f, 0.f, 0.f, 1.f};
 };
 
-Vector3 LightDir() {
-    if (Light* l = Light::main()) return l->direction();
-    return Math3::Normalized(Vector3(0.35f, -0.75f, 0.55f));
+// The sun of the frame: looked up once a frame (finding it walks the scene),
+// read by every pass.
+struct Sun {
+    Vector3 direction{0.f, -1.f, 0.f};
+    Vector3 color{1.f};
+};
+Sun g_sun;
+void FindSun() {
+    if (Light* l = Light::main()) {
+        g_sun = {l->direction(), l->color * l->intensity};
+    } else {
+        g_sun = {Math3::Normalized(Vector3(0.35f, -0.75f, 0.55f)), {1.f, 0.97f, 0.9f}};
+    }
 }
-Vector3 LightColor() {
-    if (Light* l = Light::main()) return l->color * l->intensity;
-    return {1.f, 0.97f, 0.9f};
-}
+Vector3 LightDir() { return g_sun.direction; }
+Vector3 LightColor() { return g_sun.color; }
 
 void SetCommon(Shader& sh, const View& v) {
     const RenderSettings& rs = RenderSettings::Get();
@@ -334,48 +202,78 @@ struct Frustum {
             if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
         return true;
     }
+    // An axis-aligned box: outside when its corner furthest along some
+    // plane's normal is still behind that plane.
+    bool BoxVisible(const Vector3& lo, const Vector3& hi) const {
+        for (const glm::vec4& p : planes) {
+            const Vector3 far(p.x >= 0.f ? hi.x : lo.x, p.y >= 0.f ? hi.y : lo.y, p.z >= 0.f ? hi.z : lo.z);
+            if (glm::dot(glm::vec3(p), far) + p.w < 0.f) return false;
+        }
+        return true;
+    }
 };
 
+// The renderers in view, nearest first: the depth test then rejects the
+// pixels of whatever lies behind before they are shaded.
 void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool reflection) {
     State& s = S();
     const Frustum frustum(v.viewProj);
-    s.lit.Use();
-    SetCommon(s.lit, v);
-    s.lit.Set("uAmbient", RenderSettings::Get().ambientLight);
-    s.lit.Set("uClip", v.clip);
-    s.lit.Set("uTex", 0);
+    std::vector<State::Clear>& order = s.opaque;
+    order.clear();
     for (MeshRenderer* r : list) {
         const MeshPtr& mesh = r->mesh();
         if (!mesh || mesh->indices.empty() || r->materials().empty()) continue;
         if (reflection && !r->castsReflection) continue;
         const glm::mat4 model = r->transform()->localToWorldMatrix();
-        {
-            const Vector3 centre = Vector3(model * glm::vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.f));
-            const float scale = std::max(
-                {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
-            const float radius = glm::length(mesh->boundsMax - mesh->boundsMin) * 0.5f * scale;
-            if (!frustum.SphereVisible(centre, radius)) {
-                ++s.stats.culled;
-                continue;
-            }
+        const Vector3 centre = Vector3(model * glm::vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.f));
+        const float scale = std::max(
+            {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+        const float radius = glm::length(mesh->boundsMax - mesh->boundsMin) * 0.5f * scale;
+        if (!frustum.SphereVisible(centre, radius)) {
+            ++s.stats.culled;
+            continue;
         }
-        if (!mesh->Bind()) continue;
-        s.lit.Set("uModel", model);
-        s.lit.Set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(model))));
-        bool seeThrough = false;
-        for (int slot = 0; slot < mesh->slotCount(); ++slot) {
-            const Mesh::Submesh& sm = mesh->submeshes[static_cast<size_t>(slot)];
-            if (!sm.count) continue;
-            const Material* m = r->MaterialFor(slot);
-            if (m->color.a < 0.99f) {
-                seeThrough = true;
-                continue;
+        order.push_back({r, model, glm::length(centre - v.camPos)});
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const State::Clear& a, const State::Clear& b) { return a.depth < b.depth; });
+    // Without a clip plane, opaque slots whose texture has no clear texels
+    // cannot discard a pixel: they go first, with the solid shader.
+    const bool clipped = v.clip != Vector4(0.f, 0.f, 0.f, 1.f);
+    auto solid = [&](const Material& m) { return !clipped && (!m.texture || m.texture->opaque()); };
+    for (const bool solidPass : {true, false}) {
+        if (solidPass && clipped) continue;
+        Shader& sh = solidPass ? s.litSolid : s.lit;
+        bool begun = false;
+        for (const State::Clear& c : order) {
+            const MeshPtr& mesh = c.renderer->mesh();
+            bool seeThrough = false, bound = false;
+            for (int slot = 0; slot < mesh->slotCount(); ++slot) {
+                const Mesh::Submesh& sm = mesh->submeshes[static_cast<size_t>(slot)];
+                if (!sm.count) continue;
+                const Material* m = c.renderer->MaterialFor(slot);
+                if (m->color.a < 0.99f) {
+                    seeThrough = true;
+                    continue;
+                }
+                if (solid(*m) != solidPass) continue;
+                if (!begun) {
+                    sh.Use();
+                    SetCommon(sh, v);
+                    sh.Set("uAmbient", RenderSettings::Get().ambientLight);
+                    sh.Set("uClip", v.clip);
+                    sh.Set("uTex", 0);
+                    begun = true;
+                }
+                if (!bound) {
+                    if (!mesh->Bind()) break;
+                    sh.Set("uModel", c.model);
+                    sh.Set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(c.model))));
+                    bound = true;
+                }
+                DrawSubmesh(s, sh, *m, sm);
             }
-            DrawSubmesh(s, *m, sm);
-        }
-        if (seeThrough) {
-            const Vector3 centre = Vector3(model * glm::vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.f));
-            s.transparent.push_back({r, model, glm::length(centre - v.camPos)});
+            if (seeThrough && !solidPass) s.transparent.push_back(c);
         }
     }
 }
@@ -404,7 +302,7 @@ void DrawTransparent(const View& v) {
             const Mesh::Submesh& sm = mesh->submeshes[static_cast<size_t>(slot)];
             const Material* m = c.renderer->MaterialFor(slot);
             if (!sm.count || m->color.a >= 0.99f || m->color.a <= 0.f) continue;
-            DrawSubmesh(s, *m, sm);
+            DrawSubmesh(s, s.lit, *m, sm);
         }
     }
     glDepthMask(GL_TRUE);
@@ -447,9 +345,35 @@ void DrawWater(WaterSurface& w, const View& v, int width, int height, bool refle
     glBindTexture(GL_TEXTURE_2D, reflective ? s.fboColor : 0);
     glActiveTexture(GL_TEXTURE0);
     s.water.Set("uSize", w.size);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.waterGrid->indices.size()), GL_UNSIGNED_INT, nullptr);
-    ++s.stats.drawCalls;
-    s.stats.triangles += static_cast<long>(s.waterGrid->indices.size() / 3);
+    // The blocks whose box (waves up and down included) meets the view, in
+    // runs of neighbouring blocks.
+    const Frustum frustum(v.viewProj);
+    const float reach = w.waveHeight * 1.05f + 0.01f;
+    unsigned runFirst = 0, runCount = 0;
+    auto flush = [&] {
+        if (!runCount) return;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(runCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(runFirst) * sizeof(unsigned)));
+        ++s.stats.drawCalls;
+        s.stats.triangles += runCount / 3;
+        runCount = 0;
+    };
+    for (const WaterBlock& b : s.waterBlocks) {
+        const Vector3 lo(origin.x + b.x0 * w.size, origin.y - reach, origin.z + b.z0 * w.size);
+        const Vector3 hi(origin.x + b.x1 * w.size, origin.y + reach, origin.z + b.z1 * w.size);
+        if (!frustum.BoxVisible(lo, hi)) {
+            flush();
+            continue;
+        }
+        if (runCount && runFirst + runCount == b.first)
+            runCount += b.count;
+        else {
+            flush();
+            runFirst = b.first;
+            runCount = b.count;
+        }
+    }
+    flush();
 }
 
 void DrawParticles(const std::vector<ParticleSystem*>& systems, const View& v, const glm::mat4& view) {
@@ -527,10 +451,11 @@ bool Renderer::Init() {
     if (!GpuContext::current()) return false;
     ResetState();
     State& s = S();
-    if (!s.lit.Build("lit", kLitVs, kLitFs) || !s.sky.Build("sky", kSkyVs, kSkyFs) ||
+    if (!s.lit.Build("lit", kLitVs, std::string("#define CUTOUT\n") + kLitFs) ||
+        !s.litSolid.Build("litSolid", kLitVs, kLitFs) || !s.sky.Build("sky", kSkyVs, kSkyFs) ||
         !s.water.Build("water", kWaterVs, kWaterFs) || !s.particle.Build("particle", kParticleVs, kParticleFs))
         return false;
-    s.waterGrid = BuildWaterGrid();
+    s.waterGrid = BuildWaterGrid(s.waterBlocks);
     s.waterGrid->RecomputeBounds();
     MakeScreenTriangle(s.skyVao, s.skyVbo);
     glGenVertexArrays(1, &s.pVao);
@@ -564,6 +489,7 @@ void Renderer::Shutdown() {
     }
     Draw2D::Shutdown();
     ScreenBlur::Release();
+    SceneTarget::Release();
     if (GpuContext::current() && s.generation == GpuContext::generation()) {
         ResetState();
     } else {
@@ -579,6 +505,7 @@ void Renderer::DrawFrame(int width, int height) {
     State& s = S();
     if (!ready() || width <= 0 || height <= 0) return;
     s.stats = FrameStats{};
+    Draw2D::ResetShadedPixels();
     const RenderSettings& rs = RenderSettings::Get();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -586,15 +513,31 @@ void Renderer::DrawFrame(int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glClearColor(rs.skyColor.r, rs.skyColor.g, rs.skyColor.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     Camera* cam = Camera::main();
-    if (cam) {
+    FindSun();
+    // An interface that hides the whole screen leaves nothing of the scene to see.
+    const bool covered = s.coverTest && s.coverTest(width, height);
+    s.stats.sceneSkipped = covered;
+    if (covered || !cam) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        const float scale = g_sceneScale > 0.f ? g_sceneScale : SceneTarget::AutomaticScale();
+        int sw = width, sh = height;
+        bool offscreen = false;
+        if (scale < 0.999f) {
+            SceneTarget::ScaledSize(width, height, scale, sw, sh);
+            offscreen = SceneTarget::Bind(sw, sh);
+            if (!offscreen) sw = width, sh = height;
+        }
+        s.stats.sceneScale = static_cast<float>(sw) / static_cast<float>(width);
+        const unsigned sceneFbo = offscreen ? SceneTarget::framebuffer() : 0;
         const float aspect = static_cast<float>(width) / static_cast<float>(height);
         const glm::mat4 view = cam->ViewMatrix();
         const glm::mat4 proj = cam->ProjectionMatrix(aspect);
         View v{proj * view, cam->transform()->position()};
-        std::vector<MeshRenderer*> meshes;
+        std::vector<MeshRenderer*>& meshes = s.meshes;
+        meshes.clear();
         for (MeshRenderer* r : MeshRenderer::active())
             if (r->isActiveAndEnabled()) meshes.push_back(r);
         s.stats.meshRenderers = static_cast<int>(meshes.size());
@@ -616,12 +559,18 @@ void Renderer::DrawFrame(int width, int height) {
             View rv{proj * view * mirror, v.camPos, Vector4(0.f, 1.f, 0.f, -lvl + 0.05f)};
             DrawMeshes(meshes, rv, true);
             DrawTransparent(rv);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glViewport(0, 0, width, height);
             s.stats.reflectionPass = true;
         }
+        // The scene's own target is cleared only now: a software rasteriser
+        // finishes a target's queued work (here the clear) whenever another
+        // target is bound, so clearing it before the reflection pass would
+        // cost a pass over all its pixels.
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glViewport(0, 0, sw, sh);
+        glClearColor(rs.skyColor.r, rs.skyColor.g, rs.skyColor.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         DrawMeshes(meshes, v, false);
-        if (water) DrawWater(*water, v, width, height, reflective);
+        if (water) DrawWater(*water, v, sw, sh, reflective);
         // The sky last among the solid things: it sits at the far plane, so
         // only the pixels nothing else covered are shaded.
         DrawSky(v.viewProj);
@@ -630,11 +579,13 @@ void Renderer::DrawFrame(int width, int height) {
         for (ParticleSystem* p : ParticleSystem::active())
             if (p->isActiveAndEnabled() && p->particleCount() > 0) systems.push_back(p);
         if (!systems.empty()) DrawParticles(systems, v, view);
-        ScreenBlur::DrawOver(width, height);
+        ScreenBlur::DrawOver(sw, sh);
+        if (offscreen) SceneTarget::Present(sw, sh, width, height);
     }
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
-    for (auto& [id, overlay] : s.overlays) overlay(width, height);
+    for (auto& [id, overlay] : s.overlays)
+        if (!covered || id > 0) overlay(width, height);  // labels in the scene are hidden with it
     DrawActivitySpinner(width, height);
     glUseProgram(0);
 }
@@ -653,6 +604,9 @@ Bitmap Renderer::ReadPixels(int width, int height) {
 
 const FrameStats& Renderer::stats() { return S().stats; }
 
+void Renderer::SetSceneScale(float scale) { g_sceneScale = scale <= 0.f ? 0.f : std::clamp(scale, 0.25f, 1.f); }
+float Renderer::sceneScale() { return g_sceneScale; }
+
 int Renderer::AddOverlay(Overlay overlay, bool underInterface) {
     State& s = S();
     const int id = underInterface ? s.nextUnderOverlay++ : s.nextOverlay++;
@@ -661,5 +615,7 @@ int Renderer::AddOverlay(Overlay overlay, bool underInterface) {
 }
 
 void Renderer::RemoveOverlay(int id) { S().overlays.erase(id); }
+
+void Renderer::SetCoverTest(CoverTest test) { S().coverTest = std::move(test); }
 
 }  // namespace engine

@@ -16,6 +16,8 @@ struct FrameStats {
     int culled = 0;  // renderers outside the view, skipped (all passes)
     int particles = 0;
     bool reflectionPass = false;
+    bool sceneSkipped = false;  // the interface covered the whole screen: no 3D drawn
+    float sceneScale = 1.f;     // the 3D scene's resolution against the window's
 };
 
 class Renderer {
@@ -31,6 +33,11 @@ public:
     static Bitmap ReadPixels(int width, int height);
     static const FrameStats& stats();
 
+    // Resolution of the 3D scene against the window's (the interface is always
+    // drawn at the window's own): 0.25 to 1, or 0 for the renderer's choice.
+    static void SetSceneScale(float scale);
+    static float sceneScale();
+
     // Screen overlays drawn after the 3D scene, in order of installation
     // (the UI drawer installs itself here). Returns an id for removal.
     using Overlay = std::function<void(int width, int height)>;
@@ -38,6 +45,12 @@ public:
     // `underInterface` (labels that belong to the scene) before all others.
     static int AddOverlay(Overlay overlay, bool underInterface = false);
     static void RemoveOverlay(int id);
+
+    // Asked at the start of each frame whether the interface will hide the
+    // whole screen; when it answers yes the 3D scene and the labels that
+    // belong to it are not drawn (the UI drawer installs it). Empty: never.
+    using CoverTest = std::function<bool(int width, int height)>;
+    static void SetCoverTest(CoverTest test);
 };
 
 }  // namespace engine

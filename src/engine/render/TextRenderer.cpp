@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -39,12 +40,15 @@ struct State {
     std::unordered_map<std::string, CacheEntry> cache;
     std::list<std::string> ages;  // most recent first
     std::string familyOverride[kFaces];
+    std::unordered_map<std::string, TextSize> measured;  // (size, string)
+    std::string measureKey;
 };
 State& S() {
     static State s;
     return s;
 }
 constexpr size_t kCacheLimit = 384;
+constexpr size_t kMeasureLimit = 4096;  // sizes kept; all dropped when full
 
 const char* kFamilies[kFaces] = {"Noto Sans", "Noto Sans Devanagari", "Noto Sans CJK SC", "Noto Sans CJK JP"};
 const char* kFallbackPaths[kFaces] = {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
@@ -177,6 +181,7 @@ void TextRenderer::Shutdown() {
         if (f) TTF_CloseFont(f);
     s.fonts.clear();
     s.cache.clear();
+    GlyphAtlas::Clear();
     s.ages.clear();
     if (TTF_WasInit()) TTF_Quit();
     FcFini();
@@ -186,7 +191,11 @@ void TextRenderer::Shutdown() {
 
 bool TextRenderer::ready() { return S().ready; }
 
-void TextRenderer::PreferJapanese(bool japanese) { S().preferJapanese = japanese; }
+void TextRenderer::PreferJapanese(bool japanese) {
+    State& s = S();
+    if (s.preferJapanese != japanese) s.measured.clear();  // Han characters change font
+    s.preferJapanese = japanese;
+}
 
 void TextRenderer::OverrideFamily(Face face, const std::string& family) {
     S().familyOverride[static_cast<int>(face)] = family;
@@ -251,6 +260,15 @@ TextSize TextRenderer::Measure(std::string_view text, float pixelSize) {
         return out;
     }
     const int size = PixelSize(pixelSize);
+    // Every line is measured every frame it is drawn (to align it): the
+    // sizes are kept, so only lines not met before are shaped.
+    State& s = S();
+    std::string& key = s.measureKey;
+    key = std::to_string(size);
+    key += '\x1f';
+    key.append(text);
+    if (auto it = s.measured.find(key); it != s.measured.end()) return it->second;
+    if (s.measured.size() >= kMeasureLimit) s.measured.clear();
     int ascent = 0, descent = 0;
     for (const Run& r : Itemize(text)) {
         TTF_Font* f = Font(static_cast<int>(r.face), size);
@@ -266,8 +284,18 @@ TextSize TextRenderer::Measure(std::string_view text, float pixelSize) {
             descent = -TTF_FontDescent(f);
         }
     out.height = ascent + descent;
+    s.measured.emplace(key, out);
     return out;
 }
+
+namespace {
+bool Cached(std::string_view text, float pixelSize) {
+    std::string key = std::to_string(PixelSize(pixelSize));
+    key += '\x1f';
+    key.append(text);
+    return S().cache.count(key) != 0;
+}
+}  // namespace
 
 TexturePtr TextRenderer::Render(std::string_view text, float pixelSize) {
     if (!Init() || text.empty()) return nullptr;
@@ -325,7 +353,73 @@ TexturePtr TextRenderer::Render(std::string_view text, float pixelSize) {
     return tex;
 }
 
+bool TextRenderer::DrawFromAtlas(std::string_view text, float x, float y, float pixelSize, const Vector4& color) {
+    if (!Init() || text.empty() || text.size() > 64) return false;
+    const int size = PixelSize(pixelSize);
+    TTF_Font* f = Font(static_cast<int>(Face::Latin), size);
+    if (!f) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c > 0x7E || !Has(static_cast<int>(Face::Latin), c)) return false;
+        // The font joins f with f, i and l into one glyph.
+        if (c == 'f' && i + 1 < text.size() && (text[i + 1] == 'f' || text[i + 1] == 'i' || text[i + 1] == 'l'))
+            return false;
+    }
+    const int lineHeight = TTF_FontAscent(f) - TTF_FontDescent(f);
+    const int fontKey = static_cast<int>(Face::Latin) << 16 | size;
+    const GlyphAtlas::Glyph* glyphs[64];
+    int pen[64];
+    int x0 = 0, width = 0;
+    uint32_t prev = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto cp = static_cast<uint32_t>(static_cast<unsigned char>(text[i]));
+        const GlyphAtlas::Glyph* g = GlyphAtlas::Find(f, fontKey, cp, lineHeight);
+        if (!g) return false;
+        if (i > 0) width += TTF_GetFontKerningSizeGlyphs32(f, prev, cp);
+        if (i == 0) x0 = g->left;  // a first glyph reaching back widens the line to the left
+        glyphs[i] = g;
+        pen[i] = width;
+        width += g->advance;
+        prev = cp;
+    }
+    // Shaping may place glyphs otherwise (pairs the kerning table does not
+    // know): then the whole line's picture is drawn instead.
+    if (width + x0 != Measure(text, pixelSize).width) return false;
+    const Texture* atlas = GlyphAtlas::texture();
+    const float inv = 1.f / static_cast<float>(GlyphAtlas::kSize);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const GlyphAtlas::Glyph& g = *glyphs[i];
+        const float gx = x + static_cast<float>(x0 + pen[i] - g.left);
+        Draw2D::Sprite(gx, y, static_cast<float>(g.w), static_cast<float>(g.h), atlas, color,
+                       {static_cast<float>(g.x) * inv, static_cast<float>(g.y) * inv},
+                       {static_cast<float>(g.x + g.w) * inv, static_cast<float>(g.y + g.h) * inv});
+    }
+    return true;
+}
+
 void TextRenderer::Draw(std::string_view text, float x, float y, float pixelSize, const Vector4& color) {
+    // A new line with figures (a clock, a speed) comes from the glyph atlas
+    // when it can: no picture of its own to paint and upload.
+    // Lines with figures in them (clocks, speeds, counters, places) are the
+    // ones that change; words keep a picture each (one quad).
+    if (text.find_first_of("0123456789") != std::string_view::npos && !Cached(text, pixelSize)) {
+        if (DrawFromAtlas(text, x, y, pixelSize, color)) return;
+        // A fixed label before a changing value ("Current 00:09:18") whose
+        // label the atlas cannot place exactly: the label keeps a picture of
+        // its own, the value comes from the atlas, where nothing is kerned
+        // across the space between them.
+        const size_t cut = text.rfind(' ');
+        if (cut != std::string_view::npos && cut > 0 && cut + 1 < text.size()) {
+            const std::string_view label = text.substr(0, cut + 1), value = text.substr(cut + 1);
+            const int labelWidth = Measure(label, pixelSize).width;
+            if (labelWidth + Measure(value, pixelSize).width == Measure(text, pixelSize).width &&
+                DrawFromAtlas(value, x + static_cast<float>(labelWidth), y, pixelSize, color)) {
+                if (TexturePtr t = Render(label, pixelSize))
+                    Draw2D::Sprite(x, y, static_cast<float>(t->width()), static_cast<float>(t->height()), t.get(), color);
+                return;
+            }
+        }
+    }
     TexturePtr t = Render(text, pixelSize);
     if (!t) return;
     Draw2D::Sprite(x, y, static_cast<float>(t->width()), static_cast<float>(t->height()), t.get(), color);

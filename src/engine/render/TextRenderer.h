@@ -38,8 +38,15 @@ public:
     static TextSize Measure(std::string_view utf8, float pixelSize);
     // The line as a white picture (tint it when drawing), cached.
     static TexturePtr Render(std::string_view utf8, float pixelSize);
-    // Draws a line with its top-left corner at (x, y), through Draw2D.
+    // Draws a line with its top-left corner at (x, y), through Draw2D. A line
+    // drawn before keeps its own cached picture; a new Latin line with
+    // figures in it (a clock, a speed) is drawn glyph by glyph from the glyph
+    // atlas when that gives the same pixels.
     static void Draw(std::string_view utf8, float x, float y, float pixelSize, const Vector4& color);
+    // The atlas way alone; false (nothing drawn) for a line it cannot draw
+    // exactly: characters outside printable ASCII or shaped other than by
+    // the font's advances and kerning.
+    static bool DrawFromAtlas(std::string_view utf8, float x, float y, float pixelSize, const Vector4& color);
 
     // How the string is cut into font runs.
     static std::vector<Run> Itemize(std::string_view utf8);

@@ -44,6 +44,28 @@ void Texture::SetImage(Bitmap image) {
     paint_ = nullptr;
     image_ = std::move(image);
     dirty_ = true;
+    opaque_ = -1;
+    white_ = -1;
+}
+
+bool Texture::opaque() const {
+    if (opaque_ < 0) {
+        const Bitmap& img = image();
+        bool all = !img.empty();
+        for (size_t i = 3; all && i < img.data().size(); i += 4) all = img.data()[i] == 255;
+        opaque_ = all ? 1 : 0;
+    }
+    return opaque_ == 1;
+}
+
+bool Texture::solidWhite() const {
+    if (white_ < 0) {
+        const Bitmap& img = image();
+        bool all = !img.empty();
+        for (size_t i = 0; all && i < img.data().size(); ++i) all = img.data()[i] == 255;
+        white_ = all ? 1 : 0;
+    }
+    return white_ == 1;
 }
 
 unsigned Texture::Bind(int unit) const {

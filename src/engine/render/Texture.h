@@ -24,6 +24,10 @@ public:
     int width() const { return image().width(); }
     int height() const { return image().height(); }
     bool painted() const { return !paint_; }
+    // Every pixel fully opaque (read from the picture once, again after SetImage).
+    bool opaque() const;
+    // Every pixel opaque white: sampling it anywhere gives exactly 1.
+    bool solidWhite() const;
     // Replaces the picture (uploaded again at the next bind).
     void SetImage(Bitmap image);
 
@@ -45,6 +49,8 @@ private:
     mutable unsigned handle_ = 0;
     mutable uint32_t generation_ = 0;
     mutable bool dirty_ = true;
+    mutable int opaque_ = -1;  // unknown until asked
+    mutable int white_ = -1;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

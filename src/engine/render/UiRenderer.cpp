@@ -214,35 +214,114 @@ void DrawText(const UiElement& e, const Text& t, int screenH) {
 
 }  // namespace
 
-void UiRenderer::DrawCanvases(int width, int height) {
-    g_items = 0;
-    const std::vector<Canvas*> canvases = Canvas::ActiveRootCanvases();
-    if (canvases.empty()) return;
-    Draw2D::Begin(width, height);
-    for (Canvas* canvas : canvases) {
+namespace {
+
+// One graphic to draw this frame, in drawing order.
+struct Item {
+    const UiElement* element;
+    const engine::Image* image;  // an image, or else
+    const Text* text;            // a text
+};
+std::vector<Item> g_list;
+bool g_gathered = false;  // g_list holds this frame's items (laid out by the cover test)
+size_t g_first = 0;       // items before it are hidden by what is drawn over them
+
+void Gather() {
+    g_list.clear();
+    for (Canvas* canvas : Canvas::ActiveRootCanvases())
         for (const UiElement& e : canvas->Layout()) {
             if (!e.object) continue;
             for (const auto& comp : e.object->components()) {
                 if (!comp->isActiveAndEnabled()) continue;
                 if (const auto* img = dynamic_cast<const engine::Image*>(comp.get()))
-                    DrawImage(e, *img, height);
+                    g_list.push_back({&e, img, nullptr});
                 else if (const auto* txt = dynamic_cast<const Text*>(comp.get()))
-                    DrawText(e, *txt, height);
+                    g_list.push_back({&e, nullptr, txt});
             }
         }
+}
+
+// How much of what lies under the image still shows through it (0 to 1)
+// when it lies over the whole screen; 1 when it leaves some of it bare.
+float SeeThrough(const Item& it, int width, int height) {
+    if (!it.image) return 1.f;
+    const engine::Image& img = *it.image;
+    const UiRect r = it.element->screenRect;
+    if (img.fillMethod != FillMethod::None || img.preserveAspect) return 1.f;
+    if (r.x > 0.f || r.y > 0.f || r.xMax() < static_cast<float>(width) || r.yMax() < static_cast<float>(height))
+        return 1.f;
+    if (std::fabs(Mathf::DeltaAngle(0.f, it.element->object->transform().localEulerAngles().z)) > 0.01f) return 1.f;
+    if (!img.sprite.empty()) {
+        const TexturePtr tex = Content::Sprite(img.sprite);
+        if (tex && !tex->opaque()) return 1.f;
+    }
+    return 1.f - std::clamp(Tint(*it.element->object, img.color).a, 0.f, 1.f);
+}
+
+// The first item whose picture can still be seen: below a whole-screen
+// opaque image (or a stack of whole-screen layers letting through less
+// than half a colour step) nothing shows. Returns 0 when nothing hides the
+// bottom, and sets `covered` when the 3D scene under the interface is hidden.
+size_t FirstVisible(int width, int height, bool& covered) {
+    constexpr float kUnseen = 0.5f / 255.f;
+    float through = 1.f;
+    for (size_t i = g_list.size(); i-- > 0;) {
+        const float t = SeeThrough(g_list[i], width, height);
+        if (t >= 1.f) continue;
+        through *= t;
+        if (through < kUnseen) {
+            covered = true;
+            return i;
+        }
+    }
+    covered = false;
+    return 0;
+}
+
+}  // namespace
+
+void UiRenderer::DrawCanvases(int width, int height) {
+    g_items = 0;
+    if (!g_gathered) {
+        Gather();
+        bool covered = false;
+        g_first = FirstVisible(width, height, covered);
+    }
+    g_gathered = false;
+    if (g_list.empty()) return;
+    Draw2D::Begin(width, height);
+    for (size_t i = g_first; i < g_list.size(); ++i) {
+        const Item& it = g_list[i];
+        if (it.image)
+            DrawImage(*it.element, *it.image, height);
+        else
+            DrawText(*it.element, *it.text, height);
     }
     Draw2D::End();
+    g_list.clear();
+}
+
+bool UiRenderer::CoversScreen(int width, int height) {
+    Gather();
+    bool covered = false;
+    g_first = FirstVisible(width, height, covered);
+    g_gathered = true;
+    return covered;
 }
 
 void UiRenderer::Install() {
     if (g_overlay) return;
     TextRenderer::InstallUiMeasurer();
     g_overlay = Renderer::AddOverlay([](int w, int h) { DrawCanvases(w, h); });
+    Renderer::SetCoverTest([](int w, int h) { return CoversScreen(w, h); });
 }
 
 void UiRenderer::Uninstall() {
     if (!g_overlay) return;
     Renderer::RemoveOverlay(g_overlay);
+    Renderer::SetCoverTest({});
+    g_gathered = false;
+    g_list.clear();
     Text::SetMeasurer({});
     g_overlay = 0;
 }

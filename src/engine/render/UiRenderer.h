@@ -13,8 +13,12 @@ public:
     static void Install();
     static void Uninstall();
     static bool installed();
-    // Draws every canvas now onto a screen of the given size.
+    // Draws every canvas now onto a screen of the given size. What lies
+    // under a whole-screen opaque image is not drawn.
     static void DrawCanvases(int width, int height);
+    // Lays the canvases out for the coming DrawCanvases and tells whether
+    // they hide the whole screen (the renderer then skips the 3D scene).
+    static bool CoversScreen(int width, int height);
     // Items drawn in the last DrawCanvases (images and text lines).
     static int lastDrawnItems();
 };

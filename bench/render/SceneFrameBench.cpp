@@ -1,0 +1,162 @@
+// Whole frames of the game's own scenes at 1280x720: the main menu as a
+// returning player sees it, and level 1 in the middle of a race with every
+// boat (the player's under its AI driver) at speed, HUD included. Each
+// iteration is one game frame (World::Frame at 1/60 s), the drawing, the
+// swap and glFinish, so the time is wall-clock time for a finished picture.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/DesktopShell.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/GL.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/render/Window.h"
+#include "game/race/RaceManager.h"
+#include "game/race/Statistics.h"
+#include "game/state/PrefKeys.h"
+#include "scenes/SceneList.h"
+#include "support/SceneHarness.h"
+#include "support/XvfbDisplay.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+
+bool OpenGameWindow(benchmark::State& state) {
+    std::string why;
+    if (!testing_support::EnsureDisplay(why)) {
+        state.SkipWithError(why.c_str());
+        return false;
+    }
+    WindowOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.vsync = false;
+    if (!Window::Open(o)) {
+        state.SkipWithError("no window");
+        return false;
+    }
+    UiRenderer::Install();
+    Device::SetScreenSize(kW, kH);
+    Resources::SetRoot(TR_ASSETS_DIR);
+    scenes::RegisterAll();
+    return true;
+}
+
+void CloseGameWindow() {
+    World::Get().Reset();
+    UiRenderer::Uninstall();
+    Window::Close();
+}
+
+// A returning player: consent given, name set, past the first launch.
+void ReturningPlayer() {
+    PrefStore::SetInt(game::keys::PolicyCheckDB, 1);
+    PrefStore::SetInt(game::keys::SetPlayerName, 1);
+    PrefStore::SetInt(game::keys::FTime, 1);
+}
+
+// The render scale under test: 0 keeps the renderer's own choice.
+void ApplyScale(benchmark::State& state) {
+    Renderer::SetSceneScale(static_cast<float>(state.range(0)) / 100.f);
+}
+
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// With TR_KEEP_SHOTS=DIR the first frame measured (always the same one) is
+// kept as DIR/<name>.png.
+void Measure(benchmark::State& state, testing_support::SceneHarness& h, const std::string& name) {
+    if (const char* keep = std::getenv("TR_KEEP_SHOTS"); keep && *keep) {
+        DesktopShell::CaptureNextFrame();
+        DesktopShell::DrawNow();
+        DesktopShell::Screenshot(std::string(keep) + "/" + name + ".png");
+    }
+    const double cpu0 = ProcessCpuSeconds();
+    for (auto _ : state) {
+        h.Step();
+        Renderer::DrawFrame(kW, kH);
+        Window::Swap();
+        glFinish();
+    }
+    // CPU time of every thread (the renderer's workers included) per frame:
+    // steadier than the wall clock on a busy machine.
+    state.counters["cpuAllMs"] =
+        (ProcessCpuSeconds() - cpu0) * 1e3 / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const FrameStats& st = Renderer::stats();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws3d"] = st.drawCalls;
+    state.counters["tris"] = static_cast<double>(st.triangles);
+    state.counters["scene3d"] = st.sceneSkipped ? 0 : 1;
+    state.counters["uiLayers"] = Draw2D::shadedPixels() / (static_cast<double>(kW) * kH);
+    state.counters["scale"] = st.sceneScale;
+    if (const auto* gl = glGetString(GL_RENDERER)) state.SetLabel(reinterpret_cast<const char*>(gl));
+}
+
+void BM_MenuFrame(benchmark::State& state) {
+    if (!OpenGameWindow(state)) return;
+    {
+        testing_support::SceneHarness h;
+        ApplyScale(state);
+        const bool firstLaunch = state.range(1) != 0;
+        if (!firstLaunch) ReturningPlayer();
+        SceneManager::LoadScene(scenes::kMenuScene);
+        World::Get().SwitchSceneNow();
+        h.StepSeconds(3.2f);  // past the opening loading panel
+        if (GameObject* reward = GameObject::Find("Canvas/DailyRewradPanel"); reward && !firstLaunch)
+            reward->SetActive(false);
+        Measure(state, h, std::string(firstLaunch ? "menu_first_launch_" : "menu_") + std::to_string(state.range(0)));
+        Renderer::SetSceneScale(0.f);
+    }
+    CloseGameWindow();
+}
+// Args: the scene scale in percent (0: the renderer's choice), then 0 for a
+// returning player's main menu, 1 for the first launch (the consent dialog
+// over the name and daily reward dialogs).
+BENCHMARK(BM_MenuFrame)->Args({0, 0})->Args({0, 1})->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_LevelFrame(benchmark::State& state) {
+    if (!OpenGameWindow(state)) return;
+    {
+        testing_support::SceneHarness h;
+        ApplyScale(state);
+        ReturningPlayer();
+        PrefStore::SetInt(game::keys::AiRacerNoDb, 4);  // five boats
+        PrefStore::SetInt(game::keys::LapNoDb, 3);
+        SceneManager::LoadScene(2);  // level 1
+        World::Get().SwitchSceneNow();
+        h.Step();
+        if (!h.StepUntil([] { return game::RaceManager::instance && game::RaceManager::instance->raceStarted; },
+                         3000)) {
+            state.SkipWithError("the race does not start");
+            CloseGameWindow();
+            return;
+        }
+        for (game::Statistics* s : FindObjectsOfType<game::Statistics>(true))
+            if (s->IsPlayer()) s->AIMode();
+        h.StepSeconds(8.f);  // up to speed, the field strung out ahead
+        Measure(state, h, "race_" + std::to_string(state.range(0)));
+        Renderer::SetSceneScale(0.f);
+    }
+    CloseGameWindow();
+}
+BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(100)->Arg(75)->Arg(67)->Arg(60)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+}  // namespace

@@ -1,0 +1,190 @@
+#pragma once
+// The GLSL sources of the renderer's scene passes: lit meshes (with the
+// CUTOUT variant that honours the clip plane and clear texels), the sky, the
+// water and particles. Sources carry no #version line (Shader adds it).
+namespace engine::detail {
+
+inline constexpr const char* kLitVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProj * w;
+}
+)";
+
+inline constexpr const char* kLitFs = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform vec2 uTexOffset;
+uniform float uEmission;
+uniform float uSpecular;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform vec3 uFog;      // start, end, on
+uniform vec4 uClip;     // keep where dot(plane, p) >= 0
+out vec4 fragColor;
+void main() {
+#ifdef CUTOUT
+    if (dot(uClip, vec4(vWorld, 1.0)) < 0.0) discard;
+#endif
+    vec4 base = uColor;
+    if (uHasTex == 1) base *= texture(uTex, vUv + uTexOffset);
+#ifdef CUTOUT
+    if (base.a < 0.02) discard;
+#endif
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCamPos - vWorld);
+    if (dot(n, v) < 0.0) n = -n;
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    vec3 h = normalize(v - uLightDir);
+    float highlight = pow(max(dot(n, h), 0.0), 32.0) * uSpecular;
+    vec3 lit = base.rgb * (uAmbient + uLightColor * ndl) + uLightColor * highlight;
+    vec3 c = mix(lit, base.rgb, uEmission);
+    float d = length(vWorld - uCamPos);
+    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
+    fragColor = vec4(mix(c, uFogColor, f), base.a);
+}
+)";
+
+// The view ray of a screen point is linear in the point: worked out at the
+// corners of the screen triangle and interpolated, not per pixel.
+inline constexpr const char* kSkyVs = R"(
+layout(location = 0) in vec2 aPos;
+uniform mat4 uInvViewProj;
+out vec3 vRay;
+void main() {
+    vec4 a = uInvViewProj * vec4(aPos, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(aPos, 1.0, 1.0);
+    vRay = b.xyz / b.w - a.xyz / a.w;
+    gl_Position = vec4(aPos, 0.9999, 1.0);
+}
+)";
+inline constexpr const char* kSkyFs = R"(
+in vec3 vRay;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uSunDir;   // towards the sun
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec3 dir = normalize(vRay);
+    float t = clamp(dir.y * 2.2, 0.0, 1.0);
+    vec3 c = mix(uHorizon, uZenith, sqrt(t));
+    float s = max(dot(dir, uSunDir), 0.0);
+    c += uSunColor * (pow(s, 600.0) * 1.5 + pow(s, 12.0) * 0.15);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+inline constexpr const char* kWaterVs = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
+uniform vec3 uOrigin;     // grid centre in the world (y = calm level)
+uniform float uSize;
+uniform float uTime;
+uniform float uHeight;
+uniform vec4 uWaveDir[4];   // dir.x, dir.z, frequency, speed
+uniform float uWaveAmp[4];
+out vec3 vWorld;
+void main() {
+    vec3 p = vec3(aPos.x * uSize + uOrigin.x, uOrigin.y, aPos.z * uSize + uOrigin.z);
+    float h = 0.0;
+    for (int i = 0; i < 4; ++i)
+        h += uWaveAmp[i] * sin(dot(uWaveDir[i].xy, p.xz) * uWaveDir[i].z + uTime * uWaveDir[i].w);
+    p.y += h * uHeight;
+    vWorld = p;
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+inline constexpr const char* kWaterFs = R"(
+in vec3 vWorld;
+uniform float uTime;
+uniform float uHeight;
+uniform vec4 uWaveDir[4];
+uniform float uWaveAmp[4];
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec4 uDeep;
+uniform vec4 uShallow;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+uniform int uReflective;
+uniform sampler2D uReflection;
+uniform vec2 uViewport;
+out vec4 fragColor;
+void main() {
+    // Slopes of the wave train plus two fine ripples, for per-pixel normals.
+    vec2 g = vec2(0.0);
+    for (int i = 0; i < 4; ++i) {
+        float k = uWaveDir[i].z;
+        g += uWaveDir[i].xy * (uWaveAmp[i] * k * cos(dot(uWaveDir[i].xy, vWorld.xz) * k + uTime * uWaveDir[i].w));
+    }
+    g *= uHeight;
+    g += vec2(0.6, 0.8) * 0.05 * cos(dot(vec2(0.6, 0.8), vWorld.xz) * 2.9 + uTime * 4.1);
+    g += vec2(-0.9, 0.3) * 0.04 * cos(dot(vec2(-0.9, 0.3), vWorld.xz) * 4.7 + uTime * 5.3);
+    vec3 n = normalize(vec3(-g.x, 1.0, -g.y));
+    vec3 v = normalize(uCamPos - vWorld);
+    float cosT = max(dot(n, v), 0.0);
+    float fresnel = 0.02 + 0.98 * pow(1.0 - cosT, 5.0);
+    fresnel = clamp(fresnel * 1.4, 0.0, 0.95);
+    vec3 r = reflect(-v, n);
+    vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(r.y * 2.2, 0.0, 1.0)));
+    vec3 refl = sky;
+    if (uReflective == 1) {
+        vec2 uv = gl_FragCoord.xy / uViewport + n.xz * 0.03;
+        vec4 s = texture(uReflection, clamp(uv, vec2(0.001), vec2(0.999)));
+        refl = mix(sky, s.rgb, s.a);
+    }
+    vec3 body = mix(uDeep.rgb, uShallow.rgb, clamp(0.5 + 0.5 * n.y - 0.3 * cosT, 0.0, 1.0) * 0.6 + 0.2);
+    body *= 0.55 + 0.45 * max(dot(n, -uLightDir), 0.0);
+    vec3 c = mix(body, refl, fresnel);
+    vec3 h = normalize(v - uLightDir);
+    c += uLightColor * pow(max(dot(n, h), 0.0), 180.0) * 0.9;
+    float d = length(vWorld - uCamPos);
+    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
+    fragColor = vec4(mix(c, uFogColor, f), 1.0);
+}
+)";
+
+inline constexpr const char* kParticleVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() { vUv = aUv; vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); }
+)";
+inline constexpr const char* kParticleFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec2 d = vUv * 2.0 - 1.0;
+    float a = clamp(1.0 - dot(d, d), 0.0, 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+}  // namespace engine::detail
