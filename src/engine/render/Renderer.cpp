@@ -33,6 +33,9 @@ using namespace detail;
 
 
 float g_sceneScale = 0.f;
+// Overlay ids: scene overlays first, then those under the interface, then the rest.
+constexpr int kFirstSceneOverlay = -2000000000;
+constexpr int kLastSceneOverlay = -1500000000;
 
 struct PVert {
     float x, y, z, u, v, r, g, b, a;
@@ -63,6 +66,7 @@ struct State {
     std::map<int, Renderer::Overlay> overlays;
     int nextOverlay = 1;
     int nextUnderOverlay = -1000000;
+    int nextSceneOverlay = kFirstSceneOverlay;
     std::vector<PVert> pverts;
     struct Clear {
         MeshRenderer* renderer;
@@ -96,8 +100,9 @@ void DrawSubmesh(State& s, Shader& sh, const Material& m, const Mesh::Submesh& s
 void ResetState() {
     auto overlays = std::move(S().overlays);
     auto cover = std::move(S().coverTest);
-    const int next = S().nextOverlay, nextUnder = S().nextUnderOverlay;
+    const int next = S().nextOverlay, nextUnder = S().nextUnderOverlay, nextScene = S().nextSceneOverlay;
     P() = std::make_unique<State>();
+    S().nextSceneOverlay = nextScene;
     S().overlays = std::move(overlays);
     S().coverTest = std::move(cover);
     S().nextOverlay = next;
@@ -579,13 +584,20 @@ void Renderer::DrawFrame(int width, int height) {
         for (ParticleSystem* p : ParticleSystem::active())
             if (p->isActiveAndEnabled() && p->particleCount() > 0) systems.push_back(p);
         if (!systems.empty()) DrawParticles(systems, v, view);
+        // What belongs to the scene itself, tested against its depth, at its resolution.
+        for (auto& [id, overlay] : s.overlays) {
+            if (id >= kLastSceneOverlay) break;
+            glBindVertexArray(0);
+            overlay(sw, sh);
+        }
         ScreenBlur::DrawOver(sw, sh);
         if (offscreen) SceneTarget::Present(sw, sh, width, height);
     }
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     for (auto& [id, overlay] : s.overlays)
-        if (!covered || id > 0) overlay(width, height);  // labels in the scene are hidden with it
+        if (id >= kLastSceneOverlay && (!covered || id > 0))
+            overlay(width, height);  // labels in the scene are hidden with it
     DrawActivitySpinner(width, height);
     glUseProgram(0);
 }
@@ -610,6 +622,13 @@ float Renderer::sceneScale() { return g_sceneScale; }
 int Renderer::AddOverlay(Overlay overlay, bool underInterface) {
     State& s = S();
     const int id = underInterface ? s.nextUnderOverlay++ : s.nextOverlay++;
+    s.overlays.emplace(id, std::move(overlay));
+    return id;
+}
+
+int Renderer::AddSceneOverlay(Overlay overlay) {
+    State& s = S();
+    const int id = s.nextSceneOverlay++;
     s.overlays.emplace(id, std::move(overlay));
     return id;
 }

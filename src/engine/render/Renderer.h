@@ -44,6 +44,10 @@ public:
     // Overlays are drawn over the 3D scene in the order added; those added
     // `underInterface` (labels that belong to the scene) before all others.
     static int AddOverlay(Overlay overlay, bool underInterface = false);
+    // Drawn into the 3D scene's own target (its size, which the lower 3D
+    // resolution makes smaller than the screen) after everything in it, with
+    // its depth buffer: for things that stand in the scene.
+    static int AddSceneOverlay(Overlay overlay);
     static void RemoveOverlay(int id);
 
     // Asked at the start of each frame whether the interface will hide the

@@ -23,6 +23,7 @@ std::vector<WorldLabel*>& Live() {
     return live;
 }
 int g_overlay = 0;
+int g_sceneOverlay = 0;
 
 // Mounted labels are rastered once at this size and scaled on the plate.
 constexpr float kMountedRaster = 48.f;
@@ -184,6 +185,8 @@ void WorldLabel::OnActivate() {
     Live().push_back(this);
     // Labels are part of the scene: panels and full-screen adverts cover them.
     if (!g_overlay) g_overlay = Renderer::AddOverlay([](int w, int h) { DrawAll(w, h); }, true);
+    // Mounted plates stand in the scene: drawn with its depth, at its resolution.
+    if (!g_sceneOverlay) g_sceneOverlay = Renderer::AddSceneOverlay([](int w, int h) { DrawMountedLabels(w, h); });
 }
 
 void WorldLabel::OnDeactivate() { std::erase(Live(), this); }
@@ -233,12 +236,18 @@ std::vector<WorldLabel::Placement> WorldLabel::Arrange(const Camera& cam, int wi
     return out;
 }
 
+void WorldLabel::DrawMountedLabels(int width, int height) {
+    if (Live().empty() || !TextRenderer::Init()) return;
+    const Camera* cam = Camera::main();
+    if (!cam) return;
+    DrawMounted(Arrange(*cam, width, height), width, height);
+}
+
 void WorldLabel::DrawAll(int width, int height) {
     if (Live().empty() || !TextRenderer::Init()) return;
     const Camera* cam = Camera::main();
     if (!cam) return;
     const std::vector<Placement> all = Arrange(*cam, width, height);
-    DrawMounted(all, width, height);
     Draw2D::Begin(width, height);
     for (const Placement& p : all) {
         const WorldLabel& l = *p.label;

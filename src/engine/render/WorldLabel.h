@@ -55,7 +55,8 @@ public:
     // Every active label's placement through `camera`, in activation order.
     static std::vector<Placement> Arrange(const Camera& camera, int width, int height);
     // Draws every active label (the renderer calls it as an overlay).
-    static void DrawAll(int width, int height);
+    static void DrawAll(int width, int height);          // the flat labels, over the scene
+    static void DrawMountedLabels(int width, int height);  // the plates, in the scene's target
 };
 
 }  // namespace engine
