@@ -18,30 +18,15 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/render/Window.h"
-#include "support/XvfbDisplay.h"
+#include "BenchWindow.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kW = 1280, kH = 720;
-
-bool OpenWindow(benchmark::State& state) {
-    std::string why;
-    if (!testing_support::EnsureDisplay(why)) {
-        state.SkipWithError(why.c_str());
-        return false;
-    }
-    WindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.vsync = false;
-    if (!Window::Open(o)) {
-        state.SkipWithError("no window");
-        return false;
-    }
-    return true;
-}
+using render_bench::kH;
+using render_bench::kW;
+using render_bench::OpenWindow;
 
 // Five boats on the start line, forty ramps down the course, an island.
 GameObject* BuildRace(int deviceClass) {

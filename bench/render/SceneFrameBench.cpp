@@ -27,28 +27,17 @@
 #include "game/state/PrefKeys.h"
 #include "scenes/SceneList.h"
 #include "support/SceneHarness.h"
-#include "support/XvfbDisplay.h"
+#include "BenchWindow.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kW = 1280, kH = 720;
+using render_bench::kH;
+using render_bench::kW;
 
 bool OpenGameWindow(benchmark::State& state) {
-    std::string why;
-    if (!testing_support::EnsureDisplay(why)) {
-        state.SkipWithError(why.c_str());
-        return false;
-    }
-    WindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.vsync = false;
-    if (!Window::Open(o)) {
-        state.SkipWithError("no window");
-        return false;
-    }
+    if (!render_bench::OpenWindow(state)) return false;
     UiRenderer::Install();
     Device::SetScreenSize(kW, kH);
     Resources::SetRoot(TR_ASSETS_DIR);

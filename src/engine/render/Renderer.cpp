@@ -23,6 +23,7 @@
 #include "engine/render/Spinner.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/render/WaterWaves.h"
+#include "engine/render/detail/ColorDepthTarget.h"
 #include "engine/render/detail/SceneShaders.h"
 
 namespace engine {
@@ -433,18 +434,7 @@ void EnsureReflectionTarget(int w, int h) {
     }
     s.fboW = w;
     s.fboH = h;
-    glBindTexture(GL_TEXTURE_2D, s.fboColor);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindRenderbuffer(GL_RENDERBUFFER, s.fboDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.fboColor, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    if (!detail::SizeColorDepthTarget(s.fbo, s.fboColor, s.fboDepth, w, h))
         Log::Warning("water reflection target incomplete; the water shows the sky only");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -10,16 +10,12 @@
 #include "engine/render/GL.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Shader.h"
+#include "engine/render/detail/ColorDepthTarget.h"
 
 namespace engine {
 
 namespace {
 
-const char* kPresentVs = R"(
-layout(location = 0) in vec2 aPos;
-out vec2 vUv;
-void main() { vUv = aPos * 0.5 + 0.5; gl_Position = vec4(aPos, 0.0, 1.0); }
-)";
 const char* kPresentFs = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -63,19 +59,7 @@ bool SceneTarget::Bind(int sceneWidth, int sceneHeight) {
         t.generation = GpuContext::generation();
     }
     if (t.w != sceneWidth || t.h != sceneHeight) {
-        glBindTexture(GL_TEXTURE_2D, t.color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneWidth, sceneHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneWidth, sceneHeight);
-        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (!detail::SizeColorDepthTarget(t.fbo, t.color, t.depth, sceneWidth, sceneHeight)) {
             Log::Warning("no offscreen target for the scaled scene; drawing it at the window's resolution");
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             t.failed = true;
@@ -98,7 +82,7 @@ void SceneTarget::Present(int sceneWidth, int sceneHeight, int width, int height
     glViewport(0, 0, width, height);
     if (!t.present) {
         t.present = std::make_unique<Shader>();
-        if (!t.present->Build("present", kPresentVs, kPresentFs)) {
+        if (!t.present->Build("present", kScreenTriangleVs, kPresentFs)) {
             t.present.reset();
             // Not expected; the driver's blit does the same, only slower.
             glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);

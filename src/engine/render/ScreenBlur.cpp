@@ -16,11 +16,6 @@ std::vector<ScreenBlur*>& Registry() {
     return list;
 }
 
-const char* kBlurVs = R"(
-layout(location = 0) in vec2 aPos;
-out vec2 vUv;
-void main() { vUv = aPos * 0.5 + 0.5; gl_Position = vec4(aPos, 0.0, 1.0); }
-)";
 // Twenty taps along the line to the centre, longer towards the edges, each
 // pixel's taps shifted by a little noise so the copies blend into streaks;
 // the result is laid over the frame with more weight the further out it is.
@@ -65,7 +60,7 @@ bool Ensure(int width, int height) {
         P() = std::make_unique<Gpu>();  // the old context's handles are gone
     Gpu& g = G();
     if (!g.ready) {
-        if (!g.shader.Build("screenBlur", kBlurVs, kBlurFs)) return false;
+        if (!g.shader.Build("screenBlur", kScreenTriangleVs, kBlurFs)) return false;
         MakeScreenTriangle(g.vao, g.vbo);
         glGenTextures(1, &g.tex);
         g.generation = GpuContext::generation();

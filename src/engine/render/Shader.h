@@ -42,5 +42,12 @@ private:
 // location 0), for passes drawn by a screen-space shader; leaves no vertex
 // array bound. Call with the context current.
 void MakeScreenTriangle(unsigned& vao, unsigned& vbo);
+// The vertex shader for that triangle: it passes the screen's texture
+// coordinates on as `vUv`.
+inline constexpr const char* kScreenTriangleVs = R"(
+layout(location = 0) in vec2 aPos;
+out vec2 vUv;
+void main() { vUv = aPos * 0.5 + 0.5; gl_Position = vec4(aPos, 0.0, 1.0); }
+)";
 
 }  // namespace engine

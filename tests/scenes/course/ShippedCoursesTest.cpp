@@ -42,6 +42,20 @@ struct Sampled {
         }
         return {static_cast<float>(at) * step, best};
     }
+
+    // The route of `c` as the race places it, a point a metre over one lap.
+    static Sampled RouteOf(const scenes::Course& c) {
+        SceneHarness h;
+        scenes::PlacedCourse placed;
+        h.Build([&] { placed = scenes::CourseBuilder::Place(c); });
+        game::WaypointCircuit& circuit = *placed.circuit;
+        circuit.GetRoutePosition(0.f);
+        Sampled route;
+        route.lap = circuit.Length;
+        for (float d = 0.f; d < route.lap; d += route.step) route.points.push_back(circuit.GetRoutePosition(d));
+        return route;
+    }
+    float lap = 0.f;  // the lap's length
 };
 
 class ShippedCourse : public ::testing::TestWithParam<int> {};
@@ -145,13 +159,7 @@ TEST_P(ShippedCourse, IsAliveBesideTheLane) {
     const auto r = scenes::CourseFile::Load(scenes::CourseFile::LevelPath(level));
     ASSERT_TRUE(r) << r.error;
     const scenes::Course& c = *r.course;
-    SceneHarness h;
-    scenes::PlacedCourse placed;
-    h.Build([&] { placed = scenes::CourseBuilder::Place(c); });
-    game::WaypointCircuit& circuit = *placed.circuit;
-    circuit.GetRoutePosition(0.f);
-    Sampled route;
-    for (float d = 0.f; d < circuit.Length; d += route.step) route.points.push_back(circuit.GetRoutePosition(d));
+    const Sampled route = Sampled::RouteOf(c);
     const float edge = c.laneWidth / 2.f;
 
     ASSERT_FALSE(c.life.traffic.empty());
@@ -194,14 +202,8 @@ TEST_P(ShippedCourse, GivesTimeToReachEveryCheckpointAndRoomToLand) {
     const auto r = scenes::CourseFile::Load(scenes::CourseFile::LevelPath(level));
     ASSERT_TRUE(r) << r.error;
     const scenes::Course& c = *r.course;
-    SceneHarness h;
-    scenes::PlacedCourse placed;
-    h.Build([&] { placed = scenes::CourseBuilder::Place(c); });
-    game::WaypointCircuit& circuit = *placed.circuit;
-    circuit.GetRoutePosition(0.f);
-    const float lap = circuit.Length;
-    Sampled route;
-    for (float d = 0.f; d < lap; d += route.step) route.points.push_back(circuit.GetRoutePosition(d));
+    const Sampled route = Sampled::RouteOf(c);
+    const float lap = route.lap;
 
     // 10 s from a standing start on the grid, 120 m behind the line at most.
     EXPECT_LT(route.Nearest(c.checkpoints[0].position).first, 100.f);
