@@ -76,6 +76,9 @@ constexpr ButtonDef kButtons[] = {
 
 struct State {
     std::array<Switch, static_cast<size_t>(Key::Count)> keys{};
+    // Some key has an edge fed or reported: the next roll must look at them
+    // all. A frame with nothing pressed or released skips the keyboard.
+    bool keysStirring = false;
     std::string liveText, frameText;
 
     bool liveMousePresent = false, mousePresent = false;
@@ -199,7 +202,13 @@ void RollPointers(State& s) {
 
 void Roll(float dt) {
     State& s = St();
-    for (Switch& k : s.keys) k.Roll();
+    if (s.keysStirring) {
+        s.keysStirring = false;
+        for (Switch& k : s.keys) {
+            k.Roll();
+            s.keysStirring = s.keysStirring || k.down || k.up;
+        }
+    }
     s.frameText = std::move(s.liveText);
     s.liveText.clear();
 
@@ -355,6 +364,7 @@ bool Input::GetGamepadButtonUp(GamepadButton b) {
 void Input::FeedKey(Key key, bool down) {
     if (key == Key::None || key == Key::Count) return;
     KeySwitch(key).Feed(down);
+    St().keysStirring = true;
 }
 void Input::FeedText(std::string_view utf8) { St().liveText.append(utf8); }
 void Input::FeedMouseMove(Vector2 position) {

@@ -2,6 +2,7 @@
 // meshes), static and trigger objects, the bodies' compounds, and the grids
 // the queries walk.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -36,27 +37,37 @@ bool PhysicsWorld::ShapeChanged(ColliderRec& r) const {
     if (c->isTrigger != r.trigger) return true;
     // Asked of every collider every step: the common shapes' fields are read
     // straight (no virtual call), and compared as bits (a value that stays
-    // NaN no longer rebuilds the world every step).
-    std::array<float, 4> p;
+    // NaN no longer rebuilds the world every step), one at a time from the
+    // registers (no array built on the stack to compare in one go).
+    auto differs = [&r](float a, float b, float cc, float d) {
+        const auto& k = r.params;
+        return (std::bit_cast<uint32_t>(a) ^ std::bit_cast<uint32_t>(k[0])) |
+               (std::bit_cast<uint32_t>(b) ^ std::bit_cast<uint32_t>(k[1])) |
+               (std::bit_cast<uint32_t>(cc) ^ std::bit_cast<uint32_t>(k[2])) |
+               (std::bit_cast<uint32_t>(d) ^ std::bit_cast<uint32_t>(k[3]));
+    };
+    bool changed = false;
     switch (r.kind) {
         case Collider::Shape::Box: {
             const Vector3& size = static_cast<const BoxCollider*>(c)->size;
-            p = {size.x, size.y, size.z, 0.f};
+            changed = differs(size.x, size.y, size.z, 0.f);
             break;
         }
         case Collider::Shape::Sphere:
-            p = {static_cast<const SphereCollider*>(c)->radius, 0.f, 0.f, 0.f};
+            changed = differs(static_cast<const SphereCollider*>(c)->radius, 0.f, 0.f, 0.f);
             break;
         case Collider::Shape::Capsule: {
             const auto* cap = static_cast<const CapsuleCollider*>(c);
-            p = {cap->radius, cap->height, static_cast<float>(cap->direction), 0.f};
+            changed = differs(cap->radius, cap->height, static_cast<float>(cap->direction), 0.f);
             break;
         }
-        default:
-            p = c->ShapeParams();
+        default: {
+            const std::array<float, 4> p = c->ShapeParams();
+            changed = differs(p[0], p[1], p[2], p[3]);
             break;
+        }
     }
-    if (std::memcmp(p.data(), r.params.data(), sizeof p) != 0) return true;
+    if (changed) return true;
     const Transform* t = r.transform;
     if (r.scaleSeen == t->poseVersion()) return false;
     r.scaleSeen = t->poseVersion();
@@ -181,7 +192,17 @@ std::shared_ptr<btCollisionShape> PhysicsWorld::MakeShape(ColliderRec& r, bool o
             if (mc->vertices().empty()) return nullptr;
             if (mc->convex || onBody || mc->indices().size() < 3) {
                 auto hull = std::make_unique<btConvexHullShape>();
-                for (const Vector3& v : mc->vertices()) hull->addPoint(ToBt(v * s), false);
+                // A drawn mesh repeats its corners (one copy a face, for the
+                // normals); the hull needs each once: the contact tests walk
+                // every point it holds.
+                std::vector<Vector3> seen;
+                seen.reserve(mc->vertices().size());
+                for (const Vector3& v : mc->vertices()) {
+                    const Vector3 q = v * s;
+                    if (std::find(seen.begin(), seen.end(), q) != seen.end()) continue;
+                    seen.push_back(q);
+                    hull->addPoint(ToBt(q), false);
+                }
                 hull->recalcLocalAabb();
                 r.hullPlanes.clear();
                 if (!onBody) r.hullPlanes = HullPlanes(mc->vertices(), s, hull->getMargin());

@@ -103,10 +103,19 @@ bool PhysicsWorld::BoxTriggerOverlap(const btCollisionObject* a, const btCollisi
             const btVector3 c = (p->m_aabbMax + p->m_aabbMin) * btScalar(0.5);
             const btVector3 e = (p->m_aabbMax - p->m_aabbMin) * btScalar(0.5);
             const btVector3 t = c - tt.getOrigin();
+            bool inside = true;
             for (int i = 0; i < 3; ++i) {
                 const btVector3 axis = tt.getBasis().getColumn(i);
-                const btScalar reach = th[i] + e.x() * btFabs(axis.x()) + e.y() * btFabs(axis.y()) + e.z() * btFabs(axis.z());
-                if (btFabs(t.dot(axis)) > reach + kContactSlop + btScalar(1e-3)) return true;
+                const btScalar spread = e.x() * btFabs(axis.x()) + e.y() * btFabs(axis.y()) + e.z() * btFabs(axis.z());
+                const btScalar gap = btFabs(t.dot(axis));
+                if (gap > th[i] + spread + kContactSlop + btScalar(1e-3)) return true;
+                inside = inside && gap + spread < th[i] - btScalar(1e-3);
+            }
+            // The bounds well inside the trigger: so is every box (a boat
+            // crossing a wide zone spends most steps like this).
+            if (inside) {
+                for (ColliderRec* r : body->solids) triggerTouches_.emplace_back(trigger, r);
+                return true;
             }
         }
         for (ColliderRec* r : body->solids)

@@ -146,6 +146,10 @@ private:
     // list is complete, so a ray whose bounds miss all of them is not cast).
     std::vector<std::pair<engine::Vector3, engine::Vector3>> near_;
     bool nearKnown_ = false;
+    // The rays look again once kSenseInterval of game time has passed since
+    // they last looked; between looks the boat acts on what they last saw.
+    static constexpr float kSenseInterval = 0.03f;
+    float lastSense_ = -1.f;
 
 };
 

@@ -48,16 +48,21 @@ void ProgressTracker::OnFrame() {
     const Vector3 pos = transform()->position();
     if (dt > 0.f) speed = Mathf::Lerp(speed, Math3::Distance(lastPosition, pos) / dt, dt);
 
-    const Vector3 aim =
-        circuit->GetRoutePosition(progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed,
-                                  &aimSegment_);
-    const Vector3 dir =
-        circuit->GetRoutePoint(progressDistance + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed, &headingSegment_)
-            .direction;
-    if (Math3::Magnitude(dir) > 0.f)
-        target->SetPositionAndRotation(aim, Quat::LookRotation(dir));
-    else
-        target->SetPosition(aim);
+    const float now = Time::time();
+    if (lastAim_ < 0.f || now < lastAim_ || now - lastAim_ >= kAimInterval) {
+        lastAim_ = now;
+        const Vector3 aim = circuit->GetRoutePosition(
+            progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed, &aimSegment_);
+        const Vector3 dir = circuit
+                                ->GetRoutePoint(progressDistance + lookAheadForSpeedOffset +
+                                                    lookAheadForSpeedFactor * speed,
+                                                &headingSegment_)
+                                .direction;
+        if (Math3::Magnitude(dir) > 0.f)
+            target->SetPositionAndRotation(aim, Quat::LookRotation(dir));
+        else
+            target->SetPosition(aim);
+    }
 
     progressPoint = circuit->GetRoutePoint(progressDistance, &progressSegment_);
     const Vector3 delta = progressPoint.position - pos;

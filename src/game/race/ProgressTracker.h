@@ -36,6 +36,11 @@ public:
     // found last frame (guesses for the route lookups).
     int aimSegment_ = -1, headingSegment_ = -1, progressSegment_ = -1;
     WaypointCircuit::RoutePoint progressPoint;
+    // The look-ahead target moves on once kAimInterval of game time has
+    // passed since it last moved (tens of metres ahead, it barely shifts a
+    // frame); the progress along the course is followed every frame.
+    static constexpr float kAimInterval = 0.03f;
+    float lastAim_ = -1.f;
 
     void OnCreate() override;
     void OnFirstActive() override;

@@ -55,8 +55,16 @@ void RankManager::OnFrame() {
         r.speedRecord = s ? s->speedRecord : 0.f;
     }
     const bool bySpeed = rm && rm->_raceType == RaceType::SpeedTrap;
-    std::stable_sort(racerRanks.begin(), racerRanks.end(),
-                     [bySpeed](const Ranker& a, const Ranker& b) { return Ranker::Less(a, b, bySpeed); });
+    // A stable insertion sort: the order barely changes from frame to frame,
+    // so this is a pass over a handful of racers with no buffer to allocate
+    // (the same order a stable sort gives).
+    for (size_t i = 1; i < racerRanks.size(); ++i) {
+        if (!Ranker::Less(racerRanks[i], racerRanks[i - 1], bySpeed)) continue;
+        Ranker moving = std::move(racerRanks[i]);
+        size_t j = i;
+        for (; j > 0 && Ranker::Less(moving, racerRanks[j - 1], bySpeed); --j) racerRanks[j] = std::move(racerRanks[j - 1]);
+        racerRanks[j] = std::move(moving);
+    }
     std::reverse(racerRanks.begin(), racerRanks.end());
 }
 

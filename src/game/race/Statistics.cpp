@@ -137,7 +137,7 @@ void Statistics::OnFrame() {
         const float moving = body ? Math3::Magnitude(body->velocity()) : 0.f;
         // The headings only matter for a boat under way.
         const float d =
-            moving >= 5.f ? Quat::ToEulerY(transform()->rotation()) - Quat::ToEulerY(target->rotation()) : 0.f;
+            moving >= 5.f ? Quat::ToEulerY(transform()->rotation()) - TargetHeading() : 0.f;
         if (moving >= 5.f && std::fabs(d) >= 120.f && std::fabs(d) <= 230.f)
             wrongwayTimer += dt;
         else
@@ -158,6 +158,16 @@ void Statistics::OnFrame() {
             reviveTimer = 0.f;
         }
     }
+}
+
+float Statistics::TargetHeading() {
+    const Transform* t = target;
+    if (t != headingOf_ || t->poseVersion() != headingVersion_) {
+        headingOf_ = t;
+        headingVersion_ = t->poseVersion();
+        heading_ = Quat::ToEulerY(t->rotation());
+    }
+    return heading_;
 }
 
 void Statistics::OnTriggerEnter(Collider* other) {

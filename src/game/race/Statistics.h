@@ -66,6 +66,12 @@ public:
 
 private:
     void BestLap();
+    // The look-ahead target's heading, worked out again only when the target
+    // has moved (it moves on a few times less often than frames come).
+    float TargetHeading();
+    const engine::Transform* headingOf_ = nullptr;
+    uint32_t headingVersion_ = 0;
+    float heading_ = 0.f;
 };
 
 }  // namespace game

@@ -30,6 +30,29 @@ TEST_F(PhysicsTest, TriggerEnterAndExitOncePerCrossing) {
     EXPECT_EQ(gateLog->triggerExit, 2);
 }
 
+TEST_F(PhysicsTest, EveryBoxOfABodyStaysInAWideZoneItCrosses) {
+    // A zone far longer than the boat: most steps the whole boat is inside it.
+    GameObject* zone = Box("zone", {0, 0, 20}, {10, 6, 20}, true);
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    GameObject* boat = harness.Create("boat");
+    Rigidbody* rb = Body(boat, 1.f, false);
+    GameObject* bow = Box("bow", {0, 0, 1}, {1, 1, 2}, false, boat);
+    GameObject* stern = Box("stern", {0, 0, -1}, {1, 1, 2}, false, boat);
+    auto* bowLog = bow->AddComponent<ContactLog>();
+    auto* sternLog = stern->AddComponent<ContactLog>();
+    Steps(1);
+    rb->SetVelocity({0, 0, 10});
+    Steps(200);  // 40 m: in at 8 m, out at 34 m
+    EXPECT_GT(boat->transform().position().z, 36.f);
+    for (ContactLog* log : {bowLog, sternLog}) {
+        EXPECT_EQ(log->triggerEnter, 1);
+        EXPECT_EQ(log->triggerExit, 1);
+        EXPECT_GE(log->triggerStay, 95);  // 2.2 s of 50 steps, less the crossings of its ends
+    }
+    EXPECT_EQ(zoneLog->triggerEnter, 2);
+    EXPECT_EQ(zoneLog->triggerExit, 2);
+}
+
 TEST_F(PhysicsTest, TurnedTriggersAreEnteredOnlyWhereTheirBoxesMeet) {
     // A gate turned 45 degrees: its bounds reach the boat's path long before
     // the box itself does.

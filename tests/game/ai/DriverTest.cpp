@@ -272,6 +272,35 @@ TEST_F(Driver, ObstaclesAndRespawnedRacersSetTheFlagsButNoAvoidanceOrOvertake) {
     }
 }
 
+TEST_F(Driver, TheRaysLookThirtyTimesASecondAndHoldWhatTheySawBetween) {
+    GameObject* thing = nullptr;
+    Load(false, [&] {
+        AiBoat(false);
+        thing = Box("Thing", {0.f, 0.f, 200.f}, false);  // far out of reach
+    });
+    harness.Step();
+    EXPECT_FALSE(ai->somethingFront);
+    thing->transform().SetPosition({0.f, 0.45f, 10.f});
+    harness.Step(2);  // seen within a thirtieth of a second
+    EXPECT_TRUE(ai->somethingFront);
+    // The thing comes and goes every frame (a sixtieth): looking every other
+    // frame, the rays see it change at most every other frame.
+    std::vector<bool> seen;
+    for (int i = 0; i < 12; ++i) {
+        thing->transform().SetPosition({0.f, 0.45f, i % 2 ? 10.f : 200.f});
+        harness.Step();
+        seen.push_back(ai->somethingFront);
+    }
+    int changes = 0, backToBack = 0;
+    for (size_t i = 1; i < seen.size(); ++i) {
+        if (seen[i] == seen[i - 1]) continue;
+        ++changes;
+        if (i + 1 < seen.size() && seen[i + 1] != seen[i]) ++backToBack;
+    }
+    EXPECT_GT(changes, 0) << ::testing::PrintToString(seen);
+    EXPECT_EQ(backToBack, 0) << ::testing::PrintToString(seen);
+}
+
 // ----------------------------------------------------------- overtaking
 
 TEST_F(Driver, ARacerAheadIsOvertakenOnTheOtherSide) {

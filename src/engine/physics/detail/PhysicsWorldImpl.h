@@ -10,6 +10,7 @@
 // pairs meet, enter / stay / exit callbacks) and PhysicsWorldQueries.cpp
 // (ray casts and box queries).
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -202,8 +203,12 @@ private:
     // Whether the physics has read the collider's pose and centre as they are.
     static bool PoseSeen(const ColliderRec& r) {
         // Compared as bits: a centre that stays NaN is not read again every step.
-        return r.poseSeen == r.transform->poseVersion() &&
-               std::memcmp(&r.collider->center, &r.centerSeen, sizeof(Vector3)) == 0;
+        if (r.poseSeen != r.transform->poseVersion()) return false;
+        const Vector3& c = r.collider->center;
+        const Vector3& s = r.centerSeen;
+        return ((std::bit_cast<uint32_t>(c.x) ^ std::bit_cast<uint32_t>(s.x)) |
+                (std::bit_cast<uint32_t>(c.y) ^ std::bit_cast<uint32_t>(s.y)) |
+                (std::bit_cast<uint32_t>(c.z) ^ std::bit_cast<uint32_t>(s.z))) == 0;
     }
     std::vector<ColliderRec*> poseChanged_;  // this step's, listed by the shape check
     bool posesListed_ = false;
