@@ -74,7 +74,7 @@ public:
     virtual void OnDestroyed() {}
     virtual void OnAppPause(bool /*paused*/) {}
     virtual void OnTriggerEnter(Collider* /*other*/) {}
-    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) { wants_ &= ~kWantsTriggerStay; }
     virtual void OnTriggerExit(Collider* /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
@@ -85,6 +85,10 @@ public:
     bool destroyRequested() const { return destroyRequested_; }
 
     static constexpr unsigned kWantsPhysicsStep = 1, kWantsFrame = 2, kWantsAfterFrame = 4;
+    // Cleared the first time the base OnTriggerStay runs: physics stops
+    // calling a component that does not listen (a boat stays in a zone for
+    // hundreds of steps, and its object holds dozens of components).
+    static constexpr unsigned kWantsTriggerStay = 8;
     unsigned wants() const { return wants_; }
 
 private:
@@ -98,7 +102,7 @@ private:
     bool started_ = false;
     bool activeNotified_ = false;
     bool destroyRequested_ = false;
-    unsigned wants_ = kWantsPhysicsStep | kWantsFrame | kWantsAfterFrame;
+    unsigned wants_ = kWantsPhysicsStep | kWantsFrame | kWantsAfterFrame | kWantsTriggerStay;
     std::unordered_map<std::string, std::function<void()>> bindings_;
 };
 

@@ -232,7 +232,9 @@ void PhysicsWorld::Deliver(const std::vector<Pair>& entered, const std::vector<P
         if (Rigidbody* rb = OwnerOf(self); rb && rb->gameObject() != own)
             for (auto& comp : rb->gameObject()->components()) listeners.push_back(comp.get());
         for (Component* c : listeners) {
-            if (!c || !c->isActiveAndEnabled()) continue;
+            if (!c) continue;
+            if (e.trigger && e.kind == Kind::Stay && !(c->wants() & Component::kWantsTriggerStay)) continue;
+            if (!c->isActiveAndEnabled()) continue;
             if (e.trigger) {
                 if (e.kind == Kind::Enter)
                     c->OnTriggerEnter(other);

@@ -43,6 +43,26 @@ void StepWorld::updateAabbs() {
         if (getForceUpdateAllAabbs() || o->isActive()) updateSingleAabb(o);
 }
 
+void StepWorld::createPredictiveContacts(btScalar timeStep) {
+    if (getDispatchInfo().m_useContinuous) {
+        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        return;
+    }
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.f);
+}
+
+void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
+    if (getDispatchInfo().m_useContinuous) {
+        btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+        return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (!body->isStaticOrKinematicObject()) body->applyDamping(timeStep);
+    }
+}
+
 void PhysicsWorld::PushPoses(float step, bool forStep) {
     const Vector3 g = Config().gravity;
     for (auto& bp : bodies_) {

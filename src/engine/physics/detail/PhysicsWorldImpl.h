@@ -79,6 +79,12 @@ public:
         awakeKnown_ = false;
         btDiscreteDynamicsWorld::removeRigidBody(b);
     }
+    // Continuous collision is off: Bullet would still move every body ahead
+    // once a step only to find no contact to predict.
+    void createPredictiveContacts(btScalar timeStep) override;
+    // Damping only: the moved-ahead pose Bullet also works out here serves
+    // continuous collision alone, and the step's integration sets it anew.
+    void predictUnconstraintMotion(btScalar timeStep) override;
 
 private:
     // In the world's order: every object but the static ones that rest (a
