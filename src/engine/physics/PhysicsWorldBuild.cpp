@@ -330,6 +330,7 @@ void PhysicsWorld::BuildBody(BodyRec& b) {
     if (b.kinematic) b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     b.body->setFlags(BT_DISABLE_WORLD_GRAVITY);  // and no gyroscopic terms: arcade bodies
     world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (b.kinematic) world_->AddKinematic(b.body.get());
     rb->invInertiaLocal_ = glm::mat3(1.f);
     for (int i = 0; i < 3; ++i) rb->invInertiaLocal_[i][i] = inertia[i] > 0 ? 1.f / inertia[i] : 0.f;
     rb->hasInertia_ = true;

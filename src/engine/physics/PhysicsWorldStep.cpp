@@ -52,6 +52,14 @@ void StepWorld::createPredictiveContacts(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.f);
 }
 
+void StepWorld::saveKinematicState(btScalar timeStep) {
+    // Bullet walks every object of the world for these; the course has
+    // hundreds and the kinematic bodies are listed as they are added.
+    for (btRigidBody* body : kinematic_)
+        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(timeStep);
+}
+
 void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
     if (getDispatchInfo().m_useContinuous) {
         btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);

@@ -39,6 +39,16 @@ void Info(const std::string& text, float time, RaceColour c) {
     if (rm && rm->showRaceInfoMessages) RaceAnnouncer::Announce([&](RaceListener& l) { l.OnRaceInfo(text, time, c); });
 }
 
+// Whether the boat lies rolled over: its roll, as the Euler angles give it,
+// between 80 and 280 degrees. An upright boat (roll well inside 80 degrees
+// either way) shows it in its rotation matrix without the arc tangent.
+bool RolledOver(const Quaternion& q) {
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    const float side = m[0][1], upright = m[1][1];
+    if (upright > 0.f && std::fabs(side) < 5.6f * upright) return false;  // within 79.9 degrees
+    const float roll = Quat::ToEulerZ(q);
+    return roll > 80.f && roll < 280.f;
+}
 }  // namespace
 
 bool Statistics::IsPlayer() const { return gameObject()->CompareTag("Player"); }
@@ -146,8 +156,7 @@ void Statistics::OnFrame() {
 
     // 4. Stuck check.
     if (!(finishedRace && knockedOut)) {
-        const float roll = Quat::ToEulerZ(transform()->localRotation());
-        const bool stuck = (roll > 80.f && roll < 280.f) || (rm->forceWrongwayRespawn && goingWrongway);
+        const bool stuck = RolledOver(transform()->localRotation()) || (rm->forceWrongwayRespawn && goingWrongway);
         if (stuck) {
             reviveTimer += dt;
             if (reviveTimer >= 5.f) {

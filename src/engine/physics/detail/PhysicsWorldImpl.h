@@ -77,8 +77,13 @@ public:
     }
     void removeRigidBody(btRigidBody* b) override {
         awakeKnown_ = false;
+        std::erase(kinematic_, b);
         btDiscreteDynamicsWorld::removeRigidBody(b);
     }
+    // Kinematic bodies (added with no mass, so Bullet counts them static):
+    // the ones whose velocity is worked out from their moves each step.
+    void AddKinematic(btRigidBody* b) { kinematic_.push_back(b); }
+    void saveKinematicState(btScalar timeStep) override;
     // Continuous collision is off: Bullet would still move every body ahead
     // once a step only to find no contact to predict.
     void createPredictiveContacts(btScalar timeStep) override;
@@ -87,6 +92,7 @@ public:
     void predictUnconstraintMotion(btScalar timeStep) override;
 
 private:
+    std::vector<btRigidBody*> kinematic_;
     // In the world's order: every object but the static ones that rest (a
     // resting static collider is never woken: only forced activation wakes
     // a static object, and nothing forces it).

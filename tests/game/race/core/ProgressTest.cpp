@@ -214,6 +214,30 @@ TEST_F(RaceTest, BoatOnItsSideIsRespawnedAfterFiveSeconds) {
     EXPECT_EQ(p->transform()->Find("Hull")->gameObject()->layer(), Layers::NameToLayer("Default"));
 }
 
+TEST_F(RaceTest, OnlyABoatRolledPastEightyDegreesIsRespawned) {
+    struct Case {
+        Vector3 euler;
+        bool respawned;
+    } cases[] = {
+        {{0.f, 0.f, 79.f}, false}, {{0.f, 0.f, 81.f}, true},   {{0.f, 0.f, 180.f}, true},
+        {{0.f, 0.f, 279.f}, true}, {{0.f, 0.f, 281.f}, false}, {{0.f, 170.f, 0.f}, false},
+        {{89.f, 0.f, 0.f}, false}, {{0.f, 90.f, 100.f}, true},
+    };
+    for (const Case& c : cases) {
+        SetKeys({{keys::AiRacerNoDb, 1}, {keys::LapNoDb, 3}});
+        Load();
+        StepToStart();
+        Statistics* p = player();
+        std::map<Statistics*, float> d{{p, 0.f}};
+        Drive(d, {{p, 20.f}}, 6.f);
+        const Vector3 at = p->transform()->position();
+        p->transform()->SetEulerAngles(c.euler);
+        harness.StepSeconds(5.1f);
+        SCOPED_TRACE(::testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);
+        EXPECT_EQ(Math3::Distance(p->transform()->position(), at) > 0.01f, c.respawned);
+    }
+}
+
 TEST_F(RaceTest, BestLapKeysAreWrittenFirstAndWhenFaster) {
     SetKeys({{keys::AiRacerNoDb, 1}, {keys::LapNoDb, 4}});
     Load();
