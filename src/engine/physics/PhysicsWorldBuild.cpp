@@ -20,6 +20,10 @@ void PhysicsWorld::Teardown() {
     for (auto& r : colliders_) {
         if (r->object) world_->removeCollisionObject(r->object.get());
         r->object.reset();
+        r->keptShape = std::move(r->shape);
+        r->keptParams = r->params;
+        r->keptScale = r->scale;
+        r->keptOnBody = r->body != nullptr;
         r->shape.reset();
         r->body = nullptr;
         r->childIndex = -1;
@@ -167,6 +171,7 @@ std::vector<std::array<float, 4>> HullPlanes(const std::vector<Vector3>& points,
 std::shared_ptr<btCollisionShape> PhysicsWorld::MakeShape(ColliderRec& r, bool onBody) {
     Collider* c = r.collider;
     const Vector3 s = glm::abs(c->transform()->lossyScale());
+    r.hullPlanes.clear();  // only a static convex mesh has faces for the rays
     switch (c->shape()) {
         case Collider::Shape::Box: {
             const Vector3 half = 0.5f * static_cast<BoxCollider*>(c)->size * s;
@@ -204,7 +209,6 @@ std::shared_ptr<btCollisionShape> PhysicsWorld::MakeShape(ColliderRec& r, bool o
                     hull->addPoint(ToBt(q), false);
                 }
                 hull->recalcLocalAabb();
-                r.hullPlanes.clear();
                 if (!onBody) r.hullPlanes = HullPlanes(mc->vertices(), s, hull->getMargin());
                 return hull;
             }
@@ -247,7 +251,15 @@ void PhysicsWorld::Rebuild() {
         r.scale = c->transform()->lossyScale();
         r.scaleSeen = c->transform()->poseVersion();
         r.poseSeen = kUnseen;
-        r.shape = MakeShape(r, r.body != nullptr);
+        // A rebuild comes whenever a collider comes or goes: the others keep
+        // their shapes (and a convex mesh its faces) when made of the same.
+        const bool onBody = r.body != nullptr;
+        if (r.keptShape && onBody == r.keptOnBody && std::memcmp(&r.params, &r.keptParams, sizeof r.params) == 0 &&
+            std::memcmp(&r.scale, &r.keptScale, sizeof r.scale) == 0)
+            r.shape = std::move(r.keptShape);
+        else
+            r.shape = MakeShape(r, onBody);
+        r.keptShape.reset();
         if (!r.shape) continue;
         r.shape->setUserPointer(&r);
         if (r.body && !r.trigger) {

@@ -155,6 +155,34 @@ TEST_F(PhysicsTest, ConvexMeshCollidersAreHitOnTheirHullFaces) {
     }
 }
 
+TEST_F(PhysicsTest, ARebuildRemakesTheShapesThatChangedAndKeepsTheRest) {
+    const std::vector<Vector3> wedge = {{-2, 0, -3}, {2, 0, -3}, {2, 0, 3}, {-2, 0, 3}, {-2, 2, 3}, {2, 2, 3}};
+    const std::vector<uint32_t> faces = {0, 1, 2, 0, 2, 3, 0, 4, 5, 0, 5, 1, 3, 2, 5, 3, 5, 4, 0, 3, 4, 1, 5, 2};
+    GameObject* box = Box("box", {0, 0, 10}, {2, 2, 2});
+    GameObject* kept = Box("kept", {20, 0, 10}, {2, 2, 2});
+    GameObject* ramp = harness.Create("ramp");
+    ramp->transform().SetPosition({-20, 0, 0});
+    auto* mc = ramp->AddComponent<MeshCollider>();
+    mc->convex = true;
+    mc->SetMesh(wedge, faces);
+    Steps(1);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({-20, 0.5f, 0}, Vec3::up, 10.f, hit));  // inside the solid hull
+    // In one frame: the box grows, the ramp turns into plain triangles, and
+    // a new collider comes (the world is built again).
+    box->GetComponent<BoxCollider>()->size = {2, 2, 4};
+    mc->convex = false;
+    Box("newcomer", {0, 0, -30}, {1, 1, 1});
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, 100.f, hit));
+    EXPECT_NEAR(hit.distance, 8.f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({20, 0, 0}, Vec3::forward, 100.f, hit));
+    EXPECT_EQ(hit.gameObject(), kept);
+    EXPECT_NEAR(hit.distance, 9.f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({-20, 0.5f, 0}, Vec3::up, 10.f, hit));  // the slope's triangle, from under it
+    EXPECT_EQ(hit.gameObject(), ramp);
+}
+
 TEST_F(PhysicsTest, ShortAndLongRaysAgreeOverAWideCourseAndFollowMovedColliders) {
     // Buoys spread over two kilometres: short rays ask the grid, long ones
     // walk the whole course.

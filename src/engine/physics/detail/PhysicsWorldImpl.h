@@ -118,6 +118,12 @@ public:
         BodyRec* body = nullptr;                    // owner, or null when static
         int childIndex = -1;                        // index in the owner's compound (solid colliders)
         std::shared_ptr<btCollisionShape> shape;    // triangle meshes are shared
+        // The shape of the last build, kept through a teardown with what it
+        // was made from: the next build takes it back when nothing changed.
+        std::shared_ptr<btCollisionShape> keptShape;
+        std::array<float, 4> keptParams{};
+        Vector3 keptScale{1.f};
+        bool keptOnBody = false;
         // A static convex mesh's faces (outward normal, offset; margin included)
         // in its own scaled frame: rays meet it by clipping against them.
         std::vector<std::array<float, 4>> hullPlanes;
