@@ -119,6 +119,16 @@ void AddModel(GameObject& g, const CourseVolume& v) {
     }
 }
 
+// The placed course stays where it was built: its gates, zones, pads, rails,
+// islands, rocks, buoys, ramps and crates never move (a crate breaks by going
+// away), so the physics need not look at them every step.
+void MarkStatic(GameObject& root) {
+    root.Visit(true, [](GameObject& g) {
+        g.isStatic = true;
+        return true;
+    });
+}
+
 // The course's objects, with the race's components on the path, the
 // checkpoints and the markers.
 void BuildCourse(int level, game::RaceManager& rm) {
@@ -145,6 +155,7 @@ void BuildCourse(int level, game::RaceManager& rm) {
         return true;
     });
     for (auto& [g, v] : volumes) AddModel(*g, *v);
+    MarkStatic(*placed.root);
 
     GameObject* sea = World::Get().CreateObject("Sea");
     sea->transform().SetPosition({0.f, course->waterLevel, 0.f});
@@ -258,6 +269,7 @@ void DressCourse(GameObject* root) {
         return true;
     });
     for (auto& [g, v] : volumes) AddModel(*g, *v);
+    MarkStatic(*root);
 }
 
 }  // namespace scenes

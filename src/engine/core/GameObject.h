@@ -22,6 +22,11 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
+    // Set by a scene builder on scenery that never moves nor changes shape
+    // once built (islands, rocks, buoys, ramps, the course's volumes): the
+    // physics then looks at its colliders for changes once a second of
+    // steps instead of every step (and logs one that did change).
+    bool isStatic = false;
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

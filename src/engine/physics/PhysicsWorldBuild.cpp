@@ -237,6 +237,11 @@ void PhysicsWorld::Rebuild() {
     posesListed_ = false;  // every pose is read again at the next push
     std::unordered_map<const GameObject*, BodyRec*> byObject;
     for (auto& b : bodies_) byObject[b->rb->gameObject()] = b.get();
+    watched_.clear();
+    fixed_.clear();
+    // The push after a rebuild reads every pose: the first sweep comes a
+    // whole sweep later.
+    stepsToSweep_ = kFixedSweepSteps;
 
     for (auto& rp : colliders_) {
         ColliderRec& r = *rp;
@@ -246,6 +251,8 @@ void PhysicsWorld::Rebuild() {
                 r.body = it->second;
                 break;
             }
+        r.fixed = !r.body && c->gameObject()->isStatic && !r.fixedWarned;
+        (r.fixed ? fixed_ : watched_).push_back(&r);
         r.params = c->ShapeParams();
         r.trigger = c->isTrigger;
         r.scale = c->transform()->lossyScale();

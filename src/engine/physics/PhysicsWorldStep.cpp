@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 
@@ -200,12 +201,42 @@ void PhysicsWorld::OnPhysicsSimulate(float step) {
     // PushPoses moves a transform or edits a collider).
     poseChanged_.clear();
     posesListed_ = true;
-    for (auto& r : colliders_) {
+    bool rebuilt = false;
+    for (ColliderRec* r : watched_) {
         if (ShapeChanged(*r)) {
             Rebuild();
+            rebuilt = true;
             break;
         }
-        if (r->object && !PoseSeen(*r)) poseChanged_.push_back(r.get());
+        if (r->object && !PoseSeen(*r)) poseChanged_.push_back(r);
+    }
+    // Static scenery promised to stay as built: a sweep a second of steps
+    // keeps a broken promise from going unseen.
+    if (!rebuilt && stepsToSweep_-- == 0) {
+        stepsToSweep_ = kFixedSweepSteps - 1;
+        for (ColliderRec* r : fixed_) {
+            if (ShapeChanged(*r)) {
+                FixedChanged(*r, "changed shape");
+                Rebuild();
+                break;
+            }
+            if (r->object && !PoseSeen(*r)) {
+                // A parent touched without moving gives a new version too.
+                const Transform* t = r->transform;
+                if (t->TransformPoint(r->collider->center) != r->pos || t->rotation() != r->rot)
+                    FixedChanged(*r, "moved");
+                poseChanged_.push_back(r);
+            }
+        }
+        if (!dirty_ && std::any_of(fixed_.begin(), fixed_.end(), [](const ColliderRec* r) { return r->fixedWarned; })) {
+            // What moved is checked every step from now on.
+            watched_.clear();
+            fixed_.clear();
+            for (auto& r : colliders_) {
+                r->fixed = r->fixed && !r->fixedWarned;
+                (r->fixed ? fixed_ : watched_).push_back(r.get());
+            }
+        }
     }
     for (auto& b : bodies_)
         if (b->rb->isKinematic != b->kinematic || b->rb->centerOfMass() != b->com) {
@@ -237,6 +268,14 @@ void PhysicsWorld::OnPhysicsSimulate(float step) {
     world_->stepSimulation(step, 0, step);
     PullPoses(step);
     CollectContacts();
+}
+
+void PhysicsWorld::FixedChanged(ColliderRec& r, const char* what) {
+    if (r.fixedWarned) return;
+    r.fixedWarned = true;
+    Log::Warning("physics: the static object '{}' {} after it was built; its collider is followed again "
+                 "(clear isStatic on what moves)",
+                 r.collider->gameObject()->name, what);
 }
 
 void PhysicsWorld::SyncTransforms() {

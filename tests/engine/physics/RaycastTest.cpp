@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 
 namespace physics_test {
 
@@ -181,6 +182,39 @@ TEST_F(PhysicsTest, ARebuildRemakesTheShapesThatChangedAndKeepsTheRest) {
     EXPECT_NEAR(hit.distance, 9.f, 1e-3f);
     ASSERT_TRUE(Physics::Raycast({-20, 0.5f, 0}, Vec3::up, 10.f, hit));  // the slope's triangle, from under it
     EXPECT_EQ(hit.gameObject(), ramp);
+}
+
+TEST_F(PhysicsTest, StaticSceneryThatMovesAnywayIsFollowedWithinASecondAndLogged) {
+    GameObject* rock = Box("rock", {0, 0, 10}, {2, 2, 2});
+    rock->isStatic = true;
+    GameObject* touched = Box("touched", {20, 0, 10}, {2, 2, 2});
+    touched->isStatic = true;
+    Steps(1);
+    Log::Capture log;
+    rock->transform().SetPosition({0, 0, 30});
+    touched->transform().SetPosition({20, 0, 10});  // a new pose version, the same pose
+    RaycastHit hit;
+    int steps = 0;
+    while (steps < 60 && Physics::Raycast({0, 0, 0}, Vec3::forward, 100.f, hit) && hit.distance < 20.f) {
+        Steps(1);
+        ++steps;
+    }
+    EXPECT_LE(steps, 51);  // a sweep a second of 50 steps
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, 100.f, hit));
+    EXPECT_NEAR(hit.distance, 29.f, 1e-3f);
+    EXPECT_TRUE(log.Contains("'rock' moved"));
+    EXPECT_FALSE(log.Contains("'touched'"));
+    // From then on it is followed every step.
+    rock->transform().SetPosition({0, 0, 40});
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::forward, 100.f, hit));
+    EXPECT_NEAR(hit.distance, 39.f, 1e-3f);
+    // A static box that changes shape is rebuilt at the next sweep too.
+    touched->GetComponent<BoxCollider>()->size = {2, 2, 6};
+    Steps(51);
+    ASSERT_TRUE(Physics::Raycast({20, 0, 0}, Vec3::forward, 100.f, hit));
+    EXPECT_NEAR(hit.distance, 7.f, 1e-3f);
+    EXPECT_TRUE(log.Contains("'touched' changed shape"));
 }
 
 TEST_F(PhysicsTest, ShortAndLongRaysAgreeOverAWideCourseAndFollowMovedColliders) {

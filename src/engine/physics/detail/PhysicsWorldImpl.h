@@ -124,6 +124,8 @@ public:
         std::array<float, 4> keptParams{};
         Vector3 keptScale{1.f};
         bool keptOnBody = false;
+        bool fixed = false;         // static scenery: checked once a sweep, not every step
+        bool fixedWarned = false;   // its change was logged
         // A static convex mesh's faces (outward normal, offset; margin included)
         // in its own scaled frame: rays meet it by clipping against them.
         std::vector<std::array<float, 4>> hullPlanes;
@@ -230,6 +232,13 @@ private:
     }
     std::vector<ColliderRec*> poseChanged_;  // this step's, listed by the shape check
     bool posesListed_ = false;
+    // The colliders checked every step, and the static scenery checked every
+    // kFixedSweepSteps steps; both in the records' order, rebuilt with the world.
+    std::vector<ColliderRec*> watched_, fixed_;
+    static constexpr unsigned kFixedSweepSteps = 50;
+    unsigned stepsToSweep_ = 0;
+    // A static collider changed: logged once, then read as any other.
+    void FixedChanged(ColliderRec& r, const char* what);
     void PushPoses(float step, bool forStep);
     void PullPoses(float step);
     void CollectContacts();
