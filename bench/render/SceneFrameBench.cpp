@@ -92,6 +92,7 @@ void Measure(benchmark::State& state, testing_support::SceneHarness& h, const st
     const FrameStats& st = Renderer::stats();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws3d"] = st.drawCalls;
+    state.counters["draws2d"] = Draw2D::drawCalls();
     state.counters["tris"] = static_cast<double>(st.triangles);
     state.counters["scene3d"] = st.sceneSkipped ? 0 : 1;
     state.counters["uiLayers"] = Draw2D::shadedPixels() / (static_cast<double>(kW) * kH);
