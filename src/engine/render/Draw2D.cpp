@@ -50,6 +50,7 @@ struct State {
     uint32_t generation = 0;
     std::vector<V2> verts;
     const Texture* tex = nullptr;
+    bool premultiplied = false;  // the batch's blending
     int w = 1, h = 1;
     bool active = false;
     int calls = 0;
@@ -117,15 +118,23 @@ double ScreenArea(const Vector2 c[4], int w, int h) {
     return cw > 0.f && ch > 0.f ? static_cast<double>(cw) * ch : 0.0;
 }
 
-void PushUv(const Vector2 c[4], const Vector2 uv[4], const Texture* tex, const Vector4& col) {
+void PushUv(const Vector2 c[4], const Vector2 uv[4], const Texture* tex, const Vector4& col,
+            bool premultiplied = false) {
     State& s = S();
     if (!s.active) return;
     s.shaded += ScreenArea(c, s.w, s.h);
     // Plain quads (no picture or a white one) share a batch.
-    if (!tex || tex->solidWhite()) tex = nullptr;
-    if (tex != s.tex) {
+    if (!premultiplied && (!tex || tex->solidWhite())) tex = nullptr;
+    if (tex != s.tex || premultiplied != s.premultiplied) {
         Flush();
         s.tex = tex;
+        if (premultiplied != s.premultiplied) {
+            s.premultiplied = premultiplied;
+            if (premultiplied)
+                glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
     }
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i : order) s.verts.push_back({c[i].x, c[i].y, uv[i].x, uv[i].y, col.r, col.g, col.b, col.a});
@@ -146,6 +155,7 @@ void Draw2D::Begin(int screenWidth, int screenHeight) {
     s.w = screenWidth > 0 ? screenWidth : 1;
     s.h = screenHeight > 0 ? screenHeight : 1;
     s.tex = nullptr;
+    s.premultiplied = false;
     s.verts.clear();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -165,6 +175,13 @@ void Draw2D::Quad(const Vector2 corners[4], const Texture* tex, const Vector4& t
     Push(corners, tex, tint, uv0, uv1);
 }
 
+void Draw2D::SpritePremultiplied(float x, float y, float w, float h, const Texture* tex) {
+    if (!tex) return;
+    const Vector2 c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    const Vector2 uv[4] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
+    PushUv(c, uv, tex, Vector4(1.f), true);
+}
+
 void Draw2D::QuadUv(const Vector2 corners[4], const Vector2 uvs[4], const Texture* tex, const Vector4& tint) {
     PushUv(corners, uvs, tex, tint);
 }
@@ -174,6 +191,8 @@ void Draw2D::End() {
     if (!s.active) return;
     Flush();
     s.active = false;
+    if (s.premultiplied) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    s.premultiplied = false;
     glDisable(GL_BLEND);
 }
 

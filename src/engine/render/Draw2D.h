@@ -19,6 +19,10 @@ public:
     // A quad given by four corners (clockwise from top left), for rotated sprites.
     static void Quad(const Vector2 corners[4], const Texture* tex, const Vector4& tint, Vector2 uv0 = {0.f, 0.f},
                      Vector2 uv1 = {1.f, 1.f});
+    // A texture whose colours are already multiplied by their alpha (a
+    // picture of several layers blended together beforehand), laid over
+    // what is drawn as those layers would have been, one after another.
+    static void SpritePremultiplied(float x, float y, float w, float h, const Texture* tex);
     // A quad with its own texture coordinate at each corner.
     static void QuadUv(const Vector2 corners[4], const Vector2 uvs[4], const Texture* tex, const Vector4& tint);
     static void End();

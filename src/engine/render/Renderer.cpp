@@ -321,13 +321,23 @@ void DrawWater(WaterSurface& w, const View& v, int width, int height, bool refle
     }
     glUniform4fv(s.water.Loc("uWaveDir"), 4, dirs);
     glUniform1fv(s.water.Loc("uWaveAmp"), 4, amps);
+    // What the pixels would work out alike for every pixel.
+    const float t = Time::time() * w.waveSpeed;
+    Vector4 slope, phase;
+    for (int i = 0; i < 4; ++i) {
+        slope[i] = amps[i] * waves[static_cast<size_t>(i)].frequency * w.waveHeight;
+        phase[i] = t * waves[static_cast<size_t>(i)].speed;
+    }
+    s.water.Set("uWaveSlope", slope);
+    s.water.Set("uWavePhase", phase);
+    s.water.Set("uRipplePhase", Vector2(t * 4.1f, t * 5.3f));
     s.water.Set("uDeep", w.deepColor);
     s.water.Set("uShallow", w.shallowColor);
     const RenderSettings& rs = RenderSettings::Get();
     s.water.Set("uHorizon", rs.skyColor);
     s.water.Set("uZenith", rs.skyZenithColor);
     s.water.Set("uReflective", reflective ? 1 : 0);
-    s.water.Set("uViewport", Vector2(static_cast<float>(width), static_cast<float>(height)));
+    s.water.Set("uInvViewport", Vector2(1.f / static_cast<float>(width), 1.f / static_cast<float>(height)));
     s.water.Set("uReflection", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, reflective ? s.fboColor : 0);

@@ -6,11 +6,11 @@
 namespace engine {
 
 namespace {
-// Below kFine metres rings lie kFineStep apart; out to kKnee the step grows
-// with the radius (cells about as deep as they are wide); beyond it with the
+// Rings lie at least kFineStep apart; out to kKnee metres the step grows
+// with the radius (cells about as deep as they are wide), beyond it with the
 // square of the radius, which keeps a band's height on screen about
-// constant for a camera above the sea.
-constexpr float kFineStep = 0.25f, kKnee = 15.f;
+// constant for a camera above the sea (a few pixels even near the horizon).
+constexpr float kFineStep = 0.5f, kKnee = 10.f;
 constexpr int kRingsPerBand = 8, kSegmentsPerSector = 8;
 }  // namespace
 

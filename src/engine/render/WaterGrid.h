@@ -2,9 +2,9 @@
 // The sea's triangles: rings about the camera, cut into sectors. Rings are
 // close together near the camera (where the swell is seen) and spread out
 // with distance so that a ring band keeps a few pixels of height on screen
-// right to the horizon: a grid of even rows put slivers thinner than a pixel
-// there, and a software rasteriser shades whole pixel blocks for every
-// sliver that touches them. Positions are in units of the sea's size,
+// right to the horizon: a software rasteriser shades whole blocks of pixels
+// for every triangle that touches them, so a sea of small or thin triangles
+// is shaded several times over. Positions are in units of the sea's size,
 // centred on the camera; the blocks let the view skip what it cannot see.
 #include <memory>
 #include <vector>
@@ -24,7 +24,7 @@ public:
 
     // Rings out to `reach` (units of the size) with `segments` sectors of
     // the circle; `metresPerUnit` sets where the rings start to spread.
-    WaterGrid(float reach = 0.71f, int segments = 128, float metresPerUnit = 2400.f);
+    WaterGrid(float reach = 0.71f, int segments = 64, float metresPerUnit = 2400.f);
 
     const MeshPtr& mesh() const { return mesh_; }
     const std::vector<Block>& blocks() const { return blocks_; }

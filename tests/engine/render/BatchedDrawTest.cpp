@@ -170,22 +170,25 @@ TEST_F(BatchedSceneTest, FarSpecksAreLeftOutOfTheReflectionOnly) {
 
 TEST(WaterGridTest, RingsCoverTheDiscOutToTheReachWithNoGapsOrSlivers) {
     const float reach = 0.71f, metres = 2400.f;
-    const WaterGrid grid(reach, 128, metres);
+    const WaterGrid grid(reach, 64, metres);
     const std::vector<float>& r = grid.rings();
     ASSERT_GE(r.size(), 3u);
     EXPECT_EQ(r.front(), 0.f);
     EXPECT_FLOAT_EQ(r.back(), reach);
     for (size_t k = 1; k < r.size(); ++k) ASSERT_GT(r[k], r[k - 1]) << "ring " << k;
-    // Near the camera the rings lie close (a boat length holds several); far
-    // out a band is deep, so it keeps some height on screen.
-    auto stepAt = [&](float metresOut) {
-        for (size_t k = 1; k < r.size(); ++k)
-            if (r[k] * metres >= metresOut) return (r[k] - r[k - 1]) * metres;
-        return 0.f;
-    };
-    EXPECT_LE(stepAt(5.f), 0.3f);
-    EXPECT_LE(stepAt(30.f), 5.f);
-    EXPECT_GE(stepAt(300.f), 50.f);
+    // Near the camera the rings lie close (a boat length holds several);
+    // beyond, seen from 3 m above the sea, no band is thinner on screen than
+    // half a hundredth of a radian (a software rasteriser shades whole pixel
+    // blocks for every sliver that touches them).
+    for (size_t k = 1; k + 1 < r.size(); ++k) {
+        const float inner = r[k - 1] * metres, step = (r[k] - r[k - 1]) * metres;
+        if (inner < 5.f) {
+            EXPECT_LE(step, 0.6f) << "ring " << k;
+        }
+        if (inner >= 10.f) {
+            EXPECT_GE(3.f * step / (inner * (inner + step)), 0.005f) << "ring " << k;
+        }
+    }
     // The blocks cut the index list into consecutive runs, each box holding
     // its own triangles, none of them degenerate.
     const Mesh& m = *grid.mesh();

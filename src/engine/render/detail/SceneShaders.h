@@ -138,10 +138,10 @@ void main() {
 )";
 inline constexpr const char* kWaterFs = R"(
 in vec3 vWorld;
-uniform float uTime;
-uniform float uHeight;
-uniform vec4 uWaveDir[4];
-uniform float uWaveAmp[4];
+uniform vec4 uWaveDir[4];     // dir.x, dir.z, frequency, speed
+uniform vec4 uWaveSlope;      // each wave's amplitude times frequency times the wave height
+uniform vec4 uWavePhase;      // each wave's phase now (time times speed)
+uniform vec2 uRipplePhase;
 uniform vec3 uCamPos;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -153,7 +153,7 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;
 uniform int uReflective;
 uniform sampler2D uReflection;
-uniform vec2 uViewport;
+uniform vec2 uInvViewport;
 out vec4 fragColor;
 // Whole powers by squaring: a software rasteriser's pow is a logarithm and
 // an exponential per pixel.
@@ -161,16 +161,20 @@ float Pow180(float x) {
     float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8, x32 = x16 * x16, x128 = x32 * x32 * x32 * x32;
     return x128 * x32 * x16 * x4;
 }
+// The cosine as an odd polynomial of the phase folded onto a half turn
+// (within 7e-5): a third of the work of the rasteriser's own.
+float Cos(float x) {
+    float y = abs(fract(x * 0.15915494) - 0.5) * 4.0 - 1.0;
+    float y2 = y * y;
+    return y * (1.57032094 + y2 * (-0.64211796 + y2 * 0.07186554));
+}
 void main() {
     // Slopes of the wave train plus two fine ripples, for per-pixel normals.
     vec2 g = vec2(0.0);
-    for (int i = 0; i < 4; ++i) {
-        float k = uWaveDir[i].z;
-        g += uWaveDir[i].xy * (uWaveAmp[i] * k * cos(dot(uWaveDir[i].xy, vWorld.xz) * k + uTime * uWaveDir[i].w));
-    }
-    g *= uHeight;
-    g += vec2(0.6, 0.8) * 0.05 * cos(dot(vec2(0.6, 0.8), vWorld.xz) * 2.9 + uTime * 4.1);
-    g += vec2(-0.9, 0.3) * 0.04 * cos(dot(vec2(-0.9, 0.3), vWorld.xz) * 4.7 + uTime * 5.3);
+    for (int i = 0; i < 4; ++i)
+        g += uWaveDir[i].xy * (uWaveSlope[i] * Cos(dot(uWaveDir[i].xy, vWorld.xz) * uWaveDir[i].z + uWavePhase[i]));
+    g += vec2(0.6, 0.8) * 0.05 * Cos(dot(vec2(0.6, 0.8), vWorld.xz) * 2.9 + uRipplePhase.x);
+    g += vec2(-0.9, 0.3) * 0.04 * Cos(dot(vec2(-0.9, 0.3), vWorld.xz) * 4.7 + uRipplePhase.y);
     vec3 n = normalize(vec3(-g.x, 1.0, -g.y));
     vec3 v = normalize(uCamPos - vWorld);
     float cosT = max(dot(n, v), 0.0);
@@ -181,7 +185,7 @@ void main() {
     vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(r.y * 2.2, 0.0, 1.0)));
     vec3 refl = sky;
     if (uReflective == 1) {
-        vec2 uv = gl_FragCoord.xy / uViewport + n.xz * 0.03;
+        vec2 uv = gl_FragCoord.xy * uInvViewport + n.xz * 0.03;
         vec4 s = texture(uReflection, clamp(uv, vec2(0.001), vec2(0.999)));
         refl = mix(sky, s.rgb, s.a);
     }
