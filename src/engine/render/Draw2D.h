@@ -27,8 +27,17 @@ public:
     static void QuadUv(const Vector2 corners[4], const Vector2 uvs[4], const Texture* tex, const Vector4& tint);
     static void End();
 
+    // Between BeginRecording and Replay the batches are only collected:
+    // nothing reaches GL (no draw, no upload, no state) until Replay draws
+    // them all, in order, into the framebuffer then bound, from one upload.
+    // The renderer records the interface while the rasteriser still works
+    // on the 3D scene, and replays it once the scene is on the screen.
+    static void BeginRecording();
+    static void Replay();
+    static bool recording();
+
     static void Shutdown();
-    static int drawCalls();  // batches flushed since Begin
+    static int drawCalls();  // batches flushed since Begin (drawn by the last Replay, when recorded)
     // Screen pixels covered by the quads drawn since ResetShadedPixels (the
     // renderer resets it at the start of each frame), clipped to the screen.
     static double shadedPixels();

@@ -321,7 +321,7 @@ void DrawWater(WaterSurface& w, const View& v, int width, int height, bool refle
     }
     glUniform4fv(s.water.Loc("uWaveDir"), 4, dirs);
     glUniform1fv(s.water.Loc("uWaveAmp"), 4, amps);
-    // What the pixels would work out alike for every pixel.
+    // Worked out once a frame rather than by every pixel.
     const float t = Time::time() * w.waveSpeed;
     Vector4 slope, phase;
     for (int i = 0; i < 4; ++i) {
@@ -414,6 +414,16 @@ void DrawParticles(const std::vector<ParticleSystem*>& systems, const View& v, c
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+// The overlays over the scene, labels in the scene first (hidden with it),
+// then the activity spinner.
+void DrawInterface(int width, int height, bool covered) {
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    for (auto& [id, overlay] : S().overlays)
+        if (id >= kLastSceneOverlay && (!covered || id > 0)) overlay(width, height);
+    DrawActivitySpinner(width, height);
 }
 
 void EnsureReflectionTarget(int w, int h) {
@@ -577,14 +587,19 @@ void Renderer::DrawFrame(int width, int height) {
             overlay(sw, sh);
         }
         ScreenBlur::DrawOver(sw, sh);
-        if (offscreen) SceneTarget::Present(sw, sh, width, height);
+        if (offscreen) {
+            // The interface is laid out and collected while the rasteriser
+            // still fills the scene's target (the stretch onto the screen
+            // waits for it), then drawn over the stretched scene.
+            Draw2D::BeginRecording();
+            DrawInterface(width, height, covered);
+            SceneTarget::Present(sw, sh, width, height);
+            Draw2D::Replay();
+            glUseProgram(0);
+            return;
+        }
     }
-    glBindVertexArray(0);
-    glDisable(GL_DEPTH_TEST);
-    for (auto& [id, overlay] : s.overlays)
-        if (id >= kLastSceneOverlay && (!covered || id > 0))
-            overlay(width, height);  // labels in the scene are hidden with it
-    DrawActivitySpinner(width, height);
+    DrawInterface(width, height, covered);
     glUseProgram(0);
 }
 
