@@ -3,9 +3,9 @@
 // course, its rocks) are drawn together: one instanced draw per material
 // slot for the whole group, each instance's model and normal matrices read
 // from a per-pass buffer. A software rasteriser pays a fixed price for
-// every draw call on the drawing thread, so forty buoys of three slots cost
-// three draws instead of one hundred and twenty. A group is drawn where its
-// nearest member falls in the pass's nearest-first order.
+// every draw call on the drawing thread, so forty alike buoys of three
+// slots cost three draws instead of one hundred and twenty. A group is
+// drawn where its nearest member falls in the pass's nearest-first order.
 #include <cstddef>
 #include <vector>
 
