@@ -70,21 +70,33 @@ double ProcessCpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
+// One measured frame: the game's step, the drawing, the swap and the wait
+// for the finished picture. Kept out of line so that an instruction
+// profiler can count these frames alone
+// (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void MeasuredFrame(testing_support::SceneHarness& h) {
+    h.Step();
+    Renderer::DrawFrame(kW, kH);
+    Window::Swap();
+    glFinish();
+}
+
 // With TR_KEEP_SHOTS=DIR the first frame measured (always the same one) is
-// kept as DIR/<name>.png.
+// kept as DIR/<name>.png. Two frames are drawn before the measured ones:
+// the first frames build the driver's shader variants.
 void Measure(benchmark::State& state, testing_support::SceneHarness& h, const std::string& name) {
     if (const char* keep = std::getenv("TR_KEEP_SHOTS"); keep && *keep) {
         DesktopShell::CaptureNextFrame();
         DesktopShell::DrawNow();
         DesktopShell::Screenshot(std::string(keep) + "/" + name + ".png");
     }
-    const double cpu0 = ProcessCpuSeconds();
-    for (auto _ : state) {
-        h.Step();
+    for (int i = 0; i < 2; ++i) {
         Renderer::DrawFrame(kW, kH);
         Window::Swap();
-        glFinish();
     }
+    glFinish();
+    const double cpu0 = ProcessCpuSeconds();
+    for (auto _ : state) MeasuredFrame(h);
     // CPU time of every thread (the renderer's workers included) per frame:
     // steadier than the wall clock on a busy machine.
     state.counters["cpuAllMs"] =
@@ -92,6 +104,7 @@ void Measure(benchmark::State& state, testing_support::SceneHarness& h, const st
     const FrameStats& st = Renderer::stats();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws3d"] = st.drawCalls;
+    state.counters["draws2d"] = Draw2D::drawCalls();
     state.counters["tris"] = static_cast<double>(st.triangles);
     state.counters["scene3d"] = st.sceneSkipped ? 0 : 1;
     state.counters["uiLayers"] = Draw2D::shadedPixels() / (static_cast<double>(kW) * kH);

@@ -44,12 +44,25 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+// A recorded batch: what Flush would have drawn.
+struct Batch {
+    const Texture* tex;
+    std::shared_ptr<const Texture> keep;  // holds a shared picture until it is drawn
+    bool premultiplied;
+    int w, h;
+    size_t first, count;  // vertices
+};
+
 struct State {
     std::unique_ptr<Shader> shader, plain;
+    bool recording = false;
+    std::vector<Batch> batches;
+    std::vector<V2> recorded;
     unsigned vao = 0, vbo = 0;
     uint32_t generation = 0;
     std::vector<V2> verts;
     const Texture* tex = nullptr;
+    bool premultiplied = false;  // the batch's blending
     int w = 1, h = 1;
     bool active = false;
     int calls = 0;
@@ -82,9 +95,23 @@ bool Ready() {
     return true;
 }
 
+void SetBlend(bool premultiplied) {
+    if (premultiplied)
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 void Flush() {
     State& s = S();
     if (s.verts.empty()) return;
+    if (s.recording) {
+        s.batches.push_back({s.tex, s.tex ? s.tex->weak_from_this().lock() : nullptr, s.premultiplied, s.w, s.h,
+                             s.recorded.size(), s.verts.size()});
+        s.recorded.insert(s.recorded.end(), s.verts.begin(), s.verts.end());
+        s.verts.clear();
+        return;
+    }
     Shader& sh = s.tex ? *s.shader : *s.plain;
     if (s.tex) {
         s.tex->Bind(0);
@@ -117,15 +144,20 @@ double ScreenArea(const Vector2 c[4], int w, int h) {
     return cw > 0.f && ch > 0.f ? static_cast<double>(cw) * ch : 0.0;
 }
 
-void PushUv(const Vector2 c[4], const Vector2 uv[4], const Texture* tex, const Vector4& col) {
+void PushUv(const Vector2 c[4], const Vector2 uv[4], const Texture* tex, const Vector4& col,
+            bool premultiplied = false) {
     State& s = S();
     if (!s.active) return;
     s.shaded += ScreenArea(c, s.w, s.h);
     // Plain quads (no picture or a white one) share a batch.
-    if (!tex || tex->solidWhite()) tex = nullptr;
-    if (tex != s.tex) {
+    if (!premultiplied && (!tex || tex->solidWhite())) tex = nullptr;
+    if (tex != s.tex || premultiplied != s.premultiplied) {
         Flush();
         s.tex = tex;
+        if (premultiplied != s.premultiplied) {
+            s.premultiplied = premultiplied;
+            if (!s.recording) SetBlend(premultiplied);
+        }
     }
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i : order) s.verts.push_back({c[i].x, c[i].y, uv[i].x, uv[i].y, col.r, col.g, col.b, col.a});
@@ -146,7 +178,9 @@ void Draw2D::Begin(int screenWidth, int screenHeight) {
     s.w = screenWidth > 0 ? screenWidth : 1;
     s.h = screenHeight > 0 ? screenHeight : 1;
     s.tex = nullptr;
+    s.premultiplied = false;
     s.verts.clear();
+    if (s.recording) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -165,6 +199,13 @@ void Draw2D::Quad(const Vector2 corners[4], const Texture* tex, const Vector4& t
     Push(corners, tex, tint, uv0, uv1);
 }
 
+void Draw2D::SpritePremultiplied(float x, float y, float w, float h, const Texture* tex) {
+    if (!tex) return;
+    const Vector2 c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    const Vector2 uv[4] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
+    PushUv(c, uv, tex, Vector4(1.f), true);
+}
+
 void Draw2D::QuadUv(const Vector2 corners[4], const Vector2 uvs[4], const Texture* tex, const Vector4& tint) {
     PushUv(corners, uvs, tex, tint);
 }
@@ -174,7 +215,57 @@ void Draw2D::End() {
     if (!s.active) return;
     Flush();
     s.active = false;
+    if (s.recording) {
+        s.premultiplied = false;
+        return;
+    }
+    if (s.premultiplied) SetBlend(false);
+    s.premultiplied = false;
     glDisable(GL_BLEND);
+}
+
+void Draw2D::BeginRecording() {
+    State& s = S();
+    s.recording = true;
+    s.batches.clear();
+    s.recorded.clear();
+}
+
+bool Draw2D::recording() { return S().recording; }
+
+void Draw2D::Replay() {
+    State& s = S();
+    if (!s.recording) return;
+    s.recording = false;
+    s.calls = 0;
+    if (s.batches.empty() || !Ready()) {
+        s.batches.clear();
+        s.recorded.clear();
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    bool premultiplied = false;
+    SetBlend(false);
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.recorded.size() * sizeof(V2)), s.recorded.data(),
+                 GL_STREAM_DRAW);
+    for (const Batch& b : s.batches) {
+        if (b.premultiplied != premultiplied) SetBlend(premultiplied = b.premultiplied);
+        Shader& sh = b.tex ? *s.shader : *s.plain;
+        if (b.tex) b.tex->Bind(0);
+        sh.Use();
+        if (b.tex) sh.Set("uTex", 0);
+        sh.Set("uScreen", Vector2(static_cast<float>(b.w), static_cast<float>(b.h)));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++s.calls;
+    }
+    if (premultiplied) SetBlend(false);
+    glDisable(GL_BLEND);
+    s.batches.clear();
+    s.recorded.clear();
 }
 
 void Draw2D::Shutdown() {
@@ -185,6 +276,9 @@ void Draw2D::Shutdown() {
     }
     s.shader.reset();
     s.plain.reset();
+    s.recording = false;
+    s.batches.clear();
+    s.recorded.clear();
     s.vao = s.vbo = 0;
     s.generation = 0;
 }

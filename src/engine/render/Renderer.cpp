@@ -14,6 +14,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshBatches.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -21,6 +22,7 @@
 #include "engine/render/ScreenBlur.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Spinner.h"
+#include "engine/render/WaterGrid.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/render/WaterWaves.h"
 #include "engine/render/detail/ColorDepthTarget.h"
@@ -42,23 +44,16 @@ struct PVert {
     float x, y, z, u, v, r, g, b, a;
 };
 
-// The water grid's triangles in square blocks (each a run of the index
-// list), so the blocks outside the view are not drawn: most of the grid lies
-// behind the camera or beyond the far plane.
-struct WaterBlock {
-    unsigned first = 0, count = 0;  // indices
-    float x0 = 0.f, z0 = 0.f, x1 = 0.f, z1 = 0.f;  // extent in grid units (times the size, from the centre)
-};
-
 struct State {
     bool ready = false;
     uint32_t generation = 0;
     // lit: with the clip plane and the cut-out of nearly clear texels;
     // litSolid: neither, for what can have neither (a shader that may discard
-    // its pixels is depth-tested only after shading them).
-    Shader lit, litSolid, sky, water, particle;
-    std::shared_ptr<Mesh> waterGrid;
-    std::vector<WaterBlock> waterBlocks;
+    // its pixels is depth-tested only after shading them). Both read their
+    // matrices per instance; litOne (as lit) takes them as uniforms, for the
+    // see-through slots drawn one renderer at a time.
+    Shader lit, litOne, litSolid, sky, water, particle;
+    std::unique_ptr<WaterGrid> waterGrid;
     unsigned skyVao = 0, skyVbo = 0;
     unsigned pVao = 0, pVbo = 0;
     unsigned fbo = 0, fboColor = 0, fboDepth = 0;
@@ -69,11 +64,8 @@ struct State {
     int nextUnderOverlay = -1000000;
     int nextSceneOverlay = kFirstSceneOverlay;
     std::vector<PVert> pverts;
-    struct Clear {
-        MeshRenderer* renderer;
-        glm::mat4 model;
-        float depth;
-    };
+    using Clear = MeshBatches::Entry;
+    MeshBatches batches;
     std::vector<Clear> transparent;  // see-through renderers of the pass, drawn last
     std::vector<Clear> opaque;  // the pass's renderers in view, nearest first
     std::vector<MeshRenderer*> meshes;
@@ -86,17 +78,20 @@ std::unique_ptr<State>& P() {
 State& S() { return *P(); }
 
 // One submesh of the bound mesh with its material, counted in the frame's figures.
-void DrawSubmesh(State& s, Shader& sh, const Material& m, const Mesh::Submesh& sm) {
+void DrawSubmesh(State& s, Shader& sh, const Material& m, const Mesh::Submesh& sm, int instances = 1) {
     sh.Set("uColor", m.color);
     sh.Set("uEmission", m.emission);
     sh.Set("uSpecular", m.specular);
     const bool tex = m.texture && m.texture->Bind(0);
     sh.Set("uHasTex", tex ? 1 : 0);
     sh.Set("uTexOffset", m.textureOffset);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(sm.first) * sizeof(unsigned)));
+    const void* first = reinterpret_cast<void*>(static_cast<uintptr_t>(sm.first) * sizeof(unsigned));
+    if (instances > 1)
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.count), GL_UNSIGNED_INT, first, instances);
+    else
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.count), GL_UNSIGNED_INT, first);
     ++s.stats.drawCalls;
-    s.stats.triangles += sm.count / 3;
+    s.stats.triangles += static_cast<long>(sm.count / 3) * instances;
 }
 void ResetState() {
     auto overlays = std::move(S().overlays);
@@ -108,37 +103,6 @@ void ResetState() {
     S().coverTest = std::move(cover);
     S().nextOverlay = next;
     S().nextUnderOverlay = nextUnder;
-}
-
-std::shared_ptr<Mesh> BuildWaterGrid(std::vector<WaterBlock>& blocks) {
-    // Vertices crowd towards the centre (where the camera is) and thin out
-    // to the far edge.
-    constexpr int n = 160, block = 16;
-    auto m = std::make_shared<Mesh>("WaterGrid");
-    m->vertices.reserve((n + 1) * (n + 1));
-    auto warp = [](float u) { return u * std::fabs(u) * 0.5f; };
-    auto at = [&](int i) { return warp(static_cast<float>(i) / n * 2.f - 1.f); };
-    for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) m->vertices.push_back({{at(i), 0.f, at(j)}, {0.f, 1.f, 0.f}, {0.f, 0.f}});
-    blocks.clear();
-    for (int bj = 0; bj < n; bj += block)
-        for (int bi = 0; bi < n; bi += block) {
-            WaterBlock b;
-            b.first = static_cast<unsigned>(m->indices.size());
-            for (int j = bj; j < bj + block; ++j)
-                for (int i = bi; i < bi + block; ++i) {
-                    const unsigned a = static_cast<unsigned>(j * (n + 1) + i), c1 = a + 1, c = a + n + 1, d = c + 1;
-                    m->indices.insert(m->indices.end(), {a, c, c1, c1, c, d});
-                }
-            b.count = static_cast<unsigned>(m->indices.size()) - b.first;
-            b.x0 = at(bi);
-            b.x1 = at(bi + block);
-            b.z0 = at(bj);
-            b.z1 = at(bj + block);
-            blocks.push_back(b);
-        }
-    m->submeshes.push_back({0, static_cast<unsigned>(m->indices.size())});
-    return m;
 }
 
 struct View {
@@ -219,9 +183,24 @@ struct Frustum {
     }
 };
 
+// In the reflection, a caster whose mirror image would be smaller than this
+// (radius, in texels of the reflection target) is left out: far buoys and
+// rocks reflect into a speck the ripples scatter anyway.
+constexpr float kMinReflectedTexels = 1.5f;
+
+void BeginLit(Shader& sh, const View& v) {
+    sh.Use();
+    SetCommon(sh, v);
+    sh.Set("uAmbient", RenderSettings::Get().ambientLight);
+    sh.Set("uClip", v.clip);
+    sh.Set("uTex", 0);
+}
+
 // The renderers in view, nearest first: the depth test then rejects the
-// pixels of whatever lies behind before they are shaded.
-void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool reflection) {
+// pixels of whatever lies behind before they are shaded. Renderers that
+// draw alike go together, instanced, where the nearest of them falls.
+// `texelsPerRadian` (reflection only) sets the smallest caster drawn.
+void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool reflection, float texelsPerRadian = 0.f) {
     State& s = S();
     const Frustum frustum(v.viewProj);
     std::vector<State::Clear>& order = s.opaque;
@@ -239,10 +218,16 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
             ++s.stats.culled;
             continue;
         }
-        order.push_back({r, model, glm::length(centre - v.camPos)});
+        const float depth = glm::length(centre - v.camPos);
+        if (texelsPerRadian > 0.f && depth > radius && radius / depth * texelsPerRadian < kMinReflectedTexels) {
+            ++s.stats.culled;
+            continue;
+        }
+        order.push_back({r, model, depth});
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const State::Clear& a, const State::Clear& b) { return a.depth < b.depth; });
+    s.batches.Build(order);
     // Without a clip plane, opaque slots whose texture has no clear texels
     // cannot discard a pixel: they go first, with the solid shader.
     const bool clipped = v.clip != Vector4(0.f, 0.f, 0.f, 1.f);
@@ -251,7 +236,8 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
         if (solidPass && clipped) continue;
         Shader& sh = solidPass ? s.litSolid : s.lit;
         bool begun = false;
-        for (const State::Clear& c : order) {
+        for (const MeshBatches::Batch& b : s.batches.batches()) {
+            const State::Clear& c = order[b.members.front()];
             const MeshPtr& mesh = c.renderer->mesh();
             bool seeThrough = false, bound = false;
             for (int slot = 0; slot < mesh->slotCount(); ++slot) {
@@ -264,22 +250,19 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
                 }
                 if (solid(*m) != solidPass) continue;
                 if (!begun) {
-                    sh.Use();
-                    SetCommon(sh, v);
-                    sh.Set("uAmbient", RenderSettings::Get().ambientLight);
-                    sh.Set("uClip", v.clip);
-                    sh.Set("uTex", 0);
+                    BeginLit(sh, v);
                     begun = true;
                 }
                 if (!bound) {
                     if (!mesh->Bind()) break;
-                    sh.Set("uModel", c.model);
-                    sh.Set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(c.model))));
+                    s.batches.Bind(b);
                     bound = true;
                 }
-                DrawSubmesh(s, sh, *m, sm);
+                DrawSubmesh(s, sh, *m, sm, static_cast<int>(b.members.size()));
             }
-            if (seeThrough && !solidPass) s.transparent.push_back(c);
+            if (bound) MeshBatches::Unbind();
+            if (seeThrough && !solidPass)
+                for (size_t k : b.members) s.transparent.push_back(order[k]);
         }
     }
 }
@@ -291,24 +274,24 @@ void DrawTransparent(const View& v) {
     if (s.transparent.empty()) return;
     std::sort(s.transparent.begin(), s.transparent.end(),
               [](const State::Clear& a, const State::Clear& b) { return a.depth > b.depth; });
-    s.lit.Use();
-    SetCommon(s.lit, v);
-    s.lit.Set("uAmbient", RenderSettings::Get().ambientLight);
-    s.lit.Set("uClip", v.clip);
-    s.lit.Set("uTex", 0);
+    s.litOne.Use();
+    SetCommon(s.litOne, v);
+    s.litOne.Set("uAmbient", RenderSettings::Get().ambientLight);
+    s.litOne.Set("uClip", v.clip);
+    s.litOne.Set("uTex", 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const State::Clear& c : s.transparent) {
         const MeshPtr& mesh = c.renderer->mesh();
         if (!mesh->Bind()) continue;
-        s.lit.Set("uModel", c.model);
-        s.lit.Set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(c.model))));
+        s.litOne.Set("uModel", c.model);
+        s.litOne.Set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(c.model))));
         for (int slot = 0; slot < mesh->slotCount(); ++slot) {
             const Mesh::Submesh& sm = mesh->submeshes[static_cast<size_t>(slot)];
             const Material* m = c.renderer->MaterialFor(slot);
             if (!sm.count || m->color.a >= 0.99f || m->color.a <= 0.f) continue;
-            DrawSubmesh(s, s.lit, *m, sm);
+            DrawSubmesh(s, s.litOne, *m, sm);
         }
     }
     glDepthMask(GL_TRUE);
@@ -318,12 +301,11 @@ void DrawTransparent(const View& v) {
 
 void DrawWater(WaterSurface& w, const View& v, int width, int height, bool reflective) {
     State& s = S();
-    if (!s.waterGrid->Bind()) return;
+    if (!s.waterGrid->mesh()->Bind()) return;
     s.water.Use();
     SetCommon(s.water, v);
-    const Vector3 cam = v.camPos;
-    const float snap = 16.f;
-    const Vector3 origin(std::floor(cam.x / snap) * snap, w.level(), std::floor(cam.z / snap) * snap);
+    // The rings are centred under the camera and move with it smoothly.
+    const Vector3 origin(v.camPos.x, w.level(), v.camPos.z);
     s.water.Set("uOrigin", origin);
     s.water.Set("uTime", Time::time() * w.waveSpeed);
     s.water.Set("uHeight", w.waveHeight);
@@ -339,13 +321,23 @@ void DrawWater(WaterSurface& w, const View& v, int width, int height, bool refle
     }
     glUniform4fv(s.water.Loc("uWaveDir"), 4, dirs);
     glUniform1fv(s.water.Loc("uWaveAmp"), 4, amps);
+    // Worked out once a frame rather than by every pixel.
+    const float t = Time::time() * w.waveSpeed;
+    Vector4 slope, phase;
+    for (int i = 0; i < 4; ++i) {
+        slope[i] = amps[i] * waves[static_cast<size_t>(i)].frequency * w.waveHeight;
+        phase[i] = t * waves[static_cast<size_t>(i)].speed;
+    }
+    s.water.Set("uWaveSlope", slope);
+    s.water.Set("uWavePhase", phase);
+    s.water.Set("uRipplePhase", Vector2(t * 4.1f, t * 5.3f));
     s.water.Set("uDeep", w.deepColor);
     s.water.Set("uShallow", w.shallowColor);
     const RenderSettings& rs = RenderSettings::Get();
     s.water.Set("uHorizon", rs.skyColor);
     s.water.Set("uZenith", rs.skyZenithColor);
     s.water.Set("uReflective", reflective ? 1 : 0);
-    s.water.Set("uViewport", Vector2(static_cast<float>(width), static_cast<float>(height)));
+    s.water.Set("uInvViewport", Vector2(1.f / static_cast<float>(width), 1.f / static_cast<float>(height)));
     s.water.Set("uReflection", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, reflective ? s.fboColor : 0);
@@ -364,9 +356,9 @@ void DrawWater(WaterSurface& w, const View& v, int width, int height, bool refle
         s.stats.triangles += runCount / 3;
         runCount = 0;
     };
-    for (const WaterBlock& b : s.waterBlocks) {
-        const Vector3 lo(origin.x + b.x0 * w.size, origin.y - reach, origin.z + b.z0 * w.size);
-        const Vector3 hi(origin.x + b.x1 * w.size, origin.y + reach, origin.z + b.z1 * w.size);
+    for (const WaterGrid::Block& b : s.waterGrid->blocks()) {
+        const Vector3 lo(origin.x + b.lo.x * w.size, origin.y - reach, origin.z + b.lo.y * w.size);
+        const Vector3 hi(origin.x + b.hi.x * w.size, origin.y + reach, origin.z + b.hi.y * w.size);
         if (!frustum.BoxVisible(lo, hi)) {
             flush();
             continue;
@@ -424,6 +416,16 @@ void DrawParticles(const std::vector<ParticleSystem*>& systems, const View& v, c
     glDisable(GL_BLEND);
 }
 
+// The overlays over the scene, labels in the scene first (hidden with it),
+// then the activity spinner.
+void DrawInterface(int width, int height, bool covered) {
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    for (auto& [id, overlay] : S().overlays)
+        if (id >= kLastSceneOverlay && (!covered || id > 0)) overlay(width, height);
+    DrawActivitySpinner(width, height);
+}
+
 void EnsureReflectionTarget(int w, int h) {
     State& s = S();
     if (s.fbo && s.fboW == w && s.fboH == h) return;
@@ -446,12 +448,13 @@ bool Renderer::Init() {
     if (!GpuContext::current()) return false;
     ResetState();
     State& s = S();
-    if (!s.lit.Build("lit", kLitVs, std::string("#define CUTOUT\n") + kLitFs) ||
-        !s.litSolid.Build("litSolid", kLitVs, kLitFs) || !s.sky.Build("sky", kSkyVs, kSkyFs) ||
+    const std::string instanced = std::string("#define INSTANCED\n") + kLitVs;
+    if (!s.lit.Build("lit", instanced, std::string("#define CUTOUT\n") + kLitFs) ||
+        !s.litOne.Build("litOne", kLitVs, std::string("#define CUTOUT\n") + kLitFs) ||
+        !s.litSolid.Build("litSolid", instanced, kLitFs) || !s.sky.Build("sky", kSkyVs, kSkyFs) ||
         !s.water.Build("water", kWaterVs, kWaterFs) || !s.particle.Build("particle", kParticleVs, kParticleFs))
         return false;
-    s.waterGrid = BuildWaterGrid(s.waterBlocks);
-    s.waterGrid->RecomputeBounds();
+    s.waterGrid = std::make_unique<WaterGrid>();
     MakeScreenTriangle(s.skyVao, s.skyVbo);
     glGenVertexArrays(1, &s.pVao);
     glGenBuffers(1, &s.pVbo);
@@ -476,6 +479,7 @@ void Renderer::Shutdown() {
         glDeleteBuffers(1, &s.skyVbo);
         glDeleteVertexArrays(1, &s.pVao);
         glDeleteBuffers(1, &s.pVbo);
+        s.batches.Release();
         if (s.fbo) {
             glDeleteFramebuffers(1, &s.fbo);
             glDeleteTextures(1, &s.fboColor);
@@ -552,7 +556,9 @@ void Renderer::DrawFrame(int width, int height) {
             mirror[1][1] = -1.f;
             mirror[3][1] = 2.f * lvl;
             View rv{proj * view * mirror, v.camPos, Vector4(0.f, 1.f, 0.f, -lvl + 0.05f)};
-            DrawMeshes(meshes, rv, true);
+            // Texels per radian of the target's height, for the smallest caster drawn.
+            const float fov = glm::radians(cam->fieldOfView);
+            DrawMeshes(meshes, rv, true, static_cast<float>(th) / (2.f * std::tan(fov * 0.5f)));
             DrawTransparent(rv);
             s.stats.reflectionPass = true;
         }
@@ -581,14 +587,19 @@ void Renderer::DrawFrame(int width, int height) {
             overlay(sw, sh);
         }
         ScreenBlur::DrawOver(sw, sh);
-        if (offscreen) SceneTarget::Present(sw, sh, width, height);
+        if (offscreen) {
+            // The interface is laid out and collected while the rasteriser
+            // still fills the scene's target (the stretch onto the screen
+            // waits for it), then drawn over the stretched scene.
+            Draw2D::BeginRecording();
+            DrawInterface(width, height, covered);
+            SceneTarget::Present(sw, sh, width, height);
+            Draw2D::Replay();
+            glUseProgram(0);
+            return;
+        }
     }
-    glBindVertexArray(0);
-    glDisable(GL_DEPTH_TEST);
-    for (auto& [id, overlay] : s.overlays)
-        if (id >= kLastSceneOverlay && (!covered || id > 0))
-            overlay(width, height);  // labels in the scene are hidden with it
-    DrawActivitySpinner(width, height);
+    DrawInterface(width, height, covered);
     glUseProgram(0);
 }
 

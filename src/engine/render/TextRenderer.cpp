@@ -42,6 +42,9 @@ struct State {
     std::string familyOverride[kFaces];
     std::unordered_map<std::string, TextSize> measured;  // (size, string)
     std::string measureKey;
+    // Lines blended with their outline or shadow: (size, distance, kind, colours, string).
+    std::unordered_map<std::string, CacheEntry> layered;
+    std::list<std::string> layeredAges;  // most recent first
 };
 State& S() {
     static State s;
@@ -183,6 +186,8 @@ void TextRenderer::Shutdown() {
     s.cache.clear();
     GlyphAtlas::Clear();
     s.ages.clear();
+    s.layered.clear();
+    s.layeredAges.clear();
     if (TTF_WasInit()) TTF_Quit();
     FcFini();
     s.ready = false;
@@ -423,6 +428,88 @@ void TextRenderer::Draw(std::string_view text, float x, float y, float pixelSize
     TexturePtr t = Render(text, pixelSize);
     if (!t) return;
     Draw2D::Sprite(x, y, static_cast<float>(t->width()), static_cast<float>(t->height()), t.get(), color);
+}
+
+namespace {
+
+// The offsets of the effect's copies, in drawing order.
+std::vector<Vector2> EffectOffsets(float d, bool outline) {
+    if (!outline) return {{d, d}};
+    return {{-d, -d}, {0.f, -d}, {d, -d}, {-d, 0.f}, {d, 0.f}, {-d, d}, {0.f, d}, {d, d}};
+}
+
+constexpr size_t kLayeredLimit = 256;
+
+uint8_t Unit(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+// The line's white picture blended under its effect copies, as the
+// interface's blending would lay them one by one over a clear layer:
+// colours multiplied by alpha, so the layer can be laid over the screen at once.
+Bitmap Layer(const Bitmap& line, int d, bool outline, const Vector4& color, const Vector4& effect) {
+    const int w = line.width() + 2 * d, h = line.height() + 2 * d;
+    std::vector<float> c(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0.f);
+    auto over = [&](int ox, int oy, const Vector4& tint) {
+        for (int y = 0; y < line.height(); ++y)
+            for (int x = 0; x < line.width(); ++x) {
+                const float a = tint.a * static_cast<float>(line.At(x, y).a) / 255.f;
+                if (a <= 0.f) continue;
+                float* p = &c[(static_cast<size_t>(y + d + oy) * static_cast<size_t>(w) + static_cast<size_t>(x + d + ox)) * 4];
+                p[0] = tint.r * a + p[0] * (1.f - a);
+                p[1] = tint.g * a + p[1] * (1.f - a);
+                p[2] = tint.b * a + p[2] * (1.f - a);
+                p[3] = a + p[3] * (1.f - a);
+            }
+    };
+    for (const Vector2 o : EffectOffsets(static_cast<float>(d), outline))
+        over(static_cast<int>(o.x), static_cast<int>(o.y), effect);
+    over(0, 0, color);
+    Bitmap out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float* p = &c[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+            out.Set(x, y, Rgba{Unit(p[0]), Unit(p[1]), Unit(p[2]), Unit(p[3])});
+        }
+    return out;
+}
+
+}  // namespace
+
+void TextRenderer::DrawWithEffect(std::string_view text, float x, float y, float pixelSize, const Vector4& color,
+                                  const Vector4& effectColor, float distance, bool outline) {
+    const int d = static_cast<int>(std::lround(distance));
+    // Changing lines (drawn from the atlas) and fractional offsets take the
+    // copies one by one.
+    const bool fromAtlas = text.find_first_of("0123456789") != std::string_view::npos && !Cached(text, pixelSize);
+    TexturePtr line = fromAtlas || d < 1 || std::fabs(distance - static_cast<float>(d)) > 1e-3f
+                          ? nullptr
+                          : Render(text, pixelSize);
+    if (!line) {
+        for (const Vector2 o : EffectOffsets(distance, outline)) Draw(text, x + o.x, y + o.y, pixelSize, effectColor);
+        Draw(text, x, y, pixelSize, color);
+        return;
+    }
+    std::string key = std::to_string(PixelSize(pixelSize)) + '\x1f' + std::to_string(d) + (outline ? 'o' : 's');
+    for (const Vector4& v : {color, effectColor})
+        for (int k = 0; k < 4; ++k) key += static_cast<char>(Unit(v[k]));
+    key += '\x1f';
+    key.append(text);
+    State& s = S();
+    TexturePtr layered;
+    if (auto it = s.layered.find(key); it != s.layered.end()) {
+        s.layeredAges.splice(s.layeredAges.begin(), s.layeredAges, it->second.age);
+        layered = it->second.texture;
+    } else {
+        layered = std::make_shared<Texture>("text+effect", Layer(line->image(), d, outline, color, effectColor), false);
+        s.layeredAges.push_front(key);
+        s.layered.emplace(key, CacheEntry{layered, s.layeredAges.begin()});
+        while (s.layered.size() > kLayeredLimit) {
+            s.layered.erase(s.layeredAges.back());
+            s.layeredAges.pop_back();
+        }
+    }
+    Draw2D::SpritePremultiplied(x - static_cast<float>(d), y - static_cast<float>(d),
+                                static_cast<float>(layered->width()), static_cast<float>(layered->height()),
+                                layered.get());
 }
 
 void TextRenderer::InstallUiMeasurer() {

@@ -43,6 +43,13 @@ public:
     // figures in it (a clock, a speed) is drawn glyph by glyph from the glyph
     // atlas when that gives the same pixels.
     static void Draw(std::string_view utf8, float x, float y, float pixelSize, const Vector4& color);
+    // A line over its outline (eight copies of it `distance` pixels around
+    // it) or its shadow (one copy `distance` down and right), in
+    // `effectColor`. A line drawn from its own picture is drawn with its
+    // effect as one picture of both, blended beforehand and cached: one quad
+    // instead of nine for the rasteriser to fill.
+    static void DrawWithEffect(std::string_view utf8, float x, float y, float pixelSize, const Vector4& color,
+                               const Vector4& effectColor, float distance, bool outline);
     // The atlas way alone; false (nothing drawn) for a line it cannot draw
     // exactly: characters outside printable ASCII or shaped other than by
     // the font's advances and kerning.

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     Texture(std::string name, Bitmap image, bool smooth = true);
     // A picture painted the first time something reads or draws it: a run

@@ -173,19 +173,6 @@ void DrawImage(const UiElement& e, const engine::Image& img, int screenH) {
     ++g_items;
 }
 
-// The shadow or outline of a text line, drawn under it.
-void DrawTextEffect(const Text& t, const std::string& line, float x, float y, float px, float scale) {
-    const float d = std::max(1.f, std::round(t.effectDistance * scale));
-    const Vector4 c(t.effectColor.r, t.effectColor.g, t.effectColor.b, t.effectColor.a * t.color.a);
-    if (t.effect == TextEffect::Shadow) {
-        TextRenderer::Draw(line, x + d, y + d, px, c);
-        return;
-    }
-    for (const Vector2 o : {Vector2{-d, -d}, Vector2{0.f, -d}, Vector2{d, -d}, Vector2{-d, 0.f}, Vector2{d, 0.f},
-                            Vector2{-d, d}, Vector2{0.f, d}, Vector2{d, d}})
-        TextRenderer::Draw(line, x + o.x, y + o.y, px, c);
-}
-
 void DrawText(const UiElement& e, const Text& t, int screenH) {
     if (t.text().empty() || t.color.a <= 0.f) return;
     const UiRect r = e.screenRect;
@@ -205,8 +192,15 @@ void DrawText(const UiElement& e, const Text& t, int screenH) {
     for (const std::string& line : lines) {
         const float w = static_cast<float>(TextRenderer::Measure(line, px).width);
         const float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) * 0.5f : r.xMax() - w;
-        if (t.effect != TextEffect::None) DrawTextEffect(t, line, std::round(x), std::round(y), px, e.toScreen.scale.y);
-        TextRenderer::Draw(line, std::round(x), std::round(y), px, c);
+        if (t.effect != TextEffect::None) {
+            // The shadow or outline under the line.
+            const float d = std::max(1.f, std::round(t.effectDistance * e.toScreen.scale.y));
+            const Vector4 ec(t.effectColor.r, t.effectColor.g, t.effectColor.b, t.effectColor.a * t.color.a);
+            TextRenderer::DrawWithEffect(line, std::round(x), std::round(y), px, c, ec, d,
+                                         t.effect != TextEffect::Shadow);
+        } else {
+            TextRenderer::Draw(line, std::round(x), std::round(y), px, c);
+        }
         y += lineH;
         ++g_items;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The GLSL sources of the renderer's scene passes: lit meshes (with the
-// CUTOUT variant that honours the clip plane and clear texels), the sky, the
+// CUTOUT variant that honours the clip plane and clear texels, and the
+// INSTANCED one that reads its matrices per instance), the sky, the
 // water and particles. Sources carry no #version line (Shader adds it).
 namespace engine::detail {
 
@@ -8,16 +9,33 @@ inline constexpr const char* kLitVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#ifdef INSTANCED
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec3 aNormalMat0;
+layout(location = 8) in vec3 aNormalMat1;
+layout(location = 9) in vec3 aNormalMat2;
+#else
 uniform mat4 uModel;
-uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
+#endif
+uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+#ifdef INSTANCED
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat3 normalMat = mat3(aNormalMat0, aNormalMat1, aNormalMat2);
+#else
+    mat4 model = uModel;
+    mat3 normalMat = uNormalMat;
+#endif
+    vec4 w = model * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
+    vNormal = normalMat * aNormal;
     vUv = aUv;
     gl_Position = uViewProj * w;
 }
@@ -55,7 +73,8 @@ void main() {
     if (dot(n, v) < 0.0) n = -n;
     float ndl = max(dot(n, -uLightDir), 0.0);
     vec3 h = normalize(v - uLightDir);
-    float highlight = pow(max(dot(n, h), 0.0), 32.0) * uSpecular;
+    float s1 = max(dot(n, h), 0.0), s2 = s1 * s1, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    float highlight = s16 * s16 * uSpecular;  // the 32nd power, by squaring
     vec3 lit = base.rgb * (uAmbient + uLightColor * ndl) + uLightColor * highlight;
     vec3 c = mix(lit, base.rgb, uEmission);
     float d = length(vWorld - uCamPos);
@@ -89,7 +108,10 @@ void main() {
     float t = clamp(dir.y * 2.2, 0.0, 1.0);
     vec3 c = mix(uHorizon, uZenith, sqrt(t));
     float s = max(dot(dir, uSunDir), 0.0);
-    c += uSunColor * (pow(s, 600.0) * 1.5 + pow(s, 12.0) * 0.15);
+    // The 600th and 12th powers, by squaring.
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s64 = s16 * s16 * s16 * s16;
+    float s512 = s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64;
+    c += uSunColor * (s512 * s64 * s16 * s8 * 1.5 + s8 * s4 * 0.15);
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -116,10 +138,10 @@ void main() {
 )";
 inline constexpr const char* kWaterFs = R"(
 in vec3 vWorld;
-uniform float uTime;
-uniform float uHeight;
-uniform vec4 uWaveDir[4];
-uniform float uWaveAmp[4];
+uniform vec4 uWaveDir[4];     // dir.x, dir.z, frequency, speed
+uniform vec4 uWaveSlope;      // each wave's amplitude times frequency times the wave height
+uniform vec4 uWavePhase;      // each wave's phase now (time times speed)
+uniform vec2 uRipplePhase;
 uniform vec3 uCamPos;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -131,28 +153,39 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;
 uniform int uReflective;
 uniform sampler2D uReflection;
-uniform vec2 uViewport;
+uniform vec2 uInvViewport;
 out vec4 fragColor;
+// Whole powers by squaring: a software rasteriser's pow is a logarithm and
+// an exponential per pixel.
+float Pow180(float x) {
+    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8, x32 = x16 * x16, x128 = x32 * x32 * x32 * x32;
+    return x128 * x32 * x16 * x4;
+}
+// The cosine as an odd polynomial of the phase folded onto a half turn
+// (within 7e-5): a third of the work of the rasteriser's own.
+float Cos(float x) {
+    float y = abs(fract(x * 0.15915494) - 0.5) * 4.0 - 1.0;
+    float y2 = y * y;
+    return y * (1.57032094 + y2 * (-0.64211796 + y2 * 0.07186554));
+}
 void main() {
     // Slopes of the wave train plus two fine ripples, for per-pixel normals.
     vec2 g = vec2(0.0);
-    for (int i = 0; i < 4; ++i) {
-        float k = uWaveDir[i].z;
-        g += uWaveDir[i].xy * (uWaveAmp[i] * k * cos(dot(uWaveDir[i].xy, vWorld.xz) * k + uTime * uWaveDir[i].w));
-    }
-    g *= uHeight;
-    g += vec2(0.6, 0.8) * 0.05 * cos(dot(vec2(0.6, 0.8), vWorld.xz) * 2.9 + uTime * 4.1);
-    g += vec2(-0.9, 0.3) * 0.04 * cos(dot(vec2(-0.9, 0.3), vWorld.xz) * 4.7 + uTime * 5.3);
+    for (int i = 0; i < 4; ++i)
+        g += uWaveDir[i].xy * (uWaveSlope[i] * Cos(dot(uWaveDir[i].xy, vWorld.xz) * uWaveDir[i].z + uWavePhase[i]));
+    g += vec2(0.6, 0.8) * 0.05 * Cos(dot(vec2(0.6, 0.8), vWorld.xz) * 2.9 + uRipplePhase.x);
+    g += vec2(-0.9, 0.3) * 0.04 * Cos(dot(vec2(-0.9, 0.3), vWorld.xz) * 4.7 + uRipplePhase.y);
     vec3 n = normalize(vec3(-g.x, 1.0, -g.y));
     vec3 v = normalize(uCamPos - vWorld);
     float cosT = max(dot(n, v), 0.0);
-    float fresnel = 0.02 + 0.98 * pow(1.0 - cosT, 5.0);
+    float m = 1.0 - cosT, m2 = m * m;
+    float fresnel = 0.02 + 0.98 * (m2 * m2 * m);
     fresnel = clamp(fresnel * 1.4, 0.0, 0.95);
     vec3 r = reflect(-v, n);
     vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(r.y * 2.2, 0.0, 1.0)));
     vec3 refl = sky;
     if (uReflective == 1) {
-        vec2 uv = gl_FragCoord.xy / uViewport + n.xz * 0.03;
+        vec2 uv = gl_FragCoord.xy * uInvViewport + n.xz * 0.03;
         vec4 s = texture(uReflection, clamp(uv, vec2(0.001), vec2(0.999)));
         refl = mix(sky, s.rgb, s.a);
     }
@@ -160,7 +193,7 @@ void main() {
     body *= 0.55 + 0.45 * max(dot(n, -uLightDir), 0.0);
     vec3 c = mix(body, refl, fresnel);
     vec3 h = normalize(v - uLightDir);
-    c += uLightColor * pow(max(dot(n, h), 0.0), 180.0) * 0.9;
+    c += uLightColor * Pow180(max(dot(n, h), 0.0)) * 0.9;
     float d = length(vWorld - uCamPos);
     float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
     fragColor = vec4(mix(c, uFogColor, f), 1.0);
