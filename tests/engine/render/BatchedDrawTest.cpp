@@ -23,7 +23,7 @@
 #include "engine/render/WaterSurface.h"
 #include "engine/render/Window.h"
 #include "support/SceneHarness.h"
-#include "support/XvfbDisplay.h"
+#include "support/TestWindow.h"
 
 using namespace engine;
 
@@ -86,13 +86,7 @@ constexpr int kW = 640, kH = 360;
 class BatchedSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!testing_support::EnsureDisplay(why)) GTEST_SKIP() << why;
-        WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.vsync = false;
-        ASSERT_TRUE(Window::Open(o));
+        TR_OPEN_TEST_WINDOW(kW, kH);
         ASSERT_TRUE(Renderer::ready());
     }
     void TearDown() override { Window::Close(); }

@@ -11,7 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Window.h"
-#include "support/XvfbDisplay.h"
+#include "support/TestWindow.h"
 
 using namespace engine;
 
@@ -22,13 +22,7 @@ constexpr int kW = 640, kH = 240;
 class GlyphAtlasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!testing_support::EnsureDisplay(why)) GTEST_SKIP() << why;
-        WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.vsync = false;
-        ASSERT_TRUE(Window::Open(o));
+        TR_OPEN_TEST_WINDOW(kW, kH);
         if (!TextRenderer::Init()) GTEST_SKIP() << "no fonts installed";
     }
     void TearDown() override { Window::Close(); }

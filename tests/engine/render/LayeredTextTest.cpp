@@ -12,7 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Window.h"
-#include "support/XvfbDisplay.h"
+#include "support/TestWindow.h"
 
 using namespace engine;
 
@@ -30,14 +30,8 @@ struct EffectCase {
 class LayeredTextTest : public ::testing::TestWithParam<EffectCase> {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!testing_support::EnsureDisplay(why)) GTEST_SKIP() << why;
+        TR_OPEN_TEST_WINDOW(kW, kH);
         if (!TextRenderer::Init()) GTEST_SKIP() << "no fonts installed";
-        WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.vsync = false;
-        ASSERT_TRUE(Window::Open(o));
     }
     void TearDown() override { Window::Close(); }
 };

@@ -14,7 +14,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
-#include "support/XvfbDisplay.h"
+#include "support/TestWindow.h"
 
 using namespace engine;
 
@@ -25,13 +25,7 @@ constexpr int kW = 320, kH = 180;
 class RecordedInterfaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!testing_support::EnsureDisplay(why)) GTEST_SKIP() << why;
-        WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.vsync = false;
-        ASSERT_TRUE(Window::Open(o));
+        TR_OPEN_TEST_WINDOW(kW, kH);
         Bitmap checks(8, 8);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)

@@ -30,7 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/SceneHarness.h"
-#include "support/XvfbDisplay.h"
+#include "support/TestWindow.h"
 
 using namespace engine;
 
@@ -43,13 +43,7 @@ bool WaterBlue(Rgba c) { return c.b > c.r + 25 && c.b >= c.g; }
 class RenderSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!testing_support::EnsureDisplay(why)) GTEST_SKIP() << why;
-        WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.vsync = false;
-        ASSERT_TRUE(Window::Open(o)) << "a window on " << std::getenv("DISPLAY");
+        TR_OPEN_TEST_WINDOW(kW, kH);
         ASSERT_TRUE(Renderer::ready());
         UiRenderer::Install();
     }

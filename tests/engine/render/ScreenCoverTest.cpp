@@ -20,7 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/SceneHarness.h"
-#include "support/XvfbDisplay.h"
+#include "support/TestWindow.h"
 
 using namespace engine;
 
@@ -31,13 +31,7 @@ constexpr int kW = 640, kH = 360;
 class ScreenCoverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!testing_support::EnsureDisplay(why)) GTEST_SKIP() << why;
-        WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.vsync = false;
-        ASSERT_TRUE(Window::Open(o));
+        TR_OPEN_TEST_WINDOW(kW, kH);
         UiRenderer::Install();
         Device::SetScreenSize(kW, kH);
         harness.Build([&] {
