@@ -133,6 +133,7 @@ bool PhysicsWorld::BoxTriggerOverlap(const btCollisionObject* a, const btCollisi
 
 void PhysicsWorld::CollectContacts() {
     std::vector<Pair> current;
+    current.reserve(pairs_.size());
     auto findPair = [](std::vector<Pair>& list, const Collider* a, const Collider* b) -> Pair* {
         for (Pair& p : list)
             if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) return &p;
@@ -187,10 +188,10 @@ void PhysicsWorld::CollectContacts() {
     }
     std::vector<Pair> entered, stayed, exited;
     for (Pair& p : current) {
-        if (findPair(pairs_, p.a, p.b))
-            stayed.push_back(p);
-        else
+        if (!findPair(pairs_, p.a, p.b))
             entered.push_back(p);
+        else if (p.trigger)  // colliders in contact hear nothing while they stay
+            stayed.push_back(p);
     }
     for (Pair& p : pairs_)
         if (!findPair(current, p.a, p.b)) exited.push_back(p);

@@ -10,6 +10,7 @@
 // when a renderer also clears it).
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -42,6 +43,51 @@ void StepWorld::updateAabbs() {
     }
     for (btCollisionObject* o : mayWake_)
         if (getForceUpdateAllAabbs() || o->isActive()) updateSingleAabb(o);
+}
+
+StepWorld::StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                     btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    // The world owns its island manager and frees it as it made it.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    islands_ = new (btAlignedAlloc(sizeof(MovingIslands), 16)) MovingIslands();
+    m_islandManager = islands_;
+}
+
+void MovingIslands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
+    fullPass_ = !known_;
+    if (fullPass_) {
+        btSimulationIslandManager::updateActivationState(world, dispatcher);
+        moving_.clear();
+        const btCollisionObjectArray& all = world->getCollisionObjectArray();
+        for (int i = 0; i < all.size(); ++i)
+            if (!all[i]->isStaticOrKinematicObject()) moving_.push_back(all[i]);
+        known_ = true;
+        return;
+    }
+    int index = 0;
+    for (btCollisionObject* o : moving_) {
+        o->setIslandTag(index++);
+        o->setCompanionId(-1);
+        o->setHitFraction(btScalar(1.));
+    }
+    initUnionFind(index);
+    findUnions(dispatcher, world);
+}
+
+void MovingIslands::storeIslandActivationState(btCollisionWorld* world) {
+    if (fullPass_) {
+        btSimulationIslandManager::storeIslandActivationState(world);
+        return;
+    }
+    int index = 0;
+    for (btCollisionObject* o : moving_) {
+        o->setIslandTag(getUnionFind().find(index));
+        getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+        o->setCompanionId(-1);
+        ++index;
+    }
 }
 
 void StepWorld::createPredictiveContacts(btScalar timeStep) {

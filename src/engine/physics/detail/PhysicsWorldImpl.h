@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/GameObject.h"
@@ -55,28 +56,52 @@ Settings& Config();
 // Bullet's world, with the bounds refresh of each step walking only what can
 // be awake: the course's colliders rest, so the refresh need not visit them
 // (the same objects are refreshed in the same order as Bullet's own loop).
+// The simulation islands of each step, numbering only the bodies that move:
+// Bullet's own manager writes the same island tags onto every resting course
+// object each step. It does one full pass (Bullet's) after the world's
+// objects came or went, which leaves every resting object marked as Bullet
+// marks it, then numbers the moving bodies alone, in the world's order, as
+// Bullet would.
+class MovingIslands : public btSimulationIslandManager {
+public:
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
+    void storeIslandActivationState(btCollisionWorld* world) override;
+    void Forget() { known_ = false; }
+
+private:
+    std::vector<btCollisionObject*> moving_;  // in the world's order
+    bool known_ = false;
+    bool fullPass_ = false;  // this step's update went through Bullet's own
+};
+
 class StepWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+              btCollisionConfiguration* config);
     void updateAabbs() override;
     void addCollisionObject(btCollisionObject* o, int group, int mask) override {
         awakeKnown_ = false;
+        islands_->Forget();
         btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
     }
     void removeCollisionObject(btCollisionObject* o) override {
         awakeKnown_ = false;
+        islands_->Forget();
         btDiscreteDynamicsWorld::removeCollisionObject(o);
     }
     void addRigidBody(btRigidBody* b) override {
         awakeKnown_ = false;
+        islands_->Forget();
         btDiscreteDynamicsWorld::addRigidBody(b);
     }
     void addRigidBody(btRigidBody* b, int group, int mask) override {
         awakeKnown_ = false;
+        islands_->Forget();
         btDiscreteDynamicsWorld::addRigidBody(b, group, mask);
     }
     void removeRigidBody(btRigidBody* b) override {
         awakeKnown_ = false;
+        islands_->Forget();
         std::erase(kinematic_, b);
         btDiscreteDynamicsWorld::removeRigidBody(b);
     }
@@ -93,6 +118,7 @@ public:
 
 private:
     std::vector<btRigidBody*> kinematic_;
+    MovingIslands* islands_ = nullptr;  // the world's island manager (the world frees it)
     // In the world's order: every object but the static ones that rest (a
     // resting static collider is never woken: only forced activation wakes
     // a static object, and nothing forces it).
