@@ -27,4 +27,22 @@ public:
     static double fixedTimeExact();
 };
 
+// Work that needs doing only every so often of game time: Due() is true on
+// its first call, then once `interval` has passed since it was last true
+// (and again at once if the clock went back, as on a restart).
+class Pace {
+public:
+    explicit Pace(float interval) : interval_(interval) {}
+    bool Due() {
+        const float now = Time::time();
+        if (last_ >= 0.f && now >= last_ && now - last_ < interval_) return false;
+        last_ = now;
+        return true;
+    }
+
+private:
+    float interval_;
+    float last_ = -1.f;
+};
+
 }  // namespace engine

@@ -20,11 +20,9 @@ void PhysicsWorld::Teardown() {
     for (auto& r : colliders_) {
         if (r->object) world_->removeCollisionObject(r->object.get());
         r->object.reset();
+        // Kept with the parameters and scale it was made from (still in the record).
         r->keptShape = std::move(r->shape);
-        r->keptParams = r->params;
-        r->keptScale = r->scale;
         r->keptOnBody = r->body != nullptr;
-        r->shape.reset();
         r->body = nullptr;
         r->childIndex = -1;
     }
@@ -237,8 +235,6 @@ void PhysicsWorld::Rebuild() {
     posesListed_ = false;  // every pose is read again at the next push
     std::unordered_map<const GameObject*, BodyRec*> byObject;
     for (auto& b : bodies_) byObject[b->rb->gameObject()] = b.get();
-    watched_.clear();
-    fixed_.clear();
     // The push after a rebuild reads every pose: the first sweep comes a
     // whole sweep later.
     stepsToSweep_ = kFixedSweepSteps;
@@ -252,20 +248,20 @@ void PhysicsWorld::Rebuild() {
                 break;
             }
         r.fixed = !r.body && c->gameObject()->isStatic && !r.fixedWarned;
-        (r.fixed ? fixed_ : watched_).push_back(&r);
-        r.params = c->ShapeParams();
-        r.trigger = c->isTrigger;
-        r.scale = c->transform()->lossyScale();
-        r.scaleSeen = c->transform()->poseVersion();
-        r.poseSeen = kUnseen;
         // A rebuild comes whenever a collider comes or goes: the others keep
         // their shapes (and a convex mesh its faces) when made of the same.
+        const std::array<float, 4> params = c->ShapeParams();
+        const Vector3 scale = c->transform()->lossyScale();
         const bool onBody = r.body != nullptr;
-        if (r.keptShape && onBody == r.keptOnBody && std::memcmp(&r.params, &r.keptParams, sizeof r.params) == 0 &&
-            std::memcmp(&r.scale, &r.keptScale, sizeof r.scale) == 0)
-            r.shape = std::move(r.keptShape);
-        else
-            r.shape = MakeShape(r, onBody);
+        const bool same = r.keptShape && onBody == r.keptOnBody &&
+                          std::memcmp(&params, &r.params, sizeof params) == 0 &&
+                          std::memcmp(&scale, &r.scale, sizeof scale) == 0;
+        r.params = params;
+        r.trigger = c->isTrigger;
+        r.scale = scale;
+        r.scaleSeen = c->transform()->poseVersion();
+        r.poseSeen = kUnseen;
+        r.shape = same ? std::move(r.keptShape) : MakeShape(r, onBody);
         r.keptShape.reset();
         if (!r.shape) continue;
         r.shape->setUserPointer(&r);
@@ -301,8 +297,15 @@ void PhysicsWorld::Rebuild() {
             r.object.get(), isStatic ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter,
             isStatic ? (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter) : btBroadphaseProxy::AllFilter);
     }
+    ListColliders();
     for (auto& b : bodies_) BuildBody(*b);
     std::erase_if(meshShapes_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+void PhysicsWorld::ListColliders() {
+    watched_.clear();
+    fixed_.clear();
+    for (auto& r : colliders_) (r->fixed ? fixed_ : watched_).push_back(r.get());
 }
 
 void PhysicsWorld::BuildBody(BodyRec& b) {

@@ -276,12 +276,8 @@ void PhysicsWorld::OnPhysicsSimulate(float step) {
         }
         if (!dirty_ && std::any_of(fixed_.begin(), fixed_.end(), [](const ColliderRec* r) { return r->fixedWarned; })) {
             // What moved is checked every step from now on.
-            watched_.clear();
-            fixed_.clear();
-            for (auto& r : colliders_) {
-                r->fixed = r->fixed && !r->fixedWarned;
-                (r->fixed ? fixed_ : watched_).push_back(r.get());
-            }
+            for (ColliderRec* r : fixed_) r->fixed = !r->fixedWarned;
+            ListColliders();
         }
     }
     for (auto& b : bodies_)

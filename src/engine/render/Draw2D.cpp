@@ -102,6 +102,35 @@ void SetBlend(bool premultiplied) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// The interface's GL state: no depth test, no culling, alpha blending.
+void UseInterfaceState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    SetBlend(false);
+}
+
+// Uploads vertices to the quads' buffer (bound with their vertex array).
+void Upload(const std::vector<V2>& verts) {
+    State& s = S();
+    glBindVertexArray(s.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(V2)), verts.data(), GL_STREAM_DRAW);
+}
+
+// Draws `count` uploaded vertices from `first` with the picture (or plain)
+// shader for a screen of w × h.
+void DrawUploaded(const Texture* tex, int w, int h, size_t first, size_t count) {
+    State& s = S();
+    Shader& sh = tex ? *s.shader : *s.plain;
+    if (tex) tex->Bind(0);
+    sh.Use();
+    if (tex) sh.Set("uTex", 0);
+    sh.Set("uScreen", Vector2(static_cast<float>(w), static_cast<float>(h)));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+    ++s.calls;
+}
+
 void Flush() {
     State& s = S();
     if (s.verts.empty()) return;
@@ -109,24 +138,11 @@ void Flush() {
         s.batches.push_back({s.tex, s.tex ? s.tex->weak_from_this().lock() : nullptr, s.premultiplied, s.w, s.h,
                              s.recorded.size(), s.verts.size()});
         s.recorded.insert(s.recorded.end(), s.verts.begin(), s.verts.end());
-        s.verts.clear();
-        return;
-    }
-    Shader& sh = s.tex ? *s.shader : *s.plain;
-    if (s.tex) {
-        s.tex->Bind(0);
-        sh.Use();
-        sh.Set("uTex", 0);
     } else {
-        sh.Use();
+        Upload(s.verts);
+        DrawUploaded(s.tex, s.w, s.h, 0, s.verts.size());
     }
-    sh.Set("uScreen", Vector2(static_cast<float>(s.w), static_cast<float>(s.h)));
-    glBindVertexArray(s.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.verts.size() * sizeof(V2)), s.verts.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.verts.size()));
     s.verts.clear();
-    ++s.calls;
 }
 
 // Area of the quad inside the screen: exact for upright quads, the bounding
@@ -180,11 +196,7 @@ void Draw2D::Begin(int screenWidth, int screenHeight) {
     s.tex = nullptr;
     s.premultiplied = false;
     s.verts.clear();
-    if (s.recording) return;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (!s.recording) UseInterfaceState();
 }
 
 void Draw2D::Rect(float x, float y, float w, float h, const Vector4& color) { Sprite(x, y, w, h, nullptr, color); }
@@ -243,24 +255,12 @@ void Draw2D::Replay() {
         s.recorded.clear();
         return;
     }
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    UseInterfaceState();
     bool premultiplied = false;
-    SetBlend(false);
-    glBindVertexArray(s.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.recorded.size() * sizeof(V2)), s.recorded.data(),
-                 GL_STREAM_DRAW);
+    Upload(s.recorded);
     for (const Batch& b : s.batches) {
         if (b.premultiplied != premultiplied) SetBlend(premultiplied = b.premultiplied);
-        Shader& sh = b.tex ? *s.shader : *s.plain;
-        if (b.tex) b.tex->Bind(0);
-        sh.Use();
-        if (b.tex) sh.Set("uTex", 0);
-        sh.Set("uScreen", Vector2(static_cast<float>(b.w), static_cast<float>(b.h)));
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
-        ++s.calls;
+        DrawUploaded(b.tex, b.w, b.h, b.first, b.count);
     }
     if (premultiplied) SetBlend(false);
     glDisable(GL_BLEND);

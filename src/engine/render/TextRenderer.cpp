@@ -26,9 +26,40 @@ struct FontSource {
     int index = 0;
 };
 
-struct CacheEntry {
-    TexturePtr texture;
-    std::list<std::string>::iterator age;
+// Pictures by key, the least recently used dropped past `limit`.
+class PictureCache {
+public:
+    explicit PictureCache(size_t limit) : limit_(limit) {}
+    bool Has(const std::string& key) const { return entries_.count(key) != 0; }
+    size_t size() const { return entries_.size(); }
+    // The picture under `key` (now the most recent), or null.
+    TexturePtr Find(const std::string& key) {
+        auto it = entries_.find(key);
+        if (it == entries_.end()) return nullptr;
+        ages_.splice(ages_.begin(), ages_, it->second.age);
+        return it->second.texture;
+    }
+    void Add(const std::string& key, TexturePtr texture) {
+        ages_.push_front(key);
+        entries_.emplace(key, Entry{std::move(texture), ages_.begin()});
+        while (entries_.size() > limit_) {
+            entries_.erase(ages_.back());
+            ages_.pop_back();
+        }
+    }
+    void Clear() {
+        entries_.clear();
+        ages_.clear();
+    }
+
+private:
+    struct Entry {
+        TexturePtr texture;
+        std::list<std::string>::iterator age;
+    };
+    size_t limit_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::list<std::string> ages_;  // most recent first
 };
 
 struct State {
@@ -37,20 +68,17 @@ struct State {
     FontSource files[kFaces];
     std::map<std::pair<int, int>, TTF_Font*> fonts;  // (face, size)
     bool preferJapanese = false;
-    std::unordered_map<std::string, CacheEntry> cache;
-    std::list<std::string> ages;  // most recent first
+    PictureCache cache{384};
     std::string familyOverride[kFaces];
     std::unordered_map<std::string, TextSize> measured;  // (size, string)
     std::string measureKey;
     // Lines blended with their outline or shadow: (size, distance, kind, colours, string).
-    std::unordered_map<std::string, CacheEntry> layered;
-    std::list<std::string> layeredAges;  // most recent first
+    PictureCache layered{256};
 };
 State& S() {
     static State s;
     return s;
 }
-constexpr size_t kCacheLimit = 384;
 constexpr size_t kMeasureLimit = 4096;  // sizes kept; all dropped when full
 
 const char* kFamilies[kFaces] = {"Noto Sans", "Noto Sans Devanagari", "Noto Sans CJK SC", "Noto Sans CJK JP"};
@@ -183,11 +211,9 @@ void TextRenderer::Shutdown() {
     for (auto& [k, f] : s.fonts)
         if (f) TTF_CloseFont(f);
     s.fonts.clear();
-    s.cache.clear();
+    s.cache.Clear();
     GlyphAtlas::Clear();
-    s.ages.clear();
-    s.layered.clear();
-    s.layeredAges.clear();
+    s.layered.Clear();
     if (TTF_WasInit()) TTF_Quit();
     FcFini();
     s.ready = false;
@@ -298,7 +324,7 @@ bool Cached(std::string_view text, float pixelSize) {
     std::string key = std::to_string(PixelSize(pixelSize));
     key += '\x1f';
     key.append(text);
-    return S().cache.count(key) != 0;
+    return S().cache.Has(key);
 }
 }  // namespace
 
@@ -309,10 +335,7 @@ TexturePtr TextRenderer::Render(std::string_view text, float pixelSize) {
     std::string key = std::to_string(size);
     key += '\x1f';
     key.append(text);
-    if (auto it = s.cache.find(key); it != s.cache.end()) {
-        s.ages.splice(s.ages.begin(), s.ages, it->second.age);
-        return it->second.texture;
-    }
+    if (TexturePtr cached = s.cache.Find(key)) return cached;
     const std::vector<Run> runs = Itemize(text);
     int ascent = 0, descent = 0;
     for (const Run& r : runs)
@@ -349,12 +372,7 @@ TexturePtr TextRenderer::Render(std::string_view text, float pixelSize) {
         SDL_FreeSurface(rgba);
     }
     auto tex = std::make_shared<Texture>("text", std::move(img), false);
-    s.ages.push_front(key);
-    s.cache.emplace(key, CacheEntry{tex, s.ages.begin()});
-    while (s.cache.size() > kCacheLimit) {
-        s.cache.erase(s.ages.back());
-        s.ages.pop_back();
-    }
+    s.cache.Add(key, tex);
     return tex;
 }
 
@@ -438,8 +456,6 @@ std::vector<Vector2> EffectOffsets(float d, bool outline) {
     return {{-d, -d}, {0.f, -d}, {d, -d}, {-d, 0.f}, {d, 0.f}, {-d, d}, {0.f, d}, {d, d}};
 }
 
-constexpr size_t kLayeredLimit = 256;
-
 uint8_t Unit(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 // The line's white picture blended under its effect copies, as the
@@ -494,18 +510,10 @@ void TextRenderer::DrawWithEffect(std::string_view text, float x, float y, float
     key += '\x1f';
     key.append(text);
     State& s = S();
-    TexturePtr layered;
-    if (auto it = s.layered.find(key); it != s.layered.end()) {
-        s.layeredAges.splice(s.layeredAges.begin(), s.layeredAges, it->second.age);
-        layered = it->second.texture;
-    } else {
+    TexturePtr layered = s.layered.Find(key);
+    if (!layered) {
         layered = std::make_shared<Texture>("text+effect", Layer(line->image(), d, outline, color, effectColor), false);
-        s.layeredAges.push_front(key);
-        s.layered.emplace(key, CacheEntry{layered, s.layeredAges.begin()});
-        while (s.layered.size() > kLayeredLimit) {
-            s.layered.erase(s.layeredAges.back());
-            s.layeredAges.pop_back();
-        }
+        s.layered.Add(key, layered);
     }
     Draw2D::SpritePremultiplied(x - static_cast<float>(d), y - static_cast<float>(d),
                                 static_cast<float>(layered->width()), static_cast<float>(layered->height()),

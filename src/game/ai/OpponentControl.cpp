@@ -237,11 +237,7 @@ void OpponentControl::FeedInput(float accel, float brake, float steer) {
 void OpponentControl::OnAfterFrame() {
     // Thirty looks a second are plenty for a boat covering a metre or two
     // between them, and half the rays of looking every frame at 60 fps.
-    const float now = Time::time();
-    if (lastSense_ < 0.f || now < lastSense_ || now - lastSense_ >= kSenseInterval) {
-        lastSense_ = now;
-        Sensors();
-    }
+    if (sensePace_.Due()) Sensors();
     CheckIfStuck();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "game/ai/AiDifficulty.h"
 
 namespace engine {
@@ -149,7 +150,7 @@ private:
     // The rays look again once kSenseInterval of game time has passed since
     // they last looked; between looks the boat acts on what they last saw.
     static constexpr float kSenseInterval = 0.03f;
-    float lastSense_ = -1.f;
+    engine::Pace sensePace_{kSenseInterval};
 
 };
 

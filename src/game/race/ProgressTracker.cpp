@@ -48,9 +48,7 @@ void ProgressTracker::OnFrame() {
     const Vector3 pos = transform()->position();
     if (dt > 0.f) speed = Mathf::Lerp(speed, Math3::Distance(lastPosition, pos) / dt, dt);
 
-    const float now = Time::time();
-    if (lastAim_ < 0.f || now < lastAim_ || now - lastAim_ >= kAimInterval) {
-        lastAim_ = now;
+    if (aimPace_.Due()) {
         const Vector3 aim = circuit->GetRoutePosition(
             progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed, &aimSegment_);
         const Vector3 dir = circuit

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "game/race/WaypointCircuit.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ public:
     // passed since it last moved (tens of metres ahead, it barely shifts a
     // frame); the progress along the course is followed every frame.
     static constexpr float kAimInterval = 0.03f;
-    float lastAim_ = -1.f;
+    engine::Pace aimPace_{kAimInterval};
 
     void OnCreate() override;
     void OnFirstActive() override;

@@ -53,9 +53,6 @@ struct Settings {
 };
 Settings& Config();
 
-// Bullet's world, with the bounds refresh of each step walking only what can
-// be awake: the course's colliders rest, so the refresh need not visit them
-// (the same objects are refreshed in the same order as Bullet's own loop).
 // The simulation islands of each step, numbering only the bodies that move:
 // Bullet's own manager writes the same island tags onto every resting course
 // object each step. It does one full pass (Bullet's) after the world's
@@ -74,6 +71,9 @@ private:
     bool fullPass_ = false;  // this step's update went through Bullet's own
 };
 
+// Bullet's world, with the bounds refresh of each step walking only what can
+// be awake: the course's colliders rest, so the refresh need not visit them
+// (the same objects are refreshed in the same order as Bullet's own loop).
 class StepWorld : public btDiscreteDynamicsWorld {
 public:
     StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -147,8 +147,6 @@ public:
         // The shape of the last build, kept through a teardown with what it
         // was made from: the next build takes it back when nothing changed.
         std::shared_ptr<btCollisionShape> keptShape;
-        std::array<float, 4> keptParams{};
-        Vector3 keptScale{1.f};
         bool keptOnBody = false;
         bool fixed = false;         // static scenery: checked once a sweep, not every step
         bool fixedWarned = false;   // its change was logged
@@ -265,6 +263,8 @@ private:
     unsigned stepsToSweep_ = 0;
     // A static collider changed: logged once, then read as any other.
     void FixedChanged(ColliderRec& r, const char* what);
+    // Sorts the records into watched_ and fixed_ by their `fixed` flag.
+    void ListColliders();
     void PushPoses(float step, bool forStep);
     void PullPoses(float step);
     void CollectContacts();
