@@ -487,19 +487,31 @@ void RaceManager::OnFrame() {
 // ----------------------------------------------------------------- helpers
 
 std::string RaceManager::FormatTime(float time) {
+    std::string out;
+    FormatTimeInto(out, time);
+    return out;
+}
+
+void RaceManager::FormatTimeInto(std::string& out, float time) {
     const int minutes = static_cast<int>(time / 60.f);
     const int seconds = static_cast<int>(time) % 60;
     const int hundredths = static_cast<int>(time * 100.f) % 100;
-    char buf[32];
     if (minutes < 0 || seconds < 0 || hundredths < 0 || minutes > 99) {
+        char buf[32];
         std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", minutes, seconds, hundredths);
-        return buf;
+        out = buf;
+        return;
     }
     // Every racer's two clocks are written each frame: no printf for them.
-    const char out[8] = {static_cast<char>('0' + minutes / 10),    static_cast<char>('0' + minutes % 10),   ':',
-                         static_cast<char>('0' + seconds / 10),    static_cast<char>('0' + seconds % 10),   ':',
-                         static_cast<char>('0' + hundredths / 10), static_cast<char>('0' + hundredths % 10)};
-    return std::string(out, sizeof out);
+    out.resize(8);
+    out[0] = static_cast<char>('0' + minutes / 10);
+    out[1] = static_cast<char>('0' + minutes % 10);
+    out[2] = ':';
+    out[3] = static_cast<char>('0' + seconds / 10);
+    out[4] = static_cast<char>('0' + seconds % 10);
+    out[5] = ':';
+    out[6] = static_cast<char>('0' + hundredths / 10);
+    out[7] = static_cast<char>('0' + hundredths % 10);
 }
 
 void RaceManager::ChangeLayer(GameObject* racer, const std::string& LayerName) {

@@ -130,6 +130,8 @@ public:
     void CalculateRaceRewards(int pos);
 
     static std::string FormatTime(float time);
+    // The same, written over `out` (a racer's clocks, every frame, keep their strings).
+    static void FormatTimeInto(std::string& out, float time);
     static void ChangeLayer(engine::GameObject* racer, const std::string& LayerName);
 
     // --- Buttons

@@ -137,18 +137,19 @@ void Statistics::OnFrame() {
         }
         totalTimeCounter += dt;
     }
-    currentLapTime = RaceManager::FormatTime(lapTimeCounter);
-    totalRaceTime = RaceManager::FormatTime(totalTimeCounter);
+    RaceManager::FormatTimeInto(currentLapTime, lapTimeCounter);
+    RaceManager::FormatTimeInto(totalRaceTime, totalTimeCounter);
 
     // 3. Wrong way.
     if (target) {
         goingWrongway = wrongwayTimer >= 1.f;
         Rigidbody* body = GetComponent<Rigidbody>();
         const float moving = body ? Math3::Magnitude(body->velocity()) : 0.f;
-        // The headings only matter for a boat under way.
-        const float d =
-            moving >= 5.f ? Quat::ToEulerY(transform()->rotation()) - TargetHeading() : 0.f;
-        if (moving >= 5.f && std::fabs(d) >= 120.f && std::fabs(d) <= 230.f)
+        // The headings only matter for a boat under way, and only when it
+        // points well away from the target's heading (120 degrees or more).
+        const bool away = moving >= 5.f && FacingAway(transform()->rotation());
+        const float d = away ? Quat::ToEulerY(transform()->rotation()) - TargetHeading() : 0.f;
+        if (away && std::fabs(d) >= 120.f && std::fabs(d) <= 230.f)
             wrongwayTimer += dt;
         else
             wrongwayTimer = 0.f;
@@ -175,8 +176,26 @@ float Statistics::TargetHeading() {
         headingOf_ = t;
         headingVersion_ = t->poseVersion();
         heading_ = Quat::ToEulerY(t->rotation());
+        const float a = heading_ * Mathf::Deg2Rad;
+        headingDir_ = {std::sin(a), std::cos(a)};
     }
     return heading_;
+}
+
+bool Statistics::FacingAway(const Quaternion& rotation) {
+    // The level part of the boat's forward (the column the yaw is read from),
+    // against the target's heading: within about 117 degrees of it (cosine
+    // above -0.45) the yaws cannot differ by the 120 to 240 degrees a wrong
+    // way takes, whatever the rounding. A boat pointing nearly straight up
+    // or down goes the long way.
+    const Quaternion q = glm::normalize(rotation);
+    const float fx = 2.f * (q.x * q.z + q.w * q.y);
+    const float fz = 1.f - 2.f * (q.x * q.x + q.y * q.y);
+    const float len2 = fx * fx + fz * fz;
+    if (len2 < 0.01f) return true;
+    TargetHeading();
+    const float along = fx * headingDir_.x + fz * headingDir_.y;
+    return !(along > 0.f || along * along < 0.2025f * len2);
 }
 
 void Statistics::OnTriggerEnter(Collider* other) {

@@ -69,9 +69,13 @@ private:
     // The look-ahead target's heading, worked out again only when the target
     // has moved (it moves on a few times less often than frames come).
     float TargetHeading();
+    // Whether the boat may point the wrong way: false when it plainly
+    // follows the target's heading (no arc tangents then).
+    bool FacingAway(const engine::Quaternion& rotation);
     const engine::Transform* headingOf_ = nullptr;
     uint32_t headingVersion_ = 0;
     float heading_ = 0.f;
+    glm::vec2 headingDir_{0.f, 1.f};  // (sin, cos) of heading_
 };
 
 }  // namespace game

@@ -101,6 +101,42 @@ TEST_F(RaceTest, WrongWayWarningAndForcedRespawn) {
     EXPECT_EQ(p->transform()->Find("Hull")->gameObject()->layer(), Physics::kIgnoreCollisionLayer);
 }
 
+// Turned by each angle from the look-ahead target's heading, at 8 m/s: from
+// 130 degrees off either way round it counts as the wrong way after a second;
+// under 120 degrees off it does not. (Between the two it depends on where
+// the headings wrap round.)
+TEST_F(RaceTest, WrongWayFromWellOverARightAngleOff) {
+    SetKeys({{keys::AiRacerNoDb, 1}, {keys::LapNoDb, 2}});
+    Load();
+    StepToStart();
+    Statistics* p = player();
+    Rigidbody* rb = p->GetComponent<Rigidbody>();
+    rb->isKinematic = false;
+    std::map<Statistics*, float> d{{p, 10.f}};
+    Drive(d, {{p, 10.f}}, 1.f);
+    const Vector3 at = p->transform()->position();
+    const struct {
+        float degrees;
+        bool wrongWay;
+    } cases[] = {{0.f, false},   {90.f, false}, {117.f, false}, {-117.f, false}, {133.f, true},
+                 {-133.f, true}, {180.f, true}, {228.f, true},  {-228.f, true},  {243.f, false}};
+    for (const auto& c : cases) {
+        for (int f = 0; f < 75; ++f) {
+            const Quaternion heading = Quat::Euler(0.f, Quat::ToEulerY(p->SteerTarget()->rotation()), 0.f);
+            const Quaternion turned = Quat::AngleAxis(c.degrees, Vec3::up) * heading;
+            p->transform()->SetPositionAndRotation(at, turned);
+            rb->SetVelocity(turned * Vector3(0.f, 0.f, 8.f));
+            harness.Step();
+        }
+        EXPECT_EQ(p->goingWrongway, c.wrongWay) << c.degrees << " degrees off";
+        for (int f = 0; f < 5; ++f) {  // facing along again: the count starts afresh
+            p->transform()->SetPositionAndRotation(at, p->SteerTarget()->rotation());
+            rb->SetVelocity({0.f, 0.f, 0.f});
+            harness.Step();
+        }
+    }
+}
+
 TEST_F(RaceTest, ResultTableListsTimesAndStatusWords) {
     SetKeys({{keys::RaceTypeDb, 2}, {keys::AiRacerNoDb, 3}, {keys::LapNoDb, 3}});
     Load();
