@@ -1,5 +1,6 @@
 #include "game/race/ProgressTracker.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -62,7 +63,13 @@ void ProgressTracker::OnFrame() {
             target->SetPosition(aim);
     }
 
-    progressPoint = circuit->GetRoutePoint(progressDistance, &progressSegment_);
+    if (progressPointOn_ != circuit.get() || progressPointVersion_ != circuit->routeVersion() ||
+        std::bit_cast<uint32_t>(progressPointAt_) != std::bit_cast<uint32_t>(progressDistance)) {
+        progressPoint = circuit->GetRoutePoint(progressDistance, &progressSegment_);
+        progressPointOn_ = circuit.get();
+        progressPointVersion_ = circuit->routeVersion();
+        progressPointAt_ = progressDistance;
+    }
     const Vector3 delta = progressPoint.position - pos;
     const float along = glm::dot(delta, progressPoint.direction);
     if (along < 0.f) {

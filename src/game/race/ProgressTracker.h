@@ -37,6 +37,11 @@ public:
     // found last frame (guesses for the route lookups).
     int aimSegment_ = -1, headingSegment_ = -1, progressSegment_ = -1;
     WaypointCircuit::RoutePoint progressPoint;
+    // The distance and route progressPoint was worked out for: a boat that
+    // has not moved the progress on (every other frame or so) keeps it.
+    float progressPointAt_ = 0.f;
+    const WaypointCircuit* progressPointOn_ = nullptr;
+    uint32_t progressPointVersion_ = 0;
     // The look-ahead target moves on once kAimInterval of game time has
     // passed since it last moved (tens of metres ahead, it barely shifts a
     // frame); the progress along the course is followed every frame.

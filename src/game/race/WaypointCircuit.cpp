@@ -13,6 +13,7 @@ void WaypointCircuit::OnCreate() { CachePositionsAndDistances(); }
 
 void WaypointCircuit::CachePositionsAndDistances() {
     const int n = static_cast<int>(waypointList.items.size());
+    ++routeVersion_;
     points.clear();
     distances.clear();
     if (n > 1) {

@@ -54,6 +54,8 @@ public:
 
     // Rebuilds the cache from `waypointList.items` (done at creation).
     void CachePositionsAndDistances();
+    // Counts the rebuilds: a point worked out for a distance holds while it stays.
+    uint32_t routeVersion() const { return routeVersion_; }
 
     RoutePoint GetRoutePoint(float dist);
     engine::Vector3 GetRoutePosition(float dist);
@@ -66,6 +68,9 @@ public:
     // Uniform Catmull-Rom through p1 (at t = 0) and p2 (at t = 1).
     static engine::Vector3 CatmullRom(const engine::Vector3& p0, const engine::Vector3& p1, const engine::Vector3& p2,
                                       const engine::Vector3& p3, float t);
+
+private:
+    uint32_t routeVersion_ = 0;
 };
 
 }  // namespace game
