@@ -112,9 +112,15 @@ void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
         btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
         return;
     }
+    // Our bodies carry no damping of Bullet's (drag is the game's own; the
+    // construction leaves its extra damping off), and Bullet's damping of an
+    // undamped body multiplies by 1 to the power of the step: nothing to do
+    // for those.
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (!body->isStaticOrKinematicObject()) body->applyDamping(timeStep);
+        if (body->isStaticOrKinematicObject()) continue;
+        if (body->getLinearDamping() == 0.f && body->getAngularDamping() == 0.f) continue;
+        body->applyDamping(timeStep);
     }
 }
 

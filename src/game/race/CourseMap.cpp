@@ -72,10 +72,14 @@ void CourseMap::AddRacerDots() {
             player = g;
             continue;
         }
-        racers_.push_back({g, Dot("RacerDot", racerDotSize, racerColor)->GetComponent<Image>()});
+        GameObject* dot = Dot("RacerDot", racerDotSize, racerColor);
+        racers_.push_back({g, dot->GetComponent<Image>(), RectTransform::Of(dot), g->GetComponent<Statistics>()});
     }
     // The player's dot last: drawn over the others.
-    if (player) racers_.push_back({player, Dot("PlayerDot", playerDotSize, playerColor)->GetComponent<Image>()});
+    if (player) {
+        GameObject* dot = Dot("PlayerDot", playerDotSize, playerColor);
+        racers_.push_back({player, dot->GetComponent<Image>(), RectTransform::Of(dot), player->GetComponent<Statistics>()});
+    }
 }
 
 void CourseMap::OnFrame() {
@@ -84,15 +88,17 @@ void CourseMap::OnFrame() {
         laidOut_ = true;
     }
     if (racers_.empty()) AddRacerDots();
-    for (const RacerDot& d : racers_) {
+    for (RacerDot& d : racers_) {
         if (!d.dot) continue;
         if (!d.racer) {
             d.dot->gameObject()->SetActive(false);
             continue;
         }
-        RectTransform::Of(d.dot->gameObject())->anchoredPosition = MapPoint(d.racer->transform().position());
+        if (!d.place) d.place = RectTransform::Of(d.dot->gameObject());
+        d.place->anchoredPosition = MapPoint(d.racer->transform().position());
         if (!d.racer->CompareTag("Player")) {
-            const Statistics* s = d.racer->GetComponent<Statistics>();
+            if (!d.stats) d.stats = d.racer->GetComponent<Statistics>();
+            const Statistics* s = d.stats.get();
             d.dot->color = s && s->knockedOut ? racerColor.WithAlpha(0.3f) : racerColor;
         }
     }

@@ -16,10 +16,12 @@
 namespace engine {
 class GameObject;
 class Image;
+class RectTransform;
 }  // namespace engine
 
 namespace game {
 
+class Statistics;
 class WaypointCircuit;
 
 class CourseMap : public engine::Component {
@@ -41,6 +43,9 @@ public:
     struct RacerDot {
         engine::Ref<engine::GameObject> racer;
         engine::Ref<engine::Image> dot;
+        // Found once: the dot's placing and the racer's race figures.
+        engine::Ref<engine::RectTransform> place;
+        engine::Ref<Statistics> stats;
     };
     const std::vector<RacerDot>& racerDots() const { return racers_; }
     int routeDotCount() const { return static_cast<int>(route_.size()); }

@@ -14,7 +14,7 @@ void ChaseCamera::OnFirstActive() { Snap(); }
 void ChaseCamera::Snap() {
     GameObject* t = target.get();
     if (!t) return;
-    yaw_ = t->transform().eulerAngles().y;
+    yaw_ = Quat::ToEulerY(t->transform().rotation());
     y_ = t->transform().position().y + height;
     placed_ = true;
     Place(yaw_, y_);
@@ -39,7 +39,7 @@ void ChaseCamera::OnAfterFrame() {
     if (!t) return;
     if (!placed_) Snap();
     const float dt = Time::deltaTime();
-    yaw_ = Mathf::LerpAngle(yaw_, t->transform().eulerAngles().y, rotationDamping * dt);
+    yaw_ = Mathf::LerpAngle(yaw_, Quat::ToEulerY(t->transform().rotation()), rotationDamping * dt);
     y_ = Mathf::Lerp(y_, t->transform().position().y + height, heightDamping * dt);
     Place(yaw_, y_);
 }

@@ -41,8 +41,12 @@ void OnScreenControls::OnFirstActive() {
 
 void OnScreenControls::OnFrame() {
     if (!started_) OnFirstActive();
-    const std::string mode = PrefStore::GetString("Controls");
-    if (mode == "Keyboard") {
+    if (!modeKnown_ || prefsSeen_ != PrefStore::changeCount()) {
+        prefsSeen_ = PrefStore::changeCount();
+        modeKnown_ = true;
+        keyboard_ = PrefStore::GetString("Controls") == "Keyboard";
+    }
+    if (keyboard_) {
         Show(left, false);
         Show(right, false);
     } else {

@@ -33,6 +33,9 @@ private:
     void Feed();
     engine::Vector3 brakeStart_{0.f};
     bool started_ = false;
+    // The stored mode, read again only when the save data may have changed.
+    uint64_t prefsSeen_ = 0;
+    bool modeKnown_ = false, keyboard_ = false;
 };
 
 }  // namespace platform
