@@ -29,7 +29,11 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 }
 
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
-    return velocity_ + glm::cross(angularVelocity_, worldPoint - worldCenterOfMass());
+    return GetPointVelocity(worldPoint, worldCenterOfMass());
+}
+
+Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint, const Vector3& worldCenter) const {
+    return velocity_ + glm::cross(angularVelocity_, worldPoint - worldCenter);
 }
 
 glm::mat3 Rigidbody::inverseInertiaWorld() const {
@@ -91,8 +95,13 @@ void Rigidbody::AddRelativeTorque(const Vector3& t, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& p, ForceMode mode) {
     if (isKinematic) return;
+    AddForceAtPosition(f, p, worldCenterOfMass(), mode);
+}
+
+void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& p, const Vector3& worldCenter, ForceMode mode) {
+    if (isKinematic) return;
     AddForce(f, mode);
-    const Vector3 r = p - worldCenterOfMass();
+    const Vector3 r = p - worldCenter;
     const float m = std::max(mass, 1e-6f);
     switch (mode) {
         case ForceMode::Force:

@@ -66,6 +66,9 @@ public:
     Vector3 worldCenterOfMass() const;
     // Velocity of a world point that moves with the body.
     Vector3 GetPointVelocity(const Vector3& worldPoint) const;
+    // The same about a centre of mass the caller took from worldCenterOfMass()
+    // since the body last moved (a caller probing several points).
+    Vector3 GetPointVelocity(const Vector3& worldPoint, const Vector3& worldCenter) const;
 
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const Vector3& localForce, ForceMode mode = ForceMode::Force);
@@ -74,6 +77,9 @@ public:
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const Vector3& localTorque, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode = ForceMode::Force);
+    // The same about a centre of mass taken as for GetPointVelocity.
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, const Vector3& worldCenter,
+                            ForceMode mode = ForceMode::Force);
 
     // Inverse inertia about the centre of mass in world axes (from the body's
     // colliders; a unit sphere's before the first physics step).

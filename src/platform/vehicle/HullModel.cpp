@@ -60,6 +60,9 @@ int HullModel::Step(Rigidbody& body, const std::array<HullContactPoint*, 4>& poi
         }
     }
     const bool rampsNear = Physics::AnyStaticInBox(lo, hi);
+    // The springs push and read the hull's velocity about its centre of
+    // mass; the hull does not move before the physics step.
+    const Vector3 com = body.worldCenterOfMass();
     bool wet = false;  // the hull sits in the water (whatever its attitude)
     for (size_t i = 0; i < 4; ++i) {
         HullContactPoint* point = points[i];
@@ -101,16 +104,16 @@ int HullModel::Step(Rigidbody& body, const std::array<HullContactPoint*, 4>& poi
             // A point under water that its spring cannot reach (the hull on its
             // side or upside down) floats straight up; the levelling rights it.
             if (depth > 0.f) {
-                const float vy = body.GetPointVelocity(p).y;
-                body.AddForceAtPosition(Vec3::up * std::max(k * std::min(depth, 2.f) - c * vy, 0.f), p);
+                const float vy = body.GetPointVelocity(p, com).y;
+                body.AddForceAtPosition(Vec3::up * std::max(k * std::min(depth, 2.f) - c * vy, 0.f), p, com);
             }
             continue;
         }
         ++contacts_;
         normalSum += normal;
-        const float vUp = glm::dot(body.GetPointVelocity(p), up);
+        const float vUp = glm::dot(body.GetPointVelocity(p, com), up);
         const float force = std::max(k * compression - c * vUp, 0.f);
-        body.AddForceAtPosition(up * force, p);
+        body.AddForceAtPosition(up * force, p, com);
     }
 
     const Vector3 v = body.velocity();
