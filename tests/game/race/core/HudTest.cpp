@@ -67,17 +67,27 @@ TEST_F(RaceTest, FinalLapMessageOnTheLastLap) {
     EXPECT_EQ(ui().raceInfos[0], "Final Lap!");
 }
 
-TEST_F(RaceTest, WrongWayWarningAndForcedRespawn) {
-    SetKeys({{keys::AiRacerNoDb, 1}, {keys::LapNoDb, 2}});
+// One AI boat, two laps; the player's boat under its own physics, a second
+// along the course at 10 m/s.
+class WrongWayTest : public RaceTest {
+protected:
+    Statistics* PlayerUnderWay(const RaceOptions& o = {}) {
+        SetKeys({{keys::AiRacerNoDb, 1}, {keys::LapNoDb, 2}});
+        Load(o);
+        StepToStart();
+        Statistics* p = player();
+        p->GetComponent<Rigidbody>()->isKinematic = false;
+        std::map<Statistics*, float> d{{p, 10.f}};
+        Drive(d, {{p, 10.f}}, 1.f);
+        return p;
+    }
+};
+
+TEST_F(WrongWayTest, WarningAndForcedRespawn) {
     RaceOptions o;
     o.configure = [](RaceManager& m) { m.forceWrongwayRespawn = true; };
-    Load(o);
-    StepToStart();
-    Statistics* p = player();
+    Statistics* p = PlayerUnderWay(o);
     Rigidbody* rb = p->GetComponent<Rigidbody>();
-    rb->isKinematic = false;
-    std::map<Statistics*, float> d{{p, 10.f}};
-    Drive(d, {{p, 10.f}}, 1.f);
     // Turned round on the first side of the course, moving at 8 m/s against it.
     const Vector3 at = p->transform()->position();
     float respawnedAfter = -1.f;
@@ -105,15 +115,9 @@ TEST_F(RaceTest, WrongWayWarningAndForcedRespawn) {
 // 130 degrees off either way round it counts as the wrong way after a second;
 // under 120 degrees off it does not. (Between the two it depends on where
 // the headings wrap round.)
-TEST_F(RaceTest, WrongWayFromWellOverARightAngleOff) {
-    SetKeys({{keys::AiRacerNoDb, 1}, {keys::LapNoDb, 2}});
-    Load();
-    StepToStart();
-    Statistics* p = player();
+TEST_F(WrongWayTest, FromWellOverARightAngleOff) {
+    Statistics* p = PlayerUnderWay();
     Rigidbody* rb = p->GetComponent<Rigidbody>();
-    rb->isKinematic = false;
-    std::map<Statistics*, float> d{{p, 10.f}};
-    Drive(d, {{p, 10.f}}, 1.f);
     const Vector3 at = p->transform()->position();
     const struct {
         float degrees;
