@@ -1,6 +1,8 @@
 #include "engine/render/Mesh.h"
 
 #include <cstddef>
+#include <cstring>
+#include <unordered_map>
 
 #include "engine/render/GL.h"
 #include "engine/render/GpuContext.h"
@@ -26,6 +28,43 @@ void Mesh::RecomputeBounds() {
     for (const Vertex& v : vertices) {
         boundsMin = glm::min(boundsMin, v.position);
         boundsMax = glm::max(boundsMax, v.position);
+    }
+}
+
+namespace {
+
+struct VertexBits {
+    uint32_t w[sizeof(Vertex) / 4];
+    bool operator==(const VertexBits& o) const { return std::memcmp(w, o.w, sizeof w) == 0; }
+};
+static_assert(sizeof(Vertex) % 4 == 0 && sizeof(VertexBits) == sizeof(Vertex));
+struct VertexBitsHash {
+    size_t operator()(const VertexBits& b) const {
+        uint64_t h = 1469598103934665603ull;
+        for (uint32_t x : b.w) h = (h ^ x) * 1099511628211ull;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+};
+
+}  // namespace
+
+void Mesh::ShareEqualCorners(const std::vector<Vertex>& vertices, const std::vector<unsigned>& indices,
+                             std::vector<Vertex>& outVertices, std::vector<unsigned>& outIndices) {
+    outVertices.clear();
+    outIndices.clear();
+    outIndices.reserve(indices.size());
+    std::unordered_map<VertexBits, unsigned, VertexBitsHash> seen;
+    seen.reserve(vertices.size());
+    for (unsigned index : indices) {
+        if (index >= vertices.size()) {  // out of range: kept as it is
+            outIndices.push_back(index);
+            continue;
+        }
+        VertexBits bits;
+        std::memcpy(bits.w, &vertices[index], sizeof bits.w);
+        const auto [it, added] = seen.emplace(bits, static_cast<unsigned>(outVertices.size()));
+        if (added) outVertices.push_back(vertices[index]);
+        outIndices.push_back(it->second);
     }
 }
 
@@ -55,11 +94,19 @@ bool Mesh::Bind() const {
         glBindVertexArray(vao_);
     }
     if (dirty_) {
+        // Meshes that share corners already (the wakes, the sea, rebuilt
+        // every frame) go up as they are.
+        std::vector<Vertex> shared;
+        std::vector<unsigned> remapped;
+        const bool share = vertices.size() == indices.size() && vertices.size() > 3;
+        if (share) ShareEqualCorners(vertices, indices, shared, remapped);
+        const std::vector<Vertex>& v = share ? shared : vertices;
+        const std::vector<unsigned>& i = share ? remapped : indices;
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(i.size() * sizeof(unsigned)), i.data(),
                      GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)),
-                     indices.data(), GL_STATIC_DRAW);
+        uploaded_ = v.size();
         dirty_ = false;
     }
     return true;

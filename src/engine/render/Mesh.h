@@ -40,13 +40,25 @@ public:
     void MarkDirty() { dirty_ = true; }
 
     // Binds the vertex array, uploading if needed. False without a context.
+    // A mesh whose every triangle has corners of its own (as MeshBuilder
+    // makes them) is uploaded with equal corners shared, so a software
+    // rasteriser shades each once; the triangles and their order are as in
+    // `indices`.
     bool Bind() const;
+    // Vertices in the GPU copy (after sharing); 0 before the first upload.
+    size_t uploadedVertexCount() const { return uploaded_; }
+
+    // Merges bit-for-bit equal vertices: `outVertices` in order of first use,
+    // `outIndices` the same triangles (same order) pointing into them.
+    static void ShareEqualCorners(const std::vector<Vertex>& vertices, const std::vector<unsigned>& indices,
+                                  std::vector<Vertex>& outVertices, std::vector<unsigned>& outIndices);
 
 private:
     std::string name_;
     mutable unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
     mutable uint32_t generation_ = 0;
     mutable bool dirty_ = true;
+    mutable size_t uploaded_ = 0;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -55,6 +55,13 @@ public:
     // belong to it are not drawn (the UI drawer installs it). Empty: never.
     using CoverTest = std::function<bool(int width, int height)>;
     static void SetCoverTest(CoverTest test);
+
+    // Called after each phase of a frame with its name ("reflection",
+    // "clear", "opaque", "water", "sky", "seeThrough", "spray", "sceneOverlays",
+    // "layout", "stretch", "interface"): for profiling a frame phase by phase
+    // (the hook may finish the GL work and read a clock). Empty: none.
+    using PhaseHook = std::function<void(const char* phase)>;
+    static void SetPhaseHook(PhaseHook hook);
 };
 
 }  // namespace engine

@@ -22,8 +22,27 @@ uniform mat4 uModel;
 uniform mat3 uNormalMat;
 #endif
 uniform mat4 uViewProj;
+#ifdef VERTEX_LIT
+// Lit at the corners (for the water's reflection, which the ripples blur,
+// and for what stands far off, a few pixels across):
+// the pixel's colour is its material's times vScale plus vAdd, fog included.
+uniform vec4 uColor;
+uniform float uEmission;
+uniform float uSpecular;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+uniform vec4 uClip;
+out vec3 vScale;
+out vec3 vAdd;
+out float vClip;
+#else
 out vec3 vWorld;
 out vec3 vNormal;
+#endif
 out vec2 vUv;
 void main() {
 #ifdef INSTANCED
@@ -34,10 +53,48 @@ void main() {
     mat3 normalMat = uNormalMat;
 #endif
     vec4 w = model * vec4(aPos, 1.0);
+#ifdef VERTEX_LIT
+    vec3 n = normalize(normalMat * aNormal);
+    vec3 v = normalize(uCamPos - w.xyz);
+    if (dot(n, v) < 0.0) n = -n;
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    vec3 h = normalize(v - uLightDir);
+    float s1 = max(dot(n, h), 0.0), s2 = s1 * s1, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    float highlight = s16 * s16 * uSpecular;
+    float d = length(w.xyz - uCamPos);
+    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
+    vScale = mix(uAmbient + uLightColor * ndl, vec3(1.0), uEmission) * (1.0 - f);
+    vAdd = uLightColor * (highlight * (1.0 - uEmission) * (1.0 - f)) + uFogColor * f;
+    vClip = dot(uClip, w);
+#else
     vWorld = w.xyz;
     vNormal = normalMat * aNormal;
+#endif
     vUv = aUv;
     gl_Position = uViewProj * w;
+}
+)";
+
+inline constexpr const char* kVertexLitFs = R"(
+in vec3 vScale;
+in vec3 vAdd;
+in float vClip;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform vec2 uTexOffset;
+out vec4 fragColor;
+void main() {
+#ifdef CUTOUT
+    if (vClip < 0.0) discard;
+#endif
+    vec4 base = uColor;
+    if (uHasTex == 1) base *= texture(uTex, vUv + uTexOffset);
+#ifdef CUTOUT
+    if (base.a < 0.02) discard;
+#endif
+    fragColor = vec4(base.rgb * vScale + vAdd, base.a);
 }
 )";
 
@@ -126,21 +183,29 @@ uniform float uHeight;
 uniform vec4 uWaveDir[4];   // dir.x, dir.z, frequency, speed
 uniform float uWaveAmp[4];
 out vec3 vWorld;
+out vec2 vSlope;
+// The wave train's height, and its slope for the pixels' normals: the
+// shortest wave is some 6 m long, the rings 0.5 m apart near the camera and
+// a few pixels high on screen far off, so the slope interpolated between
+// vertices is as good as one worked out per pixel (the fine ripples are).
 void main() {
     vec3 p = vec3(aPos.x * uSize + uOrigin.x, uOrigin.y, aPos.z * uSize + uOrigin.z);
     float h = 0.0;
-    for (int i = 0; i < 4; ++i)
-        h += uWaveAmp[i] * sin(dot(uWaveDir[i].xy, p.xz) * uWaveDir[i].z + uTime * uWaveDir[i].w);
+    vec2 g = vec2(0.0);
+    for (int i = 0; i < 4; ++i) {
+        float phase = dot(uWaveDir[i].xy, p.xz) * uWaveDir[i].z + uTime * uWaveDir[i].w;
+        h += uWaveAmp[i] * sin(phase);
+        g += uWaveDir[i].xy * (uWaveAmp[i] * uWaveDir[i].z * cos(phase));
+    }
     p.y += h * uHeight;
     vWorld = p;
+    vSlope = g * uHeight;
     gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";
 inline constexpr const char* kWaterFs = R"(
 in vec3 vWorld;
-uniform vec4 uWaveDir[4];     // dir.x, dir.z, frequency, speed
-uniform vec4 uWaveSlope;      // each wave's amplitude times frequency times the wave height
-uniform vec4 uWavePhase;      // each wave's phase now (time times speed)
+in vec2 vSlope;               // the wave train's slope
 uniform vec2 uRipplePhase;
 uniform vec3 uCamPos;
 uniform vec3 uLightDir;
@@ -169,10 +234,8 @@ float Cos(float x) {
     return y * (1.57032094 + y2 * (-0.64211796 + y2 * 0.07186554));
 }
 void main() {
-    // Slopes of the wave train plus two fine ripples, for per-pixel normals.
-    vec2 g = vec2(0.0);
-    for (int i = 0; i < 4; ++i)
-        g += uWaveDir[i].xy * (uWaveSlope[i] * Cos(dot(uWaveDir[i].xy, vWorld.xz) * uWaveDir[i].z + uWavePhase[i]));
+    // The wave train's slope plus two fine ripples, for per-pixel normals.
+    vec2 g = vSlope;
     g += vec2(0.6, 0.8) * 0.05 * Cos(dot(vec2(0.6, 0.8), vWorld.xz) * 2.9 + uRipplePhase.x);
     g += vec2(-0.9, 0.3) * 0.04 * Cos(dot(vec2(-0.9, 0.3), vWorld.xz) * 4.7 + uRipplePhase.y);
     vec3 n = normalize(vec3(-g.x, 1.0, -g.y));
