@@ -173,6 +173,7 @@ void Measure(benchmark::State& state, testing_support::SceneHarness& h, const st
     state.counters["draws2d"] = Draw2D::drawCalls();
     state.counters["tris"] = static_cast<double>(st.triangles);
     state.counters["particles"] = st.particles;
+    state.counters["closedGroups"] = st.closedGroups;
     state.counters["scene3d"] = st.sceneSkipped ? 0 : 1;
     state.counters["uiLayers"] = Draw2D::shadedPixels() / (static_cast<double>(kW) * kH);
     state.counters["scale"] = st.sceneScale;

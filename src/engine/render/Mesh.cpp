@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstring>
+#include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/render/GL.h"
 #include "engine/render/GpuContext.h"
@@ -66,6 +68,55 @@ void Mesh::ShareEqualCorners(const std::vector<Vertex>& vertices, const std::vec
         if (added) outVertices.push_back(vertices[index]);
         outIndices.push_back(it->second);
     }
+}
+
+int Mesh::ClosedFacing(const std::vector<Vertex>& vertices, const std::vector<unsigned>& indices) {
+    if (indices.empty() || indices.size() % 3) return 0;
+    // Corners welded to a tenth of a millimetre: a crack narrower than that
+    // shows nothing.
+    struct Edge {
+        long w[6];
+        bool operator==(const Edge& o) const { return std::memcmp(w, o.w, sizeof w) == 0; }
+    };
+    struct EdgeHash {
+        size_t operator()(const Edge& e) const {
+            uint64_t h = 1469598103934665603ull;
+            for (long x : e.w) h = (h ^ static_cast<uint64_t>(x)) * 1099511628211ull;
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
+    };
+    auto weld = [](const Vector3& p, long* out) {
+        for (int k = 0; k < 3; ++k) out[k] = std::lround(static_cast<double>(p[k]) * 1e4);
+    };
+    std::unordered_set<Edge, EdgeHash> directed;
+    directed.reserve(indices.size());
+    double volume = 0.0;  // six times the signed volume enclosed
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        for (size_t k = 0; k < 3; ++k) {
+            const unsigned a = indices[i + k], b = indices[i + (k + 1) % 3];
+            if (a >= vertices.size() || b >= vertices.size()) return 0;
+            Edge e;
+            weld(vertices[a].position, e.w);
+            weld(vertices[b].position, e.w + 3);
+            directed.insert(e);
+        }
+        const glm::dvec3 p(vertices[indices[i]].position), q(vertices[indices[i + 1]].position),
+            r(vertices[indices[i + 2]].position);
+        volume += glm::dot(p, glm::cross(q, r));
+    }
+    for (const Edge& e : directed) {
+        if (std::memcmp(e.w, e.w + 3, sizeof(long) * 3) == 0) return 0;  // a corner on itself: not a surface
+        Edge back;
+        std::memcpy(back.w, e.w + 3, sizeof(long) * 3);
+        std::memcpy(back.w + 3, e.w, sizeof(long) * 3);
+        if (!directed.count(back)) return 0;  // an edge of a hole
+    }
+    return volume > 0.0 ? 1 : volume < 0.0 ? -1 : 0;
+}
+
+int Mesh::closedFacing() const {
+    if (closed_ == 2) closed_ = ClosedFacing(vertices, indices);
+    return closed_;
 }
 
 bool Mesh::Bind() const {

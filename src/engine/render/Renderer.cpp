@@ -208,6 +208,39 @@ void BeginLit(Shader& sh, const View& v) {
     sh.Set("uTex", 0);
 }
 
+// Which faces of a group need not be drawn (GL_FRONT or GL_BACK), or 0:
+// the backs of a closed mesh whose every slot is opaque, when all members
+// keep or all mirror its handedness. Seen from outside, the backs of such a
+// mesh lie behind its fronts. The view mirrors the depth axis, so an
+// outward face shows clockwise; the reflection mirrors once more.
+GLenum BackFaces(const std::vector<State::Clear>& order, const MeshBatches::Batch& b, bool reflection) {
+    const State::Clear& c = order[b.members.front()];
+    const MeshPtr& mesh = c.renderer->mesh();
+    const int facing = mesh->closedFacing();
+    if (!facing) return 0;
+    for (int slot = 0; slot < mesh->slotCount(); ++slot)
+        if (mesh->submeshes[static_cast<size_t>(slot)].count && c.renderer->MaterialFor(slot)->color.a < 0.99f) return 0;
+    int hand = 0;
+    for (size_t k : b.members) {
+        const int h = glm::determinant(glm::mat3(order[k].model)) < 0.f ? -1 : 1;
+        if (hand && h != hand) return 0;
+        hand = h;
+    }
+    const bool outwardShowsCounterClockwise = (facing * hand < 0) != reflection;
+    return outwardShowsCounterClockwise ? GL_BACK : GL_FRONT;
+}
+
+void SetCulling(GLenum& current, GLenum faces) {
+    if (faces == current) return;
+    if (!faces)
+        glDisable(GL_CULL_FACE);
+    else {
+        if (!current) glEnable(GL_CULL_FACE);
+        glCullFace(faces);
+    }
+    current = faces;
+}
+
 // The renderers in view, nearest first: the depth test then rejects the
 // pixels of whatever lies behind before they are shaded. Renderers that
 // draw alike go together, instanced, where the nearest of them falls.
@@ -244,11 +277,14 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
     // cannot discard a pixel: they go first, with the solid shader.
     const bool clipped = v.clip != Vector4(0.f, 0.f, 0.f, 1.f);
     auto solid = [&](const Material& m) { return !clipped && (!m.texture || m.texture->opaque()); };
+    GLenum cull = 0;
     for (const bool solidPass : {true, false}) {
         if (solidPass && clipped) continue;
         Shader* begun = nullptr;
         for (const MeshBatches::Batch& b : s.batches.batches()) {
             const State::Clear& c = order[b.members.front()];
+            SetCulling(cull, BackFaces(order, b, reflection));
+            if (cull) ++s.stats.closedGroups;
             // Nearest first: once the groups are far off, they stay so.
             Shader& sh = solidPass ? (c.depth > kCornerLitDistance ? s.litFar : s.litSolid)
                                    : reflection ? s.litMirror : s.lit;
@@ -279,6 +315,7 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
                 for (size_t k : b.members) s.transparent.push_back(order[k]);
         }
     }
+    SetCulling(cull, 0);
 }
 
 // The see-through slots collected by DrawMeshes, farthest first, blended

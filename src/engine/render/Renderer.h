@@ -15,6 +15,7 @@ struct FrameStats {
     int meshRenderers = 0;
     int culled = 0;  // renderers outside the view, skipped (all passes)
     int particles = 0;
+    int closedGroups = 0;  // groups of closed meshes drawn without their backs (all passes)
     bool reflectionPass = false;
     bool sceneSkipped = false;  // the interface covered the whole screen: no 3D drawn
     float sceneScale = 1.f;     // the 3D scene's resolution against the window's

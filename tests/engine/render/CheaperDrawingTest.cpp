@@ -1,6 +1,7 @@
 // Work the renderer saves without changing the picture: meshes uploaded
 // with equal corners shared, spray puffs drawn as octagons about their
-// circle, solid things far off lit at their corners.
+// circle, solid things far off lit at their corners, closed meshes drawn
+// without their backs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WaterSurface.h"
 #include "engine/render/Window.h"
 #include "support/SceneHarness.h"
 #include "support/TestWindow.h"
@@ -69,6 +71,35 @@ TEST(ShareEqualCornersTest, CornersDifferingInAnyBitStaySeparate) {
     EXPECT_EQ(i, (std::vector<unsigned>{0, 1, 2, 0, 3, 0, 9}));
 }
 
+// Closed meshes: every edge shared by two triangles running opposite ways.
+struct ClosedCase {
+    const char* name;
+    int change;  // 0 as built, 1 one triangle dropped, 2 turned inside out, 3 one corner moved
+    float moved;  // how far, in metres
+    int facing;
+};
+class ClosedFacingTest : public ::testing::TestWithParam<ClosedCase> {};
+
+TEST_P(ClosedFacingTest, FindsWhetherAndWhichWayAMeshCloses) {
+    MeshBuilder b("Box", 1);
+    b.Box({1.f, 2.f, 3.f}, {1.f, 2.f, 0.5f}, 0, {0.f, 20.f, 10.f});
+    const MeshPtr m = b.Build();
+    std::vector<unsigned> i = m->indices;
+    std::vector<Vertex> v = m->vertices;
+    if (GetParam().change == 1) i.resize(i.size() - 3);
+    if (GetParam().change == 2)
+        for (size_t k = 0; k < i.size(); k += 3) std::swap(i[k + 1], i[k + 2]);
+    if (GetParam().change == 3) v[i[0]].position.x += GetParam().moved;  // that corner of one triangle only
+    EXPECT_EQ(Mesh::ClosedFacing(v, i), GetParam().facing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClosedFacingTest,
+                         ::testing::Values(ClosedCase{"AsBuilt", 0, 0.f, 1}, ClosedCase{"OneTriangleMissing", 1, 0.f, 0},
+                                           ClosedCase{"InsideOut", 2, 0.f, -1},
+                                           ClosedCase{"CrackOfAMillimetre", 3, 1e-3f, 0},
+                                           ClosedCase{"CrackWithinTheWeld", 3, 1e-5f, 1}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 constexpr int kW = 320, kH = 240;
 
 class CheaperDrawingTest : public ::testing::Test {
@@ -80,12 +111,13 @@ protected:
     void TearDown() override { Window::Close(); }
 
     // A camera at the origin looking along +Z and a sun; no sea.
-    void BuildView() {
+    GameObject* BuildView() {
         GameObject* cam = harness.Create("Main Camera");
         cam->AddComponent<Camera>();
         GameObject* sun = harness.Create("Sun");
         sun->transform().SetEulerAngles({50.f, 30.f, 0.f});
         sun->AddComponent<Light>();
+        return cam;
     }
     Bitmap Draw() {
         harness.Step();
@@ -132,6 +164,61 @@ TEST_F(CheaperDrawingTest, ASharedUploadDrawsTheSamePixels) {
             lit += p.r > 150 && p.g < 120;
         }
     EXPECT_GT(lit, 500) << "the lumps are on screen";
+}
+
+// Closed meshes are drawn without their backs, in the scene and in the
+// water's reflection, mirrored or not: the same pixels as the same mesh
+// left open by one empty triangle (which is drawn with its backs).
+TEST_F(CheaperDrawingTest, ClosedMeshesLookTheSameWithoutTheirBacks) {
+    MeshBuilder b("Blocks", 2);
+    b.Box({0.f, 0.f, 0.f}, {1.f, 1.2f, 0.8f}, 0, {0.f, 30.f, 0.f});
+    b.Cylinder({0.f, 0.9f, 0.f}, 0.4f, 0.6f, 10, 1);
+    const MeshPtr closed = b.Build();
+    ASSERT_EQ(closed->closedFacing(), 1);
+    auto open = std::make_shared<Mesh>("BlocksOpen");
+    open->vertices = closed->vertices;
+    open->indices = closed->indices;
+    open->submeshes = closed->submeshes;
+    for (int k = 0; k < 3; ++k) open->indices.push_back(0);  // no area, two equal edges: open
+    open->submeshes.back().count += 3;
+    open->RecomputeBounds();
+    ASSERT_EQ(open->closedFacing(), 0);
+    std::vector<MeshRenderer*> renderers;
+    harness.Build([&] {
+        GameObject* cam = BuildView();
+        cam->transform().SetPosition({0.f, 2.f, -2.f});
+        cam->transform().LookAt({0.f, 0.5f, 6.f});
+        harness.Create("Water")->AddComponent<WaterSurface>()->waveSpeed = 0.f;  // the same sea in both frames
+        // Two alike; a mirrored one (a negative scale turns its triangles);
+        // and a pair drawn together, one of them mirrored, which keeps its backs.
+        const float second[5] = {0.9f, 0.9f, 0.5f, 0.2f, 0.2f};
+        for (int k = 0; k < 5; ++k) {
+            GameObject* g = harness.Create("Block" + std::to_string(k));
+            g->transform().SetPosition({-4.f + 2.f * static_cast<float>(k), 0.8f, 7.f});
+            if (k == 2 || k == 4) g->transform().SetLocalScale({-1.f, 1.f, 1.f});
+            auto* r = g->AddComponent<MeshRenderer>();
+            r->SetMaterials({Material{{0.9f, 0.3f, 0.2f, 1.f}}, Material{{0.2f, second[k], 0.9f, 1.f}}});
+            renderers.push_back(r);
+        }
+    });
+    Bitmap seen[2];
+    int groups[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        for (MeshRenderer* r : renderers) r->SetMesh(k == 0 ? closed : open);
+        seen[k] = Draw();
+        groups[k] = Renderer::stats().closedGroups;
+    }
+    ASSERT_TRUE(Renderer::stats().reflectionPass);
+    EXPECT_GT(groups[0], 0);
+    EXPECT_EQ(groups[1], 0);
+    int blocks = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const Rgba p = seen[0].At(x, y), q = seen[1].At(x, y);
+            ASSERT_TRUE(p.r == q.r && p.g == q.g && p.b == q.b) << x << "," << y;
+            blocks += p.r > 150 && p.g < 120;
+        }
+    EXPECT_GT(blocks, 500) << "the blocks are on screen";
 }
 
 // A puff fades out to its circle; drawn as the octagon about that circle it
