@@ -57,9 +57,7 @@ struct State {
     // its pixels is depth-tested only after shading them). Both read their
     // matrices per instance; litOne (as lit) takes them as uniforms, for the
     // see-through slots drawn one renderer at a time.
-    // litMirror: as lit, lit at the corners, for the water's reflection;
-    // litFar: as litSolid, lit at the corners, for what stands far off.
-    Shader lit, litOne, litSolid, litMirror, litFar, sky, water, particle;
+    Shader lit, litOne, litSolid, sky, water, particle;
     std::unique_ptr<WaterGrid> waterGrid;
     unsigned skyVao = 0, skyVbo = 0;
     unsigned pVao = 0, pVbo = 0, pIbo = 0;
@@ -196,10 +194,6 @@ struct Frustum {
 // rocks reflect into a speck the ripples scatter anyway.
 constexpr float kMinReflectedTexels = 1.5f;
 
-// Beyond this distance (metres) a solid thing is a few pixels across and
-// is lit at its corners: a highlight across a face no longer shows.
-constexpr float kCornerLitDistance = 30.f;
-
 void BeginLit(Shader& sh, const View& v) {
     sh.Use();
     SetCommon(sh, v);
@@ -285,9 +279,7 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
             const State::Clear& c = order[b.members.front()];
             SetCulling(cull, BackFaces(order, b, reflection));
             if (cull) ++s.stats.closedGroups;
-            // Nearest first: once the groups are far off, they stay so.
-            Shader& sh = solidPass ? (c.depth > kCornerLitDistance ? s.litFar : s.litSolid)
-                                   : reflection ? s.litMirror : s.lit;
+            Shader& sh = solidPass ? s.litSolid : s.lit;
             const MeshPtr& mesh = c.renderer->mesh();
             bool seeThrough = false, bound = false;
             for (int slot = 0; slot < mesh->slotCount(); ++slot) {
@@ -528,9 +520,7 @@ bool Renderer::Init() {
     const std::string instanced = std::string("#define INSTANCED\n") + kLitVs;
     if (!s.lit.Build("lit", instanced, std::string("#define CUTOUT\n") + kLitFs) ||
         !s.litOne.Build("litOne", kLitVs, std::string("#define CUTOUT\n") + kLitFs) ||
-        !s.litSolid.Build("litSolid", instanced, kLitFs) ||
-        !s.litMirror.Build("litMirror", "#define VERTEX_LIT\n" + instanced, std::string("#define CUTOUT\n") + kVertexLitFs) ||
-        !s.litFar.Build("litFar", "#define VERTEX_LIT\n" + instanced, kVertexLitFs) || !s.sky.Build("sky", kSkyVs, kSkyFs) ||
+        !s.litSolid.Build("litSolid", instanced, kLitFs) || !s.sky.Build("sky", kSkyVs, kSkyFs) ||
         !s.water.Build("water", kWaterVs, kWaterFs) || !s.particle.Build("particle", kParticleVs, kParticleFs))
         return false;
     s.waterGrid = std::make_unique<WaterGrid>();

@@ -1,7 +1,6 @@
 // Work the renderer saves without changing the picture: meshes uploaded
 // with equal corners shared, spray puffs drawn as octagons about their
-// circle, solid things far off lit at their corners, closed meshes drawn
-// without their backs.
+// circle, closed meshes drawn without their backs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -260,50 +259,5 @@ TEST_F(CheaperDrawingTest, ASprayPuffReachesItsCircleEveryWayAndNoFurther) {
         EXPECT_EQ(darker(1.12f, angle), 0) << "outside the circle, direction " << k;
     }
 }
-
-// Solid things far off are lit at their corners: a face there has the
-// colour it has when lit pixel by pixel just nearer, whatever the material.
-struct FarCase {
-    const char* name;
-    Material material;
-    Vector3 sunEuler;
-};
-class FarLitTest : public CheaperDrawingTest, public ::testing::WithParamInterface<FarCase> {};
-
-TEST_P(FarLitTest, AFaceFarOffHasTheColourItHasNearer) {
-    const FarCase& fc = GetParam();
-    GameObject* box = nullptr;
-    harness.Build([&] {
-        GameObject* cam = harness.Create("Main Camera");
-        cam->AddComponent<Camera>();
-        GameObject* sun = harness.Create("Sun");
-        sun->transform().SetEulerAngles(fc.sunEuler);
-        sun->AddComponent<Light>();
-        MeshBuilder b("Block", 1);
-        b.Box({0.f, 0.f, 0.f}, {3.f, 3.f, 3.f}, 0);
-        box = harness.Create("Block");
-        box->AddComponent<MeshRenderer>()->SetMesh(b.Build());
-        box->GetComponent<MeshRenderer>()->SetMaterials({fc.material});
-    });
-    Rgba seen[2];
-    for (int k = 0; k < 2; ++k) {
-        box->transform().SetPosition({0.f, 0.f, k == 0 ? 29.f : 31.f});  // either side of the change of shader
-        const Bitmap img = Draw();
-        seen[k] = img.At(kW / 2, kH / 2);
-    }
-    const Rgba sky = Draw().At(0, kH / 2);
-    EXPECT_FALSE(seen[0].r == sky.r && seen[0].g == sky.g && seen[0].b == sky.b) << "the block is in the middle";
-    EXPECT_NEAR(seen[0].r, seen[1].r, 3);
-    EXPECT_NEAR(seen[0].g, seen[1].g, 3);
-    EXPECT_NEAR(seen[0].b, seen[1].b, 3);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Materials, FarLitTest,
-    ::testing::Values(FarCase{"Plain", Material{{0.8f, 0.3f, 0.2f, 1.f}}, {40.f, 30.f, 0.f}},
-                      FarCase{"HalfGlowing", Material{{0.2f, 0.6f, 0.3f, 1.f}, nullptr, {0.f, 0.f}, 0.5f}, {40.f, 30.f, 0.f}},
-                      // The sun behind the camera: the face holds some of the sun's highlight.
-                      FarCase{"Glossy", Material{{0.2f, 0.2f, 0.4f, 1.f}, nullptr, {0.f, 0.f}, 0.f, 0.6f}, {20.f, 20.f, 0.f}}),
-    [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

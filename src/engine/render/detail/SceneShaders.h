@@ -22,27 +22,8 @@ uniform mat4 uModel;
 uniform mat3 uNormalMat;
 #endif
 uniform mat4 uViewProj;
-#ifdef VERTEX_LIT
-// Lit at the corners (for the water's reflection, which the ripples blur,
-// and for what stands far off, a few pixels across):
-// the pixel's colour is its material's times vScale plus vAdd, fog included.
-uniform vec4 uColor;
-uniform float uEmission;
-uniform float uSpecular;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamPos;
-uniform vec3 uFogColor;
-uniform vec3 uFog;
-uniform vec4 uClip;
-out vec3 vScale;
-out vec3 vAdd;
-out float vClip;
-#else
 out vec3 vWorld;
 out vec3 vNormal;
-#endif
 out vec2 vUv;
 void main() {
 #ifdef INSTANCED
@@ -53,48 +34,10 @@ void main() {
     mat3 normalMat = uNormalMat;
 #endif
     vec4 w = model * vec4(aPos, 1.0);
-#ifdef VERTEX_LIT
-    vec3 n = normalize(normalMat * aNormal);
-    vec3 v = normalize(uCamPos - w.xyz);
-    if (dot(n, v) < 0.0) n = -n;
-    float ndl = max(dot(n, -uLightDir), 0.0);
-    vec3 h = normalize(v - uLightDir);
-    float s1 = max(dot(n, h), 0.0), s2 = s1 * s1, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
-    float highlight = s16 * s16 * uSpecular;
-    float d = length(w.xyz - uCamPos);
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
-    vScale = mix(uAmbient + uLightColor * ndl, vec3(1.0), uEmission) * (1.0 - f);
-    vAdd = uLightColor * (highlight * (1.0 - uEmission) * (1.0 - f)) + uFogColor * f;
-    vClip = dot(uClip, w);
-#else
     vWorld = w.xyz;
     vNormal = normalMat * aNormal;
-#endif
     vUv = aUv;
     gl_Position = uViewProj * w;
-}
-)";
-
-inline constexpr const char* kVertexLitFs = R"(
-in vec3 vScale;
-in vec3 vAdd;
-in float vClip;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform sampler2D uTex;
-uniform int uHasTex;
-uniform vec2 uTexOffset;
-out vec4 fragColor;
-void main() {
-#ifdef CUTOUT
-    if (vClip < 0.0) discard;
-#endif
-    vec4 base = uColor;
-    if (uHasTex == 1) base *= texture(uTex, vUv + uTexOffset);
-#ifdef CUTOUT
-    if (base.a < 0.02) discard;
-#endif
-    fragColor = vec4(base.rgb * vScale + vAdd, base.a);
 }
 )";
 
