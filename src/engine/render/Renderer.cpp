@@ -278,7 +278,7 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
         for (const MeshBatches::Batch& b : s.batches.batches()) {
             const State::Clear& c = order[b.members.front()];
             SetCulling(cull, BackFaces(order, b, reflection));
-            if (cull) ++s.stats.closedGroups;
+            if (cull && (solidPass || clipped)) ++s.stats.closedGroups;  // once a pass
             Shader& sh = solidPass ? s.litSolid : s.lit;
             const MeshPtr& mesh = c.renderer->mesh();
             bool seeThrough = false, bound = false;
