@@ -1,7 +1,6 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -27,6 +26,7 @@
 #include "engine/render/WaterSurface.h"
 #include "engine/render/WaterWaves.h"
 #include "engine/render/detail/ColorDepthTarget.h"
+#include "engine/render/detail/ParticleOutline.h"
 #include "engine/render/detail/SceneShaders.h"
 
 namespace engine {
@@ -409,36 +409,11 @@ void DrawWater(WaterSurface& w, const View& v, int width, int height, bool refle
     flush();
 }
 
-// A particle's round puff fades to nothing at its circle; drawn as the
-// octagon about that circle rather than the square, it leaves out a sixth
-// of the square's pixels, all of them clear. Corners in units of the radius.
-constexpr float kOctagonCorner = 1.0823922f;  // 1 / cos(22.5 degrees)
-const std::array<Vector2, 8> kParticleOutline = [] {
-    std::array<Vector2, 8> a{};
-    for (size_t k = 0; k < a.size(); ++k) {
-        const float angle = glm::radians(22.5f + 45.f * static_cast<float>(k));
-        a[k] = Vector2(std::cos(angle), std::sin(angle)) * kOctagonCorner;
-    }
-    return a;
-}();
-constexpr size_t kParticleIndices = 18;  // six triangles fanned from the first corner
-
 // The index buffer of the particle vertex array, long enough for `count` octagons.
 void EnsureParticleIndices(State& s, size_t count) {
     if (count <= s.pIndexCapacity) return;
     const size_t capacity = std::max<size_t>(count, s.pIndexCapacity * 2);
-    std::vector<unsigned> idx;
-    idx.reserve(capacity * kParticleIndices);
-    for (size_t p = 0; p < capacity; ++p) {
-        const auto base = static_cast<unsigned>(p * kParticleOutline.size());
-        for (unsigned k = 1; k + 1 < kParticleOutline.size(); ++k) {
-            idx.push_back(base);
-            idx.push_back(base + k);
-            idx.push_back(base + k + 1);
-        }
-    }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(unsigned)), idx.data(),
-                 GL_STATIC_DRAW);
+    UploadParticleIndices(capacity);
     s.pIndexCapacity = capacity;
 }
 

@@ -57,10 +57,11 @@ public:
     using CoverTest = std::function<bool(int width, int height)>;
     static void SetCoverTest(CoverTest test);
 
-    // Called after each phase of a frame with its name ("reflection",
-    // "clear", "opaque", "water", "sky", "seeThrough", "spray", "sceneOverlays",
-    // "layout", "stretch", "interface"): for profiling a frame phase by phase
-    // (the hook may finish the GL work and read a clock). Empty: none.
+    // Called after each phase of a frame with its name ("prepare",
+    // "reflOpaque", "reflection", "clear", "opaque", "water", "sky",
+    // "seeThrough", "spray", "sceneOverlays", "layout", "stretch",
+    // "interface"): for profiling a frame phase by phase (the hook may
+    // finish the GL work and read a clock). Empty: none.
     using PhaseHook = std::function<void(const char* phase)>;
     static void SetPhaseHook(PhaseHook hook);
 };
