@@ -7,8 +7,13 @@
 
 #include <sys/resource.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
 
 #include "engine/core/Resources.h"
@@ -70,15 +75,61 @@ double ProcessCpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
+// With TR_PHASES=finish every phase of the drawing (the renderer's phase
+// hook) is finished with glFinish and timed on the wall clock: with
+// LP_NUM_THREADS=0 that is each phase's whole work. With TR_PHASES=cpu the
+// drawing thread's own CPU time is split by phase, nothing finished early.
+// Either adds counters "<phase>Ms" (per frame), and the 3D draw calls and triangles of each phase.
+struct PhaseClock {
+    bool finish = false;
+    double wall0 = 0.0, cpu0 = 0.0;
+    std::map<std::string, double> ms, draws, tris;
+    int draws0 = 0;
+    long tris0 = 0;
+
+    static double Wall() {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    static double ThreadCpu() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    }
+    void Start() {
+        wall0 = Wall();
+        cpu0 = ThreadCpu();
+        draws0 = 0;
+        tris0 = 0;
+    }
+    void Mark(const char* phase) {
+        if (finish) glFinish();
+        const double w = Wall(), c = ThreadCpu();
+        ms[phase] += finish ? w - wall0 : c - cpu0;
+        wall0 = w;
+        cpu0 = c;
+        // The renderer's counts restart with each frame's drawing.
+        const FrameStats& st = Renderer::stats();
+        if (std::strcmp(phase, "step") == 0 || std::strcmp(phase, "swap") == 0) return;
+        draws[phase] += st.drawCalls - draws0;
+        tris[phase] += static_cast<double>(st.triangles - tris0);
+        draws0 = st.drawCalls;
+        tris0 = st.triangles;
+    }
+};
+PhaseClock* g_phases = nullptr;
+
 // One measured frame: the game's step, the drawing, the swap and the wait
 // for the finished picture. Kept out of line so that an instruction
 // profiler can count these frames alone
 // (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
 [[gnu::noinline]] void MeasuredFrame(testing_support::SceneHarness& h) {
+    if (g_phases) g_phases->Start();
     h.Step();
+    if (g_phases) g_phases->Mark("step");
     Renderer::DrawFrame(kW, kH);
     Window::Swap();
     glFinish();
+    if (g_phases) g_phases->Mark("swap");
 }
 
 // With TR_KEEP_SHOTS=DIR the first frame measured (always the same one) is
@@ -95,8 +146,23 @@ void Measure(benchmark::State& state, testing_support::SceneHarness& h, const st
         Window::Swap();
     }
     glFinish();
+    PhaseClock phases;
+    const char* split = std::getenv("TR_PHASES");
+    if (split && *split) {
+        phases.finish = std::strcmp(split, "cpu") != 0;
+        g_phases = &phases;
+        Renderer::SetPhaseHook([](const char* phase) { g_phases->Mark(phase); });
+    }
     const double cpu0 = ProcessCpuSeconds();
     for (auto _ : state) MeasuredFrame(h);
+    if (g_phases) {
+        Renderer::SetPhaseHook({});
+        g_phases = nullptr;
+        const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        for (const auto& [phase, total] : phases.ms) state.counters[phase + "Ms"] = total / n;
+        for (const auto& [phase, total] : phases.draws) state.counters[phase + "Draws"] = total / n;
+        for (const auto& [phase, total] : phases.tris) state.counters[phase + "Tris"] = total / n;
+    }
     // CPU time of every thread (the renderer's workers included) per frame:
     // steadier than the wall clock on a busy machine.
     state.counters["cpuAllMs"] =
@@ -106,6 +172,8 @@ void Measure(benchmark::State& state, testing_support::SceneHarness& h, const st
     state.counters["draws3d"] = st.drawCalls;
     state.counters["draws2d"] = Draw2D::drawCalls();
     state.counters["tris"] = static_cast<double>(st.triangles);
+    state.counters["particles"] = st.particles;
+    state.counters["closedGroups"] = st.closedGroups;
     state.counters["scene3d"] = st.sceneSkipped ? 0 : 1;
     state.counters["uiLayers"] = Draw2D::shadedPixels() / (static_cast<double>(kW) * kH);
     state.counters["scale"] = st.sceneScale;

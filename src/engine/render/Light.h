@@ -11,6 +11,12 @@ public:
     Vector3 color{1.f, 0.97f, 0.9f};
     float intensity = 1.f;
 
+    Light();
+    ~Light() override;
+    Light(const Light&) = delete;
+    Light& operator=(const Light&) = delete;
+
+    // The first active and enabled light in the scenes' order.
     static Light* main();
     Vector3 direction() const;  // the way the light travels (world, unit)
 };

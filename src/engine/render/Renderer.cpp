@@ -26,6 +26,7 @@
 #include "engine/render/WaterSurface.h"
 #include "engine/render/WaterWaves.h"
 #include "engine/render/detail/ColorDepthTarget.h"
+#include "engine/render/detail/ParticleOutline.h"
 #include "engine/render/detail/SceneShaders.h"
 
 namespace engine {
@@ -36,6 +37,10 @@ using namespace detail;
 
 
 float g_sceneScale = 0.f;
+Renderer::PhaseHook g_phaseHook;
+void Phase(const char* name) {
+    if (g_phaseHook) g_phaseHook(name);
+}
 // Overlay ids: scene overlays first, then those under the interface, then the rest.
 constexpr int kFirstSceneOverlay = -2000000000;
 constexpr int kLastSceneOverlay = -1500000000;
@@ -55,7 +60,8 @@ struct State {
     Shader lit, litOne, litSolid, sky, water, particle;
     std::unique_ptr<WaterGrid> waterGrid;
     unsigned skyVao = 0, skyVbo = 0;
-    unsigned pVao = 0, pVbo = 0;
+    unsigned pVao = 0, pVbo = 0, pIbo = 0;
+    size_t pIndexCapacity = 0;  // particles the index buffer holds
     unsigned fbo = 0, fboColor = 0, fboDepth = 0;
     int fboW = 0, fboH = 0;
     FrameStats stats;
@@ -196,6 +202,39 @@ void BeginLit(Shader& sh, const View& v) {
     sh.Set("uTex", 0);
 }
 
+// Which faces of a group need not be drawn (GL_FRONT or GL_BACK), or 0:
+// the backs of a closed mesh whose every slot is opaque, when all members
+// keep or all mirror its handedness. Seen from outside, the backs of such a
+// mesh lie behind its fronts. The view mirrors the depth axis, so an
+// outward face shows clockwise; the reflection mirrors once more.
+GLenum BackFaces(const std::vector<State::Clear>& order, const MeshBatches::Batch& b, bool reflection) {
+    const State::Clear& c = order[b.members.front()];
+    const MeshPtr& mesh = c.renderer->mesh();
+    const int facing = mesh->closedFacing();
+    if (!facing) return 0;
+    for (int slot = 0; slot < mesh->slotCount(); ++slot)
+        if (mesh->submeshes[static_cast<size_t>(slot)].count && c.renderer->MaterialFor(slot)->color.a < 0.99f) return 0;
+    int hand = 0;
+    for (size_t k : b.members) {
+        const int h = glm::determinant(glm::mat3(order[k].model)) < 0.f ? -1 : 1;
+        if (hand && h != hand) return 0;
+        hand = h;
+    }
+    const bool outwardShowsCounterClockwise = (facing * hand < 0) != reflection;
+    return outwardShowsCounterClockwise ? GL_BACK : GL_FRONT;
+}
+
+void SetCulling(GLenum& current, GLenum faces) {
+    if (faces == current) return;
+    if (!faces)
+        glDisable(GL_CULL_FACE);
+    else {
+        if (!current) glEnable(GL_CULL_FACE);
+        glCullFace(faces);
+    }
+    current = faces;
+}
+
 // The renderers in view, nearest first: the depth test then rejects the
 // pixels of whatever lies behind before they are shaded. Renderers that
 // draw alike go together, instanced, where the nearest of them falls.
@@ -232,12 +271,15 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
     // cannot discard a pixel: they go first, with the solid shader.
     const bool clipped = v.clip != Vector4(0.f, 0.f, 0.f, 1.f);
     auto solid = [&](const Material& m) { return !clipped && (!m.texture || m.texture->opaque()); };
+    GLenum cull = 0;
     for (const bool solidPass : {true, false}) {
         if (solidPass && clipped) continue;
-        Shader& sh = solidPass ? s.litSolid : s.lit;
-        bool begun = false;
+        Shader* begun = nullptr;
         for (const MeshBatches::Batch& b : s.batches.batches()) {
             const State::Clear& c = order[b.members.front()];
+            SetCulling(cull, BackFaces(order, b, reflection));
+            if (cull && (solidPass || clipped)) ++s.stats.closedGroups;  // once a pass
+            Shader& sh = solidPass ? s.litSolid : s.lit;
             const MeshPtr& mesh = c.renderer->mesh();
             bool seeThrough = false, bound = false;
             for (int slot = 0; slot < mesh->slotCount(); ++slot) {
@@ -249,9 +291,9 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
                     continue;
                 }
                 if (solid(*m) != solidPass) continue;
-                if (!begun) {
+                if (begun != &sh) {
                     BeginLit(sh, v);
-                    begun = true;
+                    begun = &sh;
                 }
                 if (!bound) {
                     if (!mesh->Bind()) break;
@@ -265,6 +307,7 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
                 for (size_t k : b.members) s.transparent.push_back(order[k]);
         }
     }
+    SetCulling(cull, 0);
 }
 
 // The see-through slots collected by DrawMeshes, farthest first, blended
@@ -321,15 +364,7 @@ void DrawWater(WaterSurface& w, const View& v, int width, int height, bool refle
     }
     glUniform4fv(s.water.Loc("uWaveDir"), 4, dirs);
     glUniform1fv(s.water.Loc("uWaveAmp"), 4, amps);
-    // Worked out once a frame rather than by every pixel.
     const float t = Time::time() * w.waveSpeed;
-    Vector4 slope, phase;
-    for (int i = 0; i < 4; ++i) {
-        slope[i] = amps[i] * waves[static_cast<size_t>(i)].frequency * w.waveHeight;
-        phase[i] = t * waves[static_cast<size_t>(i)].speed;
-    }
-    s.water.Set("uWaveSlope", slope);
-    s.water.Set("uWavePhase", phase);
     s.water.Set("uRipplePhase", Vector2(t * 4.1f, t * 5.3f));
     s.water.Set("uDeep", w.deepColor);
     s.water.Set("uShallow", w.shallowColor);
@@ -374,6 +409,14 @@ void DrawWater(WaterSurface& w, const View& v, int width, int height, bool refle
     flush();
 }
 
+// The index buffer of the particle vertex array, long enough for `count` octagons.
+void EnsureParticleIndices(State& s, size_t count) {
+    if (count <= s.pIndexCapacity) return;
+    const size_t capacity = std::max<size_t>(count, s.pIndexCapacity * 2);
+    UploadParticleIndices(capacity);
+    s.pIndexCapacity = capacity;
+}
+
 void DrawParticles(const std::vector<ParticleSystem*>& systems, const View& v, const glm::mat4& view) {
     State& s = S();
     const Vector3 right(view[0][0], view[1][0], view[2][0]);
@@ -394,11 +437,10 @@ void DrawParticles(const std::vector<ParticleSystem*>& systems, const View& v, c
                 const Vector4 c = glm::mix(ps->startColor, ps->endColor, t);
                 const float size = p.size * Mathf::LerpUnclamped(1.f, ps->endSize, t) * 0.5f;
                 const Vector3 ctr = p.position + offset;
-                const Vector3 corner[4] = {ctr + (-right - up) * size, ctr + (right - up) * size,
-                                           ctr + (right + up) * size, ctr + (-right + up) * size};
-                const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-                for (int k : {0, 1, 2, 0, 2, 3})
-                    s.pverts.push_back({corner[k].x, corner[k].y, corner[k].z, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a});
+                for (const Vector2& d : kParticleOutline) {
+                    const Vector3 at = ctr + (right * d.x + up * d.y) * size;
+                    s.pverts.push_back({at.x, at.y, at.z, d.x * 0.5f + 0.5f, d.y * 0.5f + 0.5f, c.r, c.g, c.b, c.a});
+                }
             }
         }
         if (s.pverts.empty()) continue;
@@ -408,9 +450,11 @@ void DrawParticles(const std::vector<ParticleSystem*>& systems, const View& v, c
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.pverts.size() * sizeof(PVert)), s.pverts.data(),
                      GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.pverts.size()));
+        const size_t count = s.pverts.size() / kParticleOutline.size();
+        EnsureParticleIndices(s, count);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kParticleIndices), GL_UNSIGNED_INT, nullptr);
         ++s.stats.drawCalls;
-        s.stats.particles += static_cast<int>(s.pverts.size() / 6);
+        s.stats.particles += static_cast<int>(count);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -458,8 +502,10 @@ bool Renderer::Init() {
     MakeScreenTriangle(s.skyVao, s.skyVbo);
     glGenVertexArrays(1, &s.pVao);
     glGenBuffers(1, &s.pVbo);
+    glGenBuffers(1, &s.pIbo);
     glBindVertexArray(s.pVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.pVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.pIbo);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PVert), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
@@ -479,6 +525,7 @@ void Renderer::Shutdown() {
         glDeleteBuffers(1, &s.skyVbo);
         glDeleteVertexArrays(1, &s.pVao);
         glDeleteBuffers(1, &s.pVbo);
+        glDeleteBuffers(1, &s.pIbo);
         s.batches.Release();
         if (s.fbo) {
             glDeleteFramebuffers(1, &s.fbo);
@@ -542,6 +589,7 @@ void Renderer::DrawFrame(int width, int height) {
         s.stats.meshRenderers = static_cast<int>(meshes.size());
         WaterSurface* water = WaterSurface::main();
         const bool reflective = water && water->mode() == WaterSurface::Mode::Reflective;
+        Phase("prepare");
         if (reflective) {
             // The scene mirrored in the calm surface, clipped to what is above it.
             const int tw = water->textureSize();
@@ -559,27 +607,36 @@ void Renderer::DrawFrame(int width, int height) {
             // Texels per radian of the target's height, for the smallest caster drawn.
             const float fov = glm::radians(cam->fieldOfView);
             DrawMeshes(meshes, rv, true, static_cast<float>(th) / (2.f * std::tan(fov * 0.5f)));
+            Phase("reflOpaque");
             DrawTransparent(rv);
             s.stats.reflectionPass = true;
+            Phase("reflection");
         }
         // The scene's own target is cleared only now: a software rasteriser
         // finishes a target's queued work (here the clear) whenever another
         // target is bound, so clearing it before the reflection pass would
-        // cost a pass over all its pixels.
+        // cost a pass over all its pixels. Only its depth: the sky, drawn
+        // at the far plane after the solid things, covers every pixel they
+        // leave.
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
         glViewport(0, 0, sw, sh);
-        glClearColor(rs.skyColor.r, rs.skyColor.g, rs.skyColor.b, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        Phase("clear");
         DrawMeshes(meshes, v, false);
+        Phase("opaque");
         if (water) DrawWater(*water, v, sw, sh, reflective);
+        Phase("water");
         // The sky last among the solid things: it sits at the far plane, so
         // only the pixels nothing else covered are shaded.
         DrawSky(v.viewProj);
+        Phase("sky");
         DrawTransparent(v);
+        Phase("seeThrough");
         std::vector<ParticleSystem*> systems;
         for (ParticleSystem* p : ParticleSystem::active())
             if (p->isActiveAndEnabled() && p->particleCount() > 0) systems.push_back(p);
         if (!systems.empty()) DrawParticles(systems, v, view);
+        Phase("spray");
         // What belongs to the scene itself, tested against its depth, at its resolution.
         for (auto& [id, overlay] : s.overlays) {
             if (id >= kLastSceneOverlay) break;
@@ -587,20 +644,25 @@ void Renderer::DrawFrame(int width, int height) {
             overlay(sw, sh);
         }
         ScreenBlur::DrawOver(sw, sh);
+        Phase("sceneOverlays");
         if (offscreen) {
             // The interface is laid out and collected while the rasteriser
             // still fills the scene's target (the stretch onto the screen
             // waits for it), then drawn over the stretched scene.
             Draw2D::BeginRecording();
             DrawInterface(width, height, covered);
+            Phase("layout");
             SceneTarget::Present(sw, sh, width, height);
+            Phase("stretch");
             Draw2D::Replay();
             glUseProgram(0);
+            Phase("interface");
             return;
         }
     }
     DrawInterface(width, height, covered);
     glUseProgram(0);
+    Phase("interface");
 }
 
 Bitmap Renderer::ReadPixels(int width, int height) {
@@ -637,5 +699,7 @@ int Renderer::AddSceneOverlay(Overlay overlay) {
 void Renderer::RemoveOverlay(int id) { S().overlays.erase(id); }
 
 void Renderer::SetCoverTest(CoverTest test) { S().coverTest = std::move(test); }
+
+void Renderer::SetPhaseHook(PhaseHook hook) { g_phaseHook = std::move(hook); }
 
 }  // namespace engine

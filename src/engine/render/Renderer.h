@@ -15,6 +15,7 @@ struct FrameStats {
     int meshRenderers = 0;
     int culled = 0;  // renderers outside the view, skipped (all passes)
     int particles = 0;
+    int closedGroups = 0;  // groups of closed meshes drawn without their backs (all passes)
     bool reflectionPass = false;
     bool sceneSkipped = false;  // the interface covered the whole screen: no 3D drawn
     float sceneScale = 1.f;     // the 3D scene's resolution against the window's
@@ -55,6 +56,14 @@ public:
     // belong to it are not drawn (the UI drawer installs it). Empty: never.
     using CoverTest = std::function<bool(int width, int height)>;
     static void SetCoverTest(CoverTest test);
+
+    // Called after each phase of a frame with its name ("prepare",
+    // "reflOpaque", "reflection", "clear", "opaque", "water", "sky",
+    // "seeThrough", "spray", "sceneOverlays", "layout", "stretch",
+    // "interface"): for profiling a frame phase by phase (the hook may
+    // finish the GL work and read a clock). Empty: none.
+    using PhaseHook = std::function<void(const char* phase)>;
+    static void SetPhaseHook(PhaseHook hook);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/WaterWaves.h"
+#include "engine/render/detail/MainOfKind.h"
 
 namespace engine {
 
@@ -40,10 +41,9 @@ float WaterSurface::HeightAt(float x, float z, float time) const {
     return h * waveHeight;
 }
 
-WaterSurface* WaterSurface::main() {
-    for (WaterSurface* w : FindObjectsOfType<WaterSurface>())
-        if (w->isActiveAndEnabled()) return w;
-    return nullptr;
-}
+WaterSurface::WaterSurface() { detail::AllOfKind<WaterSurface>().push_back(this); }
+WaterSurface::~WaterSurface() { detail::Forget(this); }
+
+WaterSurface* WaterSurface::main() { return detail::MainOfKind(detail::AllOfKind<WaterSurface>()); }
 
 }  // namespace engine

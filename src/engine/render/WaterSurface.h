@@ -19,6 +19,11 @@ public:
     float waveHeight = 0.35f;  // metres, crest above the mean
     float waveSpeed = 1.f;
 
+    WaterSurface();
+    ~WaterSurface() override;
+    WaterSurface(const WaterSurface&) = delete;
+    WaterSurface& operator=(const WaterSurface&) = delete;
+
     void OnCreate() override;
 
     Mode mode() const { return mode_; }
@@ -31,6 +36,7 @@ public:
     // Wave height above the calm surface at a world point and time.
     float HeightAt(float x, float z, float time) const;
 
+    // The first active and enabled surface in the scenes' order.
     static WaterSurface* main();
 
 private:

@@ -126,21 +126,29 @@ uniform float uHeight;
 uniform vec4 uWaveDir[4];   // dir.x, dir.z, frequency, speed
 uniform float uWaveAmp[4];
 out vec3 vWorld;
+out vec2 vSlope;
+// The wave train's height, and its slope for the pixels' normals: the
+// shortest wave is some 6 m long, the rings 0.5 m apart near the camera and
+// a few pixels high on screen far off, so the slope interpolated between
+// vertices is as good as one worked out per pixel (the fine ripples are).
 void main() {
     vec3 p = vec3(aPos.x * uSize + uOrigin.x, uOrigin.y, aPos.z * uSize + uOrigin.z);
     float h = 0.0;
-    for (int i = 0; i < 4; ++i)
-        h += uWaveAmp[i] * sin(dot(uWaveDir[i].xy, p.xz) * uWaveDir[i].z + uTime * uWaveDir[i].w);
+    vec2 g = vec2(0.0);
+    for (int i = 0; i < 4; ++i) {
+        float phase = dot(uWaveDir[i].xy, p.xz) * uWaveDir[i].z + uTime * uWaveDir[i].w;
+        h += uWaveAmp[i] * sin(phase);
+        g += uWaveDir[i].xy * (uWaveAmp[i] * uWaveDir[i].z * cos(phase));
+    }
     p.y += h * uHeight;
     vWorld = p;
+    vSlope = g * uHeight;
     gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";
 inline constexpr const char* kWaterFs = R"(
 in vec3 vWorld;
-uniform vec4 uWaveDir[4];     // dir.x, dir.z, frequency, speed
-uniform vec4 uWaveSlope;      // each wave's amplitude times frequency times the wave height
-uniform vec4 uWavePhase;      // each wave's phase now (time times speed)
+in vec2 vSlope;               // the wave train's slope
 uniform vec2 uRipplePhase;
 uniform vec3 uCamPos;
 uniform vec3 uLightDir;
@@ -169,10 +177,8 @@ float Cos(float x) {
     return y * (1.57032094 + y2 * (-0.64211796 + y2 * 0.07186554));
 }
 void main() {
-    // Slopes of the wave train plus two fine ripples, for per-pixel normals.
-    vec2 g = vec2(0.0);
-    for (int i = 0; i < 4; ++i)
-        g += uWaveDir[i].xy * (uWaveSlope[i] * Cos(dot(uWaveDir[i].xy, vWorld.xz) * uWaveDir[i].z + uWavePhase[i]));
+    // The wave train's slope plus two fine ripples, for per-pixel normals.
+    vec2 g = vSlope;
     g += vec2(0.6, 0.8) * 0.05 * Cos(dot(vec2(0.6, 0.8), vWorld.xz) * 2.9 + uRipplePhase.x);
     g += vec2(-0.9, 0.3) * 0.04 * Cos(dot(vec2(-0.9, 0.3), vWorld.xz) * 4.7 + uRipplePhase.y);
     vec3 n = normalize(vec3(-g.x, 1.0, -g.y));
