@@ -73,6 +73,7 @@ struct State {
     using Clear = MeshBatches::Entry;
     MeshBatches batches;
     std::vector<Clear> transparent;  // see-through renderers of the pass, drawn last
+    std::vector<GLenum> leaveOut;    // per group of the pass: the faces not drawn (0: none)
     std::vector<Clear> opaque;  // the pass's renderers in view, nearest first
     std::vector<MeshRenderer*> meshes;
     Renderer::CoverTest coverTest;
@@ -271,15 +272,22 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
     // cannot discard a pixel: they go first, with the solid shader.
     const bool clipped = v.clip != Vector4(0.f, 0.f, 0.f, 1.f);
     auto solid = [&](const Material& m) { return !clipped && (!m.texture || m.texture->opaque()); };
+    // The faces each group may leave out, worked out once for both passes.
+    const std::vector<MeshBatches::Batch>& batches = s.batches.batches();
+    std::vector<GLenum>& leaveOut = s.leaveOut;
+    leaveOut.clear();
+    for (const MeshBatches::Batch& b : batches) {
+        leaveOut.push_back(BackFaces(order, b, reflection));
+        if (leaveOut.back()) ++s.stats.closedGroups;
+    }
     GLenum cull = 0;
     for (const bool solidPass : {true, false}) {
         if (solidPass && clipped) continue;
-        Shader* begun = nullptr;
-        for (const MeshBatches::Batch& b : s.batches.batches()) {
+        Shader& sh = solidPass ? s.litSolid : s.lit;
+        bool begun = false;
+        for (size_t i = 0; i < batches.size(); ++i) {
+            const MeshBatches::Batch& b = batches[i];
             const State::Clear& c = order[b.members.front()];
-            SetCulling(cull, BackFaces(order, b, reflection));
-            if (cull && (solidPass || clipped)) ++s.stats.closedGroups;  // once a pass
-            Shader& sh = solidPass ? s.litSolid : s.lit;
             const MeshPtr& mesh = c.renderer->mesh();
             bool seeThrough = false, bound = false;
             for (int slot = 0; slot < mesh->slotCount(); ++slot) {
@@ -291,12 +299,13 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
                     continue;
                 }
                 if (solid(*m) != solidPass) continue;
-                if (begun != &sh) {
+                if (!begun) {
                     BeginLit(sh, v);
-                    begun = &sh;
+                    begun = true;
                 }
                 if (!bound) {
                     if (!mesh->Bind()) break;
+                    SetCulling(cull, leaveOut[i]);
                     s.batches.Bind(b);
                     bound = true;
                 }

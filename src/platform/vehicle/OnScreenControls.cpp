@@ -41,9 +41,8 @@ void OnScreenControls::OnFirstActive() {
 
 void OnScreenControls::OnFrame() {
     if (!started_) OnFirstActive();
-    if (!modeKnown_ || prefsSeen_ != PrefStore::changeCount()) {
+    if (prefsSeen_ != PrefStore::changeCount()) {
         prefsSeen_ = PrefStore::changeCount();
-        modeKnown_ = true;
         keyboard_ = PrefStore::GetString("Controls") == "Keyboard";
     }
     if (keyboard_) {

@@ -33,9 +33,10 @@ private:
     void Feed();
     engine::Vector3 brakeStart_{0.f};
     bool started_ = false;
-    // The stored mode, read again only when the save data may have changed.
-    uint64_t prefsSeen_ = 0;
-    bool modeKnown_ = false, keyboard_ = false;
+    // The stored mode, read again only when the save data may have changed
+    // (read at the first frame: no count of changes is all ones).
+    uint64_t prefsSeen_ = ~uint64_t{0};
+    bool keyboard_ = false;
 };
 
 }  // namespace platform

@@ -23,6 +23,7 @@
 #include "engine/render/WaterSurface.h"
 #include "engine/render/Window.h"
 #include "support/SceneHarness.h"
+#include "support/TestView.h"
 #include "support/TestWindow.h"
 
 using namespace engine;
@@ -92,16 +93,7 @@ protected:
     void TearDown() override { Window::Close(); }
 
     // A camera over the water looking along +Z, a sun, and the sea.
-    void BuildView() {
-        GameObject* cam = harness.Create("Main Camera");
-        cam->transform().SetPosition({0.f, 4.f, -12.f});
-        cam->transform().LookAt({0.f, 1.f, 10.f});
-        cam->AddComponent<Camera>();
-        GameObject* sun = harness.Create("Sun");
-        sun->transform().SetEulerAngles({50.f, 30.f, 0.f});
-        sun->AddComponent<Light>();
-        harness.Create("Water")->AddComponent<WaterSurface>();
-    }
+    void BuildView() { testing_support::AddTestView(harness, testing_support::ViewPose{{0.f, 4.f, -12.f}, {0.f, 1.f, 10.f}}, true); }
     GameObject* Cube(const std::string& name, Vector3 at, float size, Vector4 colour) {
         GameObject* g = harness.Create(name);
         g->transform().SetPosition(at);

@@ -21,6 +21,7 @@
 #include "engine/render/WaterSurface.h"
 #include "engine/render/Window.h"
 #include "support/SceneHarness.h"
+#include "support/TestView.h"
 #include "support/TestWindow.h"
 
 using namespace engine;
@@ -110,14 +111,7 @@ protected:
     void TearDown() override { Window::Close(); }
 
     // A camera at the origin looking along +Z and a sun; no sea.
-    GameObject* BuildView() {
-        GameObject* cam = harness.Create("Main Camera");
-        cam->AddComponent<Camera>();
-        GameObject* sun = harness.Create("Sun");
-        sun->transform().SetEulerAngles({50.f, 30.f, 0.f});
-        sun->AddComponent<Light>();
-        return cam;
-    }
+    GameObject* BuildView() { return testing_support::AddTestView(harness, std::nullopt, false); }
     Bitmap Draw() {
         harness.Step();
         DesktopShell::DrawNow();

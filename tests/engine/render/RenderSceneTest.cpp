@@ -30,6 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/SceneHarness.h"
+#include "support/TestView.h"
 #include "support/TestWindow.h"
 
 using namespace engine;
@@ -74,14 +75,7 @@ protected:
     // Camera behind the start line looking up the course (+Z), water at 0.
     void BuildCourse() {
         harness.Build([&] {
-            GameObject* cam = harness.Create("Main Camera");
-            cam->transform().SetPosition({0.f, 5.f, -16.f});
-            cam->transform().LookAt({0.f, 1.f, 10.f});
-            cam->AddComponent<Camera>();
-            GameObject* sun = harness.Create("Sun");
-            sun->transform().SetEulerAngles({50.f, 30.f, 0.f});
-            sun->AddComponent<Light>();
-            harness.Create("Water")->AddComponent<WaterSurface>();
+            testing_support::AddTestView(harness, testing_support::ViewPose{{0.f, 5.f, -16.f}, {0.f, 1.f, 10.f}}, true);
             boat = harness.Create("Boat");
             boat->transform().SetPosition({0.f, 0.2f, 4.f});
             Content::AddModel(boat, "Boat1")->SetColor(0, Rgb255(230, 20, 20));

@@ -33,12 +33,7 @@ std::vector<T*>& AllOfKind() {
 
 template <class T>
 void Forget(T* c) {
-    auto& all = AllOfKind<T>();
-    for (auto it = all.begin(); it != all.end(); ++it)
-        if (*it == c) {
-            all.erase(it);
-            return;
-        }
+    std::erase(AllOfKind<T>(), c);
 }
 
 }  // namespace engine::detail
