@@ -1,5 +1,7 @@
 // The renderer under a real (virtual) display: a small scene of boats and
 // water, checked on the pixels it produces.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -509,7 +511,8 @@ TEST_F(RenderSceneTest, ScreenshotWritesThePngOfTheLastFrame) {
     BuildPanel();
     DesktopShell::CaptureNextFrame();
     DesktopShell::DrawNow();
-    const auto path = std::filesystem::temp_directory_path() / "tr_render_shot.png";
+    const auto path =
+        std::filesystem::temp_directory_path() / ("tr_render_shot_" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(path);
     ASSERT_TRUE(DesktopShell::Screenshot(path.string()));
     std::ifstream in(path, std::ios::binary);

@@ -1,4 +1,6 @@
 // The desktop shell's loop and window events, and the activity spinner.
+#include <unistd.h>
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -40,7 +42,7 @@ protected:
 TEST_F(ShellTest, RunsTheFramesAsked_ThenWritesTheScreenshot) {
     PauseProbe* probe = nullptr;
     harness.Build([&] { probe = harness.Create("Probe")->AddComponent<PauseProbe>(); });
-    const auto shot = std::filesystem::temp_directory_path() / "tr_shell_shot.png";
+    const auto shot = std::filesystem::temp_directory_path() / ("tr_shell_shot_" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(shot);
     LoopLimits limits;
     limits.maxFrames = 4;

@@ -1,5 +1,7 @@
 // Course files: reading the shipped courses, and one clear message for every
 // kind of broken file.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,14 +129,19 @@ const BrokenCase kBroken[] = {
     {"unknown decor", [](json& j) { j["decor"][0]["kind"] = "volcano"; }, "\"decor[0].kind\" is \"volcano\""},
     {"shark without its glide",
      [](json& j) {
-         j["decor"] = json::parse(R"([{"kind": "shark", "position": {"x": 0, "z": 0}, "yaw": 0, "to": {"x": 5, "z": 0}}])");
+         j["decor"] =
+             json::parse(R"([{"kind": "shark", "position": {"x": 0, "z": 0}, "yaw": 0, "to": {"x": 5, "z": 0}}])");
      },
      "missing field \"decor[0].from\""},
     {"balloon without its trip",
-     [](json& j) { j["decor"] = json::parse(R"([{"kind": "balloon", "position": {"x": 0, "y": 30, "z": 0}, "yaw": 0}])"); },
+     [](json& j) {
+         j["decor"] = json::parse(R"([{"kind": "balloon", "position": {"x": 0, "y": 30, "z": 0}, "yaw": 0}])");
+     },
      "missing field \"decor[0].to\""},
-    {"sign with a trip", [](json& j) {
-         j["decor"] = json::parse(R"([{"kind": "sign", "position": {"x": 0, "z": 0}, "yaw": 0, "to": {"x": 1, "z": 0}}])");
+    {"sign with a trip",
+     [](json& j) {
+         j["decor"] =
+             json::parse(R"([{"kind": "sign", "position": {"x": 0, "z": 0}, "yaw": 0, "to": {"x": 1, "z": 0}}])");
      },
      "unknown field \"decor[0].to\""},
 };
@@ -171,7 +178,9 @@ TEST(CourseFile, MissingFileNamesThePath) {
 // Loading the same file again gives the same course; a file changed in between is read afresh,
 // including one that was fine and is broken now.
 TEST(CourseFile, ReloadSeesTheFileAsItIsNow) {
-    const std::string path = (std::filesystem::temp_directory_path() / "tr_reload_course.json").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("tr_reload_course_" + std::to_string(::getpid()) + ".json"))
+            .string();
     json doc = LevelOne();
     auto write = [&](const std::string& text) { std::ofstream(path, std::ios::binary | std::ios::trunc) << text; };
     write(doc.dump());
@@ -249,7 +258,7 @@ TEST(CourseFile, OversizedTextIsRefusedUnread) {
 }
 
 TEST(CourseFile, LoadLevelLogsTheProblemAndReturnsNothing) {
-    const auto dir = std::filesystem::temp_directory_path() / "tr_course_loadlevel";
+    const auto dir = std::filesystem::temp_directory_path() / ("tr_course_loadlevel_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "courses");
     std::ofstream(dir / "courses" / "level04.json") << "{\"format\": 1, \"level\": \"four\"}";
     const std::string previous = engine::Resources::root();
@@ -269,9 +278,8 @@ TEST(CourseFile, OptionalHeightsAndListsTakeTheirDefaults) {
     doc["waterLevel"] = 2.5;
     doc["path"][0].erase("y");
     doc["path"][1]["y"] = 4.0;
-    for (const char* later :
-         {"rails", "jumpPads", "nitroZones", "brakeZones", "crates", "stuntVolumes", "difficultyObjects", "traffic",
-          "floatingProps", "decor"})
+    for (const char* later : {"rails", "jumpPads", "nitroZones", "brakeZones", "crates", "stuntVolumes",
+                              "difficultyObjects", "traffic", "floatingProps", "decor"})
         doc.erase(later);
     const auto r = CourseFile::Parse(doc.dump(), "defaults.json");
     ASSERT_TRUE(r) << r.error;
