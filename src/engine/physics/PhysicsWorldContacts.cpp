@@ -132,8 +132,8 @@ bool PhysicsWorld::BoxTriggerOverlap(const btCollisionObject* a, const btCollisi
 }
 
 void PhysicsWorld::CollectContacts() {
-    std::vector<Pair> current;
-    current.reserve(pairs_.size());
+    std::vector<Pair>& current = stepPairs_;
+    current.clear();
     auto findPair = [](std::vector<Pair>& list, const Collider* a, const Collider* b) -> Pair* {
         for (Pair& p : list)
             if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) return &p;
@@ -186,7 +186,12 @@ void PhysicsWorld::CollectContacts() {
         fill(np.forB, trigger, other);
         current.push_back(std::move(np));
     }
-    std::vector<Pair> entered, stayed, exited;
+    // Copies, not pointers into the lists: a callback may remove a collider,
+    // and its pairs with it, during the delivery.
+    std::vector<Pair>&entered = entered_, &stayed = stayed_, &exited = exited_;
+    entered.clear();
+    stayed.clear();
+    exited.clear();
     for (Pair& p : current) {
         if (!findPair(pairs_, p.a, p.b))
             entered.push_back(p);
@@ -195,20 +200,19 @@ void PhysicsWorld::CollectContacts() {
     }
     for (Pair& p : pairs_)
         if (!findPair(current, p.a, p.b)) exited.push_back(p);
-    pairs_ = std::move(current);
+    pairs_.swap(current);  // the last step's list keeps its room for the next
     if (!entered.empty() || !exited.empty() || !stayed.empty()) Deliver(entered, stayed, exited);
 }
 
 void PhysicsWorld::Deliver(const std::vector<Pair>& entered, const std::vector<Pair>& stayed,
                            const std::vector<Pair>& exited) {
-    enum class Kind { Enter, Stay, Exit };
-    struct Event {
-        Ref<Collider> self, other;
-        bool trigger;
-        Kind kind;
-        const Collision* collision;  // in the lists above, alive for the whole delivery
-    };
-    std::vector<Event> events;
+    using Kind = DeliveryEvent::Kind;
+    using Event = DeliveryEvent;
+    // The kept lists, taken for this delivery (a delivery a callback set off
+    // starts from empty ones) and handed back at the end.
+    std::vector<Event> events = std::move(deliveryEvents_);
+    std::vector<Component*> listeners = std::move(deliveryListeners_);
+    events.clear();
     auto add = [&](const std::vector<Pair>& list, Kind kind) {
         for (const Pair& p : list) {
             if (!p.trigger && kind == Kind::Stay) continue;
@@ -222,7 +226,6 @@ void PhysicsWorld::Deliver(const std::vector<Pair>& entered, const std::vector<P
     // The components that hear about a collider's contacts: those on its own
     // object, then those on its body's object. Components are freed only at
     // the end of a frame, so plain pointers hold through the delivery.
-    std::vector<Component*> listeners;
     for (Event& e : events) {
         Collider* self = e.self.get();
         Collider* other = e.other.get();
@@ -252,6 +255,9 @@ void PhysicsWorld::Deliver(const std::vector<Pair>& entered, const std::vector<P
             if (!e.other.get()) break;
         }
     }
+    events.clear();  // let go of the colliders' references
+    deliveryEvents_ = std::move(events);
+    deliveryListeners_ = std::move(listeners);
 }
 
 }  // namespace engine

@@ -39,7 +39,11 @@ public:
     Text() { color = Color(0.196f, 0.196f, 0.196f, 1.f); }
 
     const std::string& text() const { return text_; }
-    void SetText(std::string t) { text_ = std::move(t); }
+    // A copy goes into the room the text already has (a clock's changing
+    // digits allocate nothing); a temporary is taken over.
+    void SetText(const std::string& t) { text_ = t; }
+    void SetText(std::string&& t) { text_ = std::move(t); }
+    void SetText(const char* t) { text_ = t; }
 
     std::string font = "Noto Sans";
     float fontSize = 14.f;

@@ -305,6 +305,18 @@ private:
     std::vector<std::unique_ptr<BodyRec>> bodies_;
     std::vector<std::unique_ptr<ColliderRec>> colliders_;
     std::vector<Pair> pairs_;  // touching pairs of the last step, in discovery order
+    // Every step's lists of pairs, and the delivery's events, kept for their
+    // room (a step lists a few pairs; allocating them each step showed).
+    std::vector<Pair> stepPairs_, entered_, stayed_, exited_;
+    struct DeliveryEvent {
+        enum class Kind { Enter, Stay, Exit };
+        Ref<Collider> self, other;
+        bool trigger;
+        Kind kind;
+        const Collision* collision;  // in the step's lists, alive for the whole delivery
+    };
+    std::vector<DeliveryEvent> deliveryEvents_;
+    std::vector<Component*> deliveryListeners_;
     bool dirty_ = true;
     // Ray and box queries: the static colliders in grids (solid ones and
     // triggers apart, most rays ignore triggers), what moves in lists.
