@@ -25,7 +25,6 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneTarget.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/render/Window.h"
 #include "game/race/RaceManager.h"
@@ -44,9 +43,6 @@ using render_bench::kW;
 
 bool OpenGameWindow(benchmark::State& state) {
     if (!render_bench::OpenWindow(state)) return false;
-    // TR_INTERFACE_FIRST=0: the interface over the stretched scene, to compare.
-    if (const char* first = std::getenv("TR_INTERFACE_FIRST"); first && std::strcmp(first, "0") == 0)
-        SceneTarget::SetInterfaceFirst(false);
     UiRenderer::Install();
     Device::SetScreenSize(kW, kH);
     Resources::SetRoot(TR_ASSETS_DIR);
@@ -184,7 +180,6 @@ void Measure(benchmark::State& state, testing_support::SceneHarness& h, const st
     state.counters["scene3d"] = st.sceneSkipped ? 0 : 1;
     state.counters["uiLayers"] = Draw2D::shadedPixels() / (static_cast<double>(kW) * kH);
     state.counters["scale"] = st.sceneScale;
-    state.counters["interfaceFirst"] = st.interfaceFirst ? 1 : 0;
     if (const auto* gl = glGetString(GL_RENDERER)) state.SetLabel(reinterpret_cast<const char*>(gl));
 }
 

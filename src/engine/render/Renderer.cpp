@@ -610,12 +610,7 @@ void Renderer::DrawFrame(int width, int height) {
         // this thread works out the reflection.
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
         glViewport(0, 0, sw, sh);
-        // Drawn into the window itself, whose alpha channel would show
-        // through on a desktop that composes windows: it is cleared opaque
-        // and kept so (the see-through draws and the spray would lower it).
-        const bool keepAlpha = !offscreen && SceneTarget::WindowHasAlpha();
-        glClear(keepAlpha ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
-        if (keepAlpha) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        glClear(GL_DEPTH_BUFFER_BIT);
         Phase("clear");
         const float tanHalfFov = std::tan(glm::radians(cam->fieldOfView) * 0.5f);
         DrawMeshes(meshes, v, false, static_cast<float>(sh) / (2.f * tanHalfFov));
@@ -647,6 +642,10 @@ void Renderer::DrawFrame(int width, int height) {
             glViewport(0, 0, sw, sh);
         }
         if (water) DrawWater(*water, v, sw, sh, reflective);
+        // The sea is handed to the rasteriser threads now, so they shade it
+        // while this thread works out the sky, the see-through things and
+        // the spray drawn over it.
+        glFlush();
         Phase("water");
         // The sky last among the solid things: it sits at the far plane, so
         // only the pixels nothing else covered are shaded.
@@ -666,7 +665,6 @@ void Renderer::DrawFrame(int width, int height) {
             overlay(sw, sh);
         }
         ScreenBlur::DrawOver(sw, sh);
-        if (keepAlpha) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         Phase("sceneOverlays");
         if (offscreen) {
             // The interface is laid out and collected while the rasteriser
@@ -675,16 +673,6 @@ void Renderer::DrawFrame(int width, int height) {
             Draw2D::BeginRecording();
             DrawInterface(width, height, covered);
             Phase("layout");
-            if (SceneTarget::interfaceFirst() && SceneTarget::WindowHasAlpha()) {
-                s.stats.interfaceFirst = true;
-                SceneTarget::BeginInterfaceFirst(width, height);
-                Draw2D::Replay();
-                Phase("interface");
-                SceneTarget::PresentUnder(sw, sh, width, height);
-                glUseProgram(0);
-                Phase("stretch");
-                return;
-            }
             SceneTarget::Present(sw, sh, width, height);
             Phase("stretch");
             Draw2D::Replay();
@@ -698,7 +686,7 @@ void Renderer::DrawFrame(int width, int height) {
     Phase("interface");
 }
 
-Bitmap Renderer::ReadPixelsWithAlpha(int width, int height) {
+Bitmap Renderer::ReadPixels(int width, int height) {
     Bitmap img(width, height);
     if (!GpuContext::current() || img.empty()) return img;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -706,11 +694,6 @@ Bitmap Renderer::ReadPixelsWithAlpha(int width, int height) {
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.data().data());
     img.FlipVertically();
-    return img;
-}
-
-Bitmap Renderer::ReadPixels(int width, int height) {
-    Bitmap img = ReadPixelsWithAlpha(width, height);
     for (size_t i = 3; i < img.data().size(); i += 4) img.data()[i] = 255;
     return img;
 }

@@ -19,7 +19,6 @@ struct FrameStats {
     bool reflectionPass = false;
     bool sceneSkipped = false;  // the interface covered the whole screen: no 3D drawn
     float sceneScale = 1.f;     // the 3D scene's resolution against the window's
-    bool interfaceFirst = false;  // the scaled scene laid under an interface drawn first
 };
 
 class Renderer {
@@ -33,8 +32,6 @@ public:
     static void DrawFrame(int width, int height);
     // The current back buffer (call after DrawFrame, before the swap), top row first.
     static Bitmap ReadPixels(int width, int height);
-    // The same with the window's own alpha (255 where it has none).
-    static Bitmap ReadPixelsWithAlpha(int width, int height);
     static const FrameStats& stats();
 
     // Resolution of the 3D scene against the window's (the interface is always

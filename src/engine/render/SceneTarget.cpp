@@ -20,7 +20,7 @@ const char* kPresentFs = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
-void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+void main() { fragColor = texture(uScene, vUv); }
 )";
 
 struct Target {
@@ -32,14 +32,6 @@ struct Target {
     bool failed = false;
 };
 Target g_target;
-
-struct WindowAlpha {
-    uint32_t generation = 0;
-    bool known = false;
-    bool has = false;
-};
-WindowAlpha g_alpha;
-bool g_interfaceFirst = true;
 
 struct RendererKind {
     uint32_t generation = 0;
@@ -82,13 +74,9 @@ bool SceneTarget::Bind(int sceneWidth, int sceneHeight) {
 
 unsigned SceneTarget::framebuffer() { return g_target.fbo; }
 
-namespace {
-
-// A full-screen triangle sampling the picture with linear filtering: on a
-// software rasteriser far cheaper than the driver's scaled blit. Laid under
-// what the window holds (`under`), it fills what the interface left clear
-// and leaves the window opaque.
-void Stretch(int sceneWidth, int sceneHeight, int width, int height, bool under) {
+void SceneTarget::Present(int sceneWidth, int sceneHeight, int width, int height) {
+    (void)sceneWidth;
+    (void)sceneHeight;
     Target& t = g_target;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -96,8 +84,7 @@ void Stretch(int sceneWidth, int sceneHeight, int width, int height, bool under)
         t.present = std::make_unique<Shader>();
         if (!t.present->Build("present", kScreenTriangleVs, kPresentFs)) {
             t.present.reset();
-            // Not expected; the driver's blit does the same, only slower
-            // (and over the interface, were it drawn first).
+            // Not expected; the driver's blit does the same, only slower.
             glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
             glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -105,12 +92,9 @@ void Stretch(int sceneWidth, int sceneHeight, int width, int height, bool under)
         }
         MakeScreenTriangle(t.vao, t.vbo);
     }
-    if (under) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ONE, GL_ZERO);
-    } else {
-        glDisable(GL_BLEND);
-    }
+    // A full-screen triangle sampling the picture with linear filtering:
+    // on a software rasteriser far cheaper than the driver's scaled blit.
+    glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     t.present->Use();
     t.present->Set("uScene", 0);
@@ -120,51 +104,6 @@ void Stretch(int sceneWidth, int sceneHeight, int width, int height, bool under)
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (under) {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDisable(GL_BLEND);
-    }
-}
-
-}  // namespace
-
-void SceneTarget::Present(int sceneWidth, int sceneHeight, int width, int height) {
-    Stretch(sceneWidth, sceneHeight, width, height, false);
-}
-
-bool SceneTarget::WindowHasAlpha() {
-    if (!GpuContext::current()) return false;
-    if (!g_alpha.known || g_alpha.generation != GpuContext::generation()) {
-        GLint bound = 0, bits = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        while (glGetError() != GL_NO_ERROR) {
-        }
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &bits);
-        if (glGetError() != GL_NO_ERROR) {
-            // OpenGL ES names the window's colour buffer GL_BACK.
-            bits = 0;
-            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &bits);
-            if (glGetError() != GL_NO_ERROR) bits = 0;
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-        g_alpha = {GpuContext::generation(), true, bits >= 8};
-    }
-    return g_alpha.has;
-}
-
-void SceneTarget::SetInterfaceFirst(bool on) { g_interfaceFirst = on; }
-bool SceneTarget::interfaceFirst() { return g_interfaceFirst; }
-
-void SceneTarget::BeginInterfaceFirst(int width, int height) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glClearColor(0.f, 0.f, 0.f, 0.f);
-    glClear(GL_COLOR_BUFFER_BIT);
-}
-
-void SceneTarget::PresentUnder(int sceneWidth, int sceneHeight, int width, int height) {
-    Stretch(sceneWidth, sceneHeight, width, height, true);
 }
 
 void SceneTarget::Release() {
@@ -180,7 +119,6 @@ void SceneTarget::Release() {
     }
     t = Target{};
     g_kind = RendererKind{};
-    g_alpha = WindowAlpha{};
 }
 
 float SceneTarget::AutomaticScale() {

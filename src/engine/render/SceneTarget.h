@@ -16,20 +16,6 @@ public:
     static unsigned framebuffer();
     // Stretches the target onto the window's framebuffer and binds the window's.
     static void Present(int sceneWidth, int sceneHeight, int width, int height);
-
-    // The interface first, the scene under it: the stretch has to wait until
-    // the rasteriser has filled the scene's target, so the interface is
-    // drawn into the window meanwhile (cleared to clear, its alpha the
-    // interface's cover), and the stretched scene is laid under it, filling
-    // each pixel by what the interface lets through. The result is the
-    // interface over the scene, as with Present then the interface. Needs a
-    // window with an alpha channel (WindowHasAlpha); leaves it opaque.
-    static bool WindowHasAlpha();
-    // On by default; off, the interface is drawn over the stretched scene.
-    static void SetInterfaceFirst(bool on);
-    static bool interfaceFirst();
-    static void BeginInterfaceFirst(int width, int height);
-    static void PresentUnder(int sceneWidth, int sceneHeight, int width, int height);
     static void Release();
 
     // The scale the renderer picks by itself: below 1 only on a software

@@ -2,8 +2,6 @@
 // lower resolution under an interface that stays sharp.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -12,7 +10,6 @@
 #include "engine/device/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DesktopShell.h"
-#include "engine/render/SceneTarget.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
@@ -53,7 +50,6 @@ protected:
         });
     }
     void TearDown() override {
-        SceneTarget::SetInterfaceFirst(true);
         Renderer::SetSceneScale(0.f);
         UiRenderer::Uninstall();
         Window::Close();
@@ -135,40 +131,6 @@ TEST_F(ScreenCoverTest, TheSceneAtHalfResolutionUnderASharpInterface) {
         EXPECT_LT(img.At(100, row).g, 240);
         EXPECT_LT(img.At(102, row).g, 240);
     }
-}
-
-// The scaled scene laid under an interface drawn first looks as the
-// interface drawn over the stretched scene (see-through layers, a picture
-// with soft edges, text), and the window is left opaque.
-TEST_F(ScreenCoverTest, TheSceneLaidUnderTheInterfaceLooksAsTheInterfaceOverIt) {
-    if (!SceneTarget::WindowHasAlpha()) GTEST_SKIP() << "the window has no alpha channel";
-    Layer("white", Color(0.1f, 0.2f, 0.6f, 0.45f));
-    harness.Build([&] {
-        GameObject* panel = harness.Create("Panel", canvas);
-        RectTransform::Of(panel)->Place({0.25f, 0.25f}, {0.f, 0.f}, {200.f, 120.f});
-        auto* img = panel->AddComponent<engine::Image>();
-        img->sprite = "panel";
-        img->color = Color(1.f, 0.8f, 0.3f, 0.7f);
-    });
-    Renderer::SetSceneScale(0.5f);
-    harness.Step();
-    // The same moment drawn both ways.
-    auto drawBoth = [&](bool first) {
-        SceneTarget::SetInterfaceFirst(first);
-        DesktopShell::DrawNow();
-        EXPECT_EQ(Renderer::stats().interfaceFirst, first);
-        return Renderer::ReadPixelsWithAlpha(kW, kH);
-    };
-    const Bitmap under = drawBoth(true), over = drawBoth(false);
-    int worst = 0, notOpaque = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            const Rgba u = under.At(x, y), o = over.At(x, y);
-            worst = std::max({worst, std::abs(u.r - o.r), std::abs(u.g - o.g), std::abs(u.b - o.b)});
-            if (u.a != 255) ++notOpaque;
-        }
-    EXPECT_LE(worst, 2) << "within rounding of the layers laid one over the other";
-    EXPECT_EQ(notOpaque, 0);
 }
 
 }  // namespace
