@@ -78,10 +78,12 @@ double ProcessCpuSeconds() {
 // With TR_PHASES=finish every phase of the drawing (the renderer's phase
 // hook) is finished with glFinish and timed on the wall clock: with
 // LP_NUM_THREADS=0 that is each phase's whole work. With TR_PHASES=cpu the
-// drawing thread's own CPU time is split by phase, nothing finished early.
+// drawing thread's own CPU time is split by phase, nothing finished early;
+// with TR_PHASES=wall its wall-clock time (where it waits for the
+// rasteriser threads shows as wall time beyond its CPU time).
 // Either adds counters "<phase>Ms" (per frame), and the 3D draw calls and triangles of each phase.
 struct PhaseClock {
-    bool finish = false;
+    bool finish = false, wall = false;
     double wall0 = 0.0, cpu0 = 0.0;
     std::map<std::string, double> ms, draws, tris;
     int draws0 = 0;
@@ -104,7 +106,7 @@ struct PhaseClock {
     void Mark(const char* phase) {
         if (finish) glFinish();
         const double w = Wall(), c = ThreadCpu();
-        ms[phase] += finish ? w - wall0 : c - cpu0;
+        ms[phase] += finish || wall ? w - wall0 : c - cpu0;
         wall0 = w;
         cpu0 = c;
         // The renderer's counts restart with each frame's drawing.
@@ -149,7 +151,8 @@ void Measure(benchmark::State& state, testing_support::SceneHarness& h, const st
     PhaseClock phases;
     const char* split = std::getenv("TR_PHASES");
     if (split && *split) {
-        phases.finish = std::strcmp(split, "cpu") != 0;
+        phases.wall = std::strcmp(split, "wall") == 0;
+        phases.finish = !phases.wall && std::strcmp(split, "cpu") != 0;
         g_phases = &phases;
         Renderer::SetPhaseHook([](const char* phase) { g_phases->Mark(phase); });
     }

@@ -139,7 +139,10 @@ void DressAiBoat(GameObject& root, const std::string& modelName) {
     // The AI riders keep still: one mesh each, nothing to pose.
     GameObject* rider = World::Get().CreateObject("Rider", &root);
     rider->transform().SetLocalPosition(RiderSeat(modelName, false));
-    if (MeshRenderer* r = Content::AddModel(rider, "RiderSeated")) r->SetColor(0, Rgb255(170, 30, 30));
+    if (MeshRenderer* r = Content::AddModel(rider, "RiderSeated")) {
+        r->SetColor(0, Rgb255(170, 30, 30));
+        r->castsReflection = false;  // mirrored in the sea, it lies behind the mirrored hull
+    }
     AddBoatWake(root, modelName);
 }
 

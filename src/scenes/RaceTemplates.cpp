@@ -85,8 +85,10 @@ void BuildAiBoat(GameObject& root, const std::string& name, int model) {
 void BuildPointer(GameObject& root, const Vector4& colour) {
     root.AddComponent<platform::RacerPointer>();
     root.transform().SetLocalScale(Vector3(0.35f));  // a marker, small beside the chase camera
-    if (MeshRenderer* r = Content::AddModel(&root, "Sphere"))
+    if (MeshRenderer* r = Content::AddModel(&root, "Sphere")) {
         for (size_t k = 0; k < r->materials().size(); ++k) r->SetColor(static_cast<int>(k), colour);
+        r->castsReflection = false;  // a marker over the racer, not a thing on the sea
+    }
 }
 
 }  // namespace

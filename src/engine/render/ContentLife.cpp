@@ -12,11 +12,20 @@ namespace {
 
 using content_parts::Mat;
 
-MeshPtr Barrel() {
-    MeshBuilder b("Barrel", 2);
-    b.Cylinder({0.f, 0.f, 0.f}, 0.42f, 1.2f, 14, 0, {0.f, 0.f, 90.f});
-    for (float x : {-0.4f, 0.f, 0.4f}) b.Cylinder({x, 0.f, 0.f}, 0.445f, 0.07f, 14, 1, {0.f, 0.f, 90.f});
+MeshPtr BarrelWith(const std::string& name, int sides) {
+    MeshBuilder b(name, 2);
+    b.Cylinder({0.f, 0.f, 0.f}, 0.42f, 1.2f, sides, 0, {0.f, 0.f, 90.f});
+    for (float x : {-0.4f, 0.f, 0.4f}) b.Cylinder({x, 0.f, 0.f}, 0.445f, 0.07f, sides, 1, {0.f, 0.f, 90.f});
     return b.Build();
+}
+
+MeshPtr Barrel() {
+    MeshPtr near = BarrelWith("Barrel", 14);
+    // Under 12 pixels of bounding radius the barrel is under 6 pixels in
+    // radius, where an octagon strays less than half a pixel from its circle.
+    near->farVersion = BarrelWith("BarrelFar", 8);
+    near->farBelowPixels = 12.f;
+    return near;
 }
 
 MeshPtr Debris() {
@@ -105,19 +114,29 @@ MeshPtr WindmillRotor() {
     return b.Build();
 }
 
-MeshPtr Lighthouse() {
-    MeshBuilder b("Lighthouse", 3);
+// `fine` sides for the tower and gallery, fewer for the small parts on top.
+MeshPtr LighthouseWith(const std::string& name, int fine, int spire, int cap) {
+    MeshBuilder b(name, 3);
     const int bands = 6;
     const float h = 18.f;
     for (int i = 0; i < bands; ++i) {
         const float y0 = h * static_cast<float>(i) / bands, y1 = h * static_cast<float>(i + 1) / bands;
         const float r0 = 2.4f - 1.0f * y0 / h, r1 = 2.4f - 1.0f * y1 / h;
-        b.Cylinder({0.f, 0.5f * (y0 + y1), 0.f}, r0, y1 - y0, 16, i % 2, {0.f, 0.f, 0.f}, r1);
+        b.Cylinder({0.f, 0.5f * (y0 + y1), 0.f}, r0, y1 - y0, fine, i % 2, {0.f, 0.f, 0.f}, r1);
     }
-    b.Cylinder({0.f, h + 0.15f, 0.f}, 2.f, 0.3f, 16, 2);
-    b.Cylinder({0.f, h + 2.9f, 0.f}, 0.3f, 0.6f, 10, 2, {0.f, 0.f, 0.f}, 0.05f);
-    b.Cylinder({0.f, h + 2.45f, 0.f}, 1.3f, 0.3f, 14, 1);
+    b.Cylinder({0.f, h + 0.15f, 0.f}, 2.f, 0.3f, fine, 2);
+    b.Cylinder({0.f, h + 2.9f, 0.f}, 0.3f, 0.6f, spire, 2, {0.f, 0.f, 0.f}, 0.05f);
+    b.Cylinder({0.f, h + 2.45f, 0.f}, 1.3f, 0.3f, cap, 1);
     return b.Build();
+}
+
+MeshPtr Lighthouse() {
+    MeshPtr near = LighthouseWith("Lighthouse", 16, 10, 14);
+    // The tower is a fifth of the bounding radius: under 24 pixels of it,
+    // the tower is under 5 pixels in radius and an octagon will do.
+    near->farVersion = LighthouseWith("LighthouseFar", 8, 6, 8);
+    near->farBelowPixels = 24.f;
+    return near;
 }
 
 MeshPtr LighthouseLamp() {

@@ -36,12 +36,24 @@ MeshPtr Rail() {
     return b.Build();
 }
 
-MeshPtr Buoy() {
-    MeshBuilder b("Buoy", 3);
-    b.Cylinder({0.f, 0.4f, 0.f}, 0.6f, 0.8f, 12, 0);
-    b.Cylinder({0.f, 1.2f, 0.f}, 0.45f, 0.8f, 12, 1, {0.f, 0.f, 0.f}, 0.1f);
-    b.Sphere({0.f, 1.75f, 0.f}, Vector3(0.15f), 2, 4, 8);
+namespace {
+MeshPtr BuoyWith(const std::string& name, int sides, int ballRings, int ballSides) {
+    MeshBuilder b(name, 3);
+    b.Cylinder({0.f, 0.4f, 0.f}, 0.6f, 0.8f, sides, 0);
+    b.Cylinder({0.f, 1.2f, 0.f}, 0.45f, 0.8f, sides, 1, {0.f, 0.f, 0.f}, 0.1f);
+    b.Sphere({0.f, 1.75f, 0.f}, Vector3(0.15f), 2, ballRings, ballSides);
     return b.Build();
+}
+}  // namespace
+
+MeshPtr Buoy() {
+    MeshPtr near = BuoyWith("Buoy", 12, 4, 8);
+    // Where its bounding sphere is under 12 pixels in radius (some 50 m off
+    // at 540 lines), the float is under 6 pixels in radius and an octagon's
+    // sides stray less than half a pixel from its circle.
+    near->farVersion = BuoyWith("BuoyFar", 8, 3, 6);
+    near->farBelowPixels = 12.f;
+    return near;
 }
 
 MeshPtr CourseMarker() {

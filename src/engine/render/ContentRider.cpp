@@ -85,7 +85,11 @@ MeshPtr Seated() {
 GameObject* Part(GameObject* parent, const char* name, const char* mesh, const Vector3& at, const Vector4& suit) {
     GameObject* g = World::Get().CreateObject(name, parent);
     g->transform().SetLocalPosition(at);
-    if (MeshRenderer* r = Content::AddModel(g, mesh)) r->SetColor(0, suit);
+    if (MeshRenderer* r = Content::AddModel(g, mesh)) {
+        r->SetColor(0, suit);
+        // Mirrored in the sea, a rider lies behind the mirrored hull.
+        r->castsReflection = false;
+    }
     return g;
 }
 

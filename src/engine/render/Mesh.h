@@ -33,6 +33,17 @@ public:
     std::vector<Submesh> submeshes;
     Vector3 boundsMin{0.f}, boundsMax{0.f};
 
+    // A cheaper stand-in with the same slots (fewer triangles), drawn in the
+    // mesh's place where its bounding sphere would cover fewer than
+    // `farBelowPixels` pixels in radius: a far buoy's round sides need
+    // fewer faces than a near one's. The colliders never see it.
+    std::shared_ptr<Mesh> farVersion;
+    float farBelowPixels = 0.f;
+    // The version to draw for a bounding sphere of `pixels` radius on screen.
+    const Mesh& ForSize(float pixels) const {
+        return farVersion && pixels < farBelowPixels ? *farVersion : *this;
+    }
+
     int slotCount() const { return static_cast<int>(submeshes.size()); }
     size_t triangleCount() const { return indices.size() / 3; }
     void RecomputeBounds();

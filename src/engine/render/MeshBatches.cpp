@@ -17,10 +17,13 @@ bool SameMaterial(const Material& a, const Material& b) {
            a.emission == b.emission && a.specular == b.specular;
 }
 
-// Whether two renderers of the same mesh draw every slot alike.
-bool DrawAlike(const MeshRenderer& a, const MeshRenderer& b) {
-    if (a.mesh() != b.mesh() || a.castsReflection != b.castsReflection) return false;
-    const int slots = a.mesh() ? a.mesh()->slotCount() : 0;
+// Whether two entries draw the same mesh with every slot alike.
+bool DrawAlike(const MeshBatches::Entry& ea, const MeshBatches::Entry& eb) {
+    const MeshRenderer& a = *ea.renderer;
+    const MeshRenderer& b = *eb.renderer;
+    if (!a.mesh() || !b.mesh()) return a.mesh() == b.mesh() && a.castsReflection == b.castsReflection;
+    if (&ea.drawn() != &eb.drawn() || a.castsReflection != b.castsReflection) return false;
+    const int slots = a.mesh()->slotCount();
     for (int s = 0; s < slots; ++s) {
         const Material* ma = a.MaterialFor(s);
         const Material* mb = b.MaterialFor(s);
@@ -31,13 +34,14 @@ bool DrawAlike(const MeshRenderer& a, const MeshRenderer& b) {
 
 }  // namespace
 
+const Mesh& MeshBatches::Entry::drawn() const { return mesh ? *mesh : *renderer->mesh(); }
+
 std::vector<MeshBatches::Batch> MeshBatches::Group(const std::vector<Entry>& entries) {
     std::vector<Batch> out;
     for (size_t i = 0; i < entries.size(); ++i) {
-        const MeshRenderer* r = entries[i].renderer;
         Batch* home = nullptr;
         for (Batch& b : out)
-            if (DrawAlike(*entries[b.members.front()].renderer, *r)) {
+            if (DrawAlike(entries[b.members.front()], entries[i])) {
                 home = &b;
                 break;
             }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -17,11 +18,14 @@ class MeshRenderer;
 
 class MeshBatches {
 public:
-    // A renderer of the pass, with its model matrix and distance to the camera.
+    // A renderer of the pass, with its model matrix, distance to the camera
+    // and the version of its mesh drawn (null: the renderer's own).
     struct Entry {
         MeshRenderer* renderer = nullptr;
         glm::mat4 model{1.f};
         float depth = 0.f;
+        const Mesh* mesh = nullptr;
+        const Mesh& drawn() const;
     };
     // Entries (indices into the pass's list) drawn together.
     struct Batch {

@@ -73,6 +73,7 @@ struct State {
     using Clear = MeshBatches::Entry;
     MeshBatches batches;
     std::vector<Clear> transparent;  // see-through renderers of the pass, drawn last
+    std::vector<Clear> sceneTransparent;  // the scene's, kept while the reflection is drawn
     std::vector<GLenum> leaveOut;    // per group of the pass: the faces not drawn (0: none)
     std::vector<Clear> opaque;  // the pass's renderers in view, nearest first
     std::vector<MeshRenderer*> meshes;
@@ -210,11 +211,11 @@ void BeginLit(Shader& sh, const View& v) {
 // outward face shows clockwise; the reflection mirrors once more.
 GLenum BackFaces(const std::vector<State::Clear>& order, const MeshBatches::Batch& b, bool reflection) {
     const State::Clear& c = order[b.members.front()];
-    const MeshPtr& mesh = c.renderer->mesh();
-    const int facing = mesh->closedFacing();
+    const Mesh& mesh = c.drawn();
+    const int facing = mesh.closedFacing();
     if (!facing) return 0;
-    for (int slot = 0; slot < mesh->slotCount(); ++slot)
-        if (mesh->submeshes[static_cast<size_t>(slot)].count && c.renderer->MaterialFor(slot)->color.a < 0.99f) return 0;
+    for (int slot = 0; slot < mesh.slotCount(); ++slot)
+        if (mesh.submeshes[static_cast<size_t>(slot)].count && c.renderer->MaterialFor(slot)->color.a < 0.99f) return 0;
     int hand = 0;
     for (size_t k : b.members) {
         const int h = glm::determinant(glm::mat3(order[k].model)) < 0.f ? -1 : 1;
@@ -239,8 +240,10 @@ void SetCulling(GLenum& current, GLenum faces) {
 // The renderers in view, nearest first: the depth test then rejects the
 // pixels of whatever lies behind before they are shaded. Renderers that
 // draw alike go together, instanced, where the nearest of them falls.
-// `texelsPerRadian` (reflection only) sets the smallest caster drawn.
-void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool reflection, float texelsPerRadian = 0.f) {
+// `pixelsPerRadian` (the target's height over the view's angle) picks each
+// mesh's version by its size on screen and, in the reflection, the
+// smallest caster drawn.
+void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool reflection, float pixelsPerRadian) {
     State& s = S();
     const Frustum frustum(v.viewProj);
     std::vector<State::Clear>& order = s.opaque;
@@ -259,11 +262,12 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
             continue;
         }
         const float depth = glm::length(centre - v.camPos);
-        if (texelsPerRadian > 0.f && depth > radius && radius / depth * texelsPerRadian < kMinReflectedTexels) {
+        const float pixels = depth > radius ? radius / depth * pixelsPerRadian : pixelsPerRadian;
+        if (reflection && pixels < kMinReflectedTexels) {
             ++s.stats.culled;
             continue;
         }
-        order.push_back({r, model, depth});
+        order.push_back({r, model, depth, &mesh->ForSize(pixels)});
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const State::Clear& a, const State::Clear& b) { return a.depth < b.depth; });
@@ -288,10 +292,10 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
         for (size_t i = 0; i < batches.size(); ++i) {
             const MeshBatches::Batch& b = batches[i];
             const State::Clear& c = order[b.members.front()];
-            const MeshPtr& mesh = c.renderer->mesh();
+            const Mesh& mesh = c.drawn();
             bool seeThrough = false, bound = false;
-            for (int slot = 0; slot < mesh->slotCount(); ++slot) {
-                const Mesh::Submesh& sm = mesh->submeshes[static_cast<size_t>(slot)];
+            for (int slot = 0; slot < mesh.slotCount(); ++slot) {
+                const Mesh::Submesh& sm = mesh.submeshes[static_cast<size_t>(slot)];
                 if (!sm.count) continue;
                 const Material* m = c.renderer->MaterialFor(slot);
                 if (m->color.a < 0.99f) {
@@ -304,7 +308,7 @@ void DrawMeshes(const std::vector<MeshRenderer*>& list, const View& v, bool refl
                     begun = true;
                 }
                 if (!bound) {
-                    if (!mesh->Bind()) break;
+                    if (!mesh.Bind()) break;
                     SetCulling(cull, leaveOut[i]);
                     s.batches.Bind(b);
                     bound = true;
@@ -335,12 +339,12 @@ void DrawTransparent(const View& v) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const State::Clear& c : s.transparent) {
-        const MeshPtr& mesh = c.renderer->mesh();
-        if (!mesh->Bind()) continue;
+        const Mesh& mesh = c.drawn();
+        if (!mesh.Bind()) continue;
         s.litOne.Set("uModel", c.model);
         s.litOne.Set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(c.model))));
-        for (int slot = 0; slot < mesh->slotCount(); ++slot) {
-            const Mesh::Submesh& sm = mesh->submeshes[static_cast<size_t>(slot)];
+        for (int slot = 0; slot < mesh.slotCount(); ++slot) {
+            const Mesh::Submesh& sm = mesh.submeshes[static_cast<size_t>(slot)];
             const Material* m = c.renderer->MaterialFor(slot);
             if (!sm.count || m->color.a >= 0.99f || m->color.a <= 0.f) continue;
             DrawSubmesh(s, s.litOne, *m, sm);
@@ -599,7 +603,22 @@ void Renderer::DrawFrame(int width, int height) {
         WaterSurface* water = WaterSurface::main();
         const bool reflective = water && water->mode() == WaterSurface::Mode::Reflective;
         Phase("prepare");
+        // The scene's solid meshes first, into its own target (only its depth
+        // cleared: the sky, drawn at the far plane after the solid things,
+        // covers every pixel they leave). Binding the reflection's target
+        // then hands them to the rasteriser threads, which fill them while
+        // this thread works out the reflection.
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glViewport(0, 0, sw, sh);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        Phase("clear");
+        const float tanHalfFov = std::tan(glm::radians(cam->fieldOfView) * 0.5f);
+        DrawMeshes(meshes, v, false, static_cast<float>(sh) / (2.f * tanHalfFov));
+        Phase("opaque");
         if (reflective) {
+            // The see-through slots of the scene wait while the reflection
+            // draws its own.
+            std::swap(s.transparent, s.sceneTransparent);
             // The scene mirrored in the calm surface, clipped to what is above it.
             const int tw = water->textureSize();
             const int th = std::max(16, tw * height / width);
@@ -613,27 +632,20 @@ void Renderer::DrawFrame(int width, int height) {
             mirror[1][1] = -1.f;
             mirror[3][1] = 2.f * lvl;
             View rv{proj * view * mirror, v.camPos, Vector4(0.f, 1.f, 0.f, -lvl + 0.05f)};
-            // Texels per radian of the target's height, for the smallest caster drawn.
-            const float fov = glm::radians(cam->fieldOfView);
-            DrawMeshes(meshes, rv, true, static_cast<float>(th) / (2.f * std::tan(fov * 0.5f)));
+            DrawMeshes(meshes, rv, true, static_cast<float>(th) / (2.f * tanHalfFov));
             Phase("reflOpaque");
             DrawTransparent(rv);
             s.stats.reflectionPass = true;
+            std::swap(s.transparent, s.sceneTransparent);
             Phase("reflection");
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+            glViewport(0, 0, sw, sh);
         }
-        // The scene's own target is cleared only now: a software rasteriser
-        // finishes a target's queued work (here the clear) whenever another
-        // target is bound, so clearing it before the reflection pass would
-        // cost a pass over all its pixels. Only its depth: the sky, drawn
-        // at the far plane after the solid things, covers every pixel they
-        // leave.
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        glViewport(0, 0, sw, sh);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        Phase("clear");
-        DrawMeshes(meshes, v, false);
-        Phase("opaque");
         if (water) DrawWater(*water, v, sw, sh, reflective);
+        // The sea is handed to the rasteriser threads now, so they shade it
+        // while this thread works out the sky, the see-through things and
+        // the spray drawn over it.
+        glFlush();
         Phase("water");
         // The sky last among the solid things: it sits at the far plane, so
         // only the pixels nothing else covered are shaded.

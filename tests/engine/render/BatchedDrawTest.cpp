@@ -154,6 +154,52 @@ TEST_F(BatchedSceneTest, FarSpecksAreLeftOutOfTheReflectionOnly) {
     EXPECT_EQ(Renderer::stats().culled, 0) << "a large object far off is still reflected";
 }
 
+// A mesh with a cheaper far version: the version drawn follows the size on
+// screen in each pass, and renderers drawing different versions of one mesh
+// are not drawn together.
+TEST_F(BatchedSceneTest, SmallOnScreenAMeshDrawsItsFarVersion) {
+    MeshBuilder nearB("Block", 1), farB("BlockFar", 1);
+    nearB.Box({0.f, 0.f, 0.f}, Vector3(1.f), 0);
+    farB.Tri({-0.5f, -0.5f, 0.f}, {0.5f, -0.5f, 0.f}, {0.f, 0.5f, 0.f}, 0, {0.f, 0.f, 1.f});
+    const MeshPtr block = nearB.Build();
+    block->farVersion = farB.Build();
+    block->farBelowPixels = 6.f;
+    const long nearTris = static_cast<long>(block->triangleCount()), farTris = 1;
+    ASSERT_EQ(nearTris, 12);
+    GameObject* g = nullptr;
+    harness.Build([&] {
+        BuildView();
+        g = harness.Create("Block");
+        g->AddComponent<MeshRenderer>(block, std::vector<Material>{Material{{0.9f, 0.1f, 0.1f, 1.f}}});
+    });
+    auto trianglesAt = [&](float z, bool shown) {
+        g->SetActive(shown);
+        g->transform().SetPosition({0.f, 1.5f, z});
+        harness.Step();
+        DesktopShell::DrawNow();
+        EXPECT_EQ(Renderer::stats().culled, 0);
+        return Renderer::stats().triangles;
+    };
+    struct Case {
+        float z;
+        long perPass;
+    };
+    // 10 m off the block spans some 30 pixels; 120 m off, three.
+    for (const Case c : {Case{10.f, nearTris}, Case{120.f, farTris}}) {
+        SCOPED_TRACE(c.z);
+        const long without = trianglesAt(c.z, false);
+        EXPECT_EQ(trianglesAt(c.z, true) - without, 2 * c.perPass) << "the scene and its reflection";
+    }
+    const std::vector<Material> red{Material{{0.9f, 0.1f, 0.1f, 1.f}}};
+    MeshRenderer a(block, red), b(block, red);
+    for (const bool bothFar : {false, true}) {
+        const std::vector<MeshBatches::Entry> entries{
+            {&a, glm::mat4(1.f), 1.f, bothFar ? block->farVersion.get() : block.get()},
+            {&b, glm::mat4(1.f), 2.f, block->farVersion.get()}};
+        EXPECT_EQ(MeshBatches::Group(entries).size(), bothFar ? 1u : 2u);
+    }
+}
+
 TEST(WaterGridTest, RingsCoverTheDiscOutToTheReachWithNoGapsOrSlivers) {
     const float reach = 0.71f, metres = 2400.f;
     const WaterGrid grid(reach, 64, metres);
